@@ -1,0 +1,14 @@
+// The batch mode of the command-line host: one call per input line, one
+// answer line per call.
+#ifndef KALENDRO_CLI_BATCH_H_
+#define KALENDRO_CLI_BATCH_H_
+
+namespace kalendro::cli {
+
+// Reads calls from `input` until its end and writes the answers to
+// `output`, both file descriptors. Returns the process's exit status.
+int RunBatch(int input, int output);
+
+}  // namespace kalendro::cli
+
+#endif  // KALENDRO_CLI_BATCH_H_

@@ -1,0 +1,28 @@
+// The escapes of the batch format.
+//
+// Inside a field, \t \n \r \\ and \xHH (two hex digits, not 00) stand for
+// those bytes, so every byte from 1 to 255 can be passed. Any other
+// backslash stands for itself: "\q" is the two bytes \ and q, "\x4" and
+// "\x00" are kept as written. Answers are written with \\ \t \n \r and
+// \xHH for every other byte below 32.
+#ifndef KALENDRO_CLI_ESCAPES_H_
+#define KALENDRO_CLI_ESCAPES_H_
+
+#include <cstddef>
+
+namespace kalendro::cli {
+
+// Turns one batch line (without its newline) into an argument block in
+// place: fields are cut at each TAB, escapes are resolved, each field ends
+// with a NUL. A raw NUL byte ends its field's text; the rest of that field
+// is dropped. The block needs one byte more than the line, at line[size].
+// Returns the block's size.
+size_t LineToBlock(char* line, size_t size);
+
+// Writes `text` with the answer escapes; `out` needs 4 x size bytes.
+// Returns the end of what was written.
+char* EscapeAnswer(const char* text, size_t size, char* out);
+
+}  // namespace kalendro::cli
+
+#endif  // KALENDRO_CLI_ESCAPES_H_

@@ -1,0 +1,116 @@
+#include "boundary/keyword_table.h"
+
+#include <array>
+#include <cstring>
+
+#include "arith/arith_keywords.h"
+#include "boundary/system_keywords.h"
+#include "core/core_keywords.h"
+#include "holidays/holiday_keywords.h"
+#include "zone/zone_keywords.h"
+
+namespace kalendro {
+namespace {
+
+constexpr KeywordEntry kKeywords[] = {
+    {"UPTIME", HandleUptime, "", "milliseconds since the system started"},
+    {"WAIT", HandleWait, "milliseconds", "1, after a pause of milliseconds - 10"},
+    {"SETDECSEP", HandleSetDecimalSeparator, "separator", "the decimal separator now in effect"},
+    {"WEEKNO", HandleWeekNo, "year month day", "ISO 8601 week number"},
+    {"WEEK1START", HandleWeek1Start, "year", "serial of the Monday that begins ISO week 1"},
+    {"WEEKDAY", HandleWeekday, "year month day option(SUN1)",
+     "weekday, 1 = Monday (1 = Sunday with SUN1)"},
+    {"WEEKDAYNO", HandleWeekdayNo, "year month day",
+     "occurrence of the weekday in its month, 1 to 5"},
+    {"DAYOFYEAR", HandleDayOfYear, "year month day", "day of the year, 1 to 366"},
+    {"MONTHDAYS", HandleMonthDays, "year month", "length of the month"},
+    {"YEARDAYS", HandleYearDays, "year", "length of the year"},
+    {"LEAPYEAR", HandleLeapYear, "year", "1 for a leap year"},
+    {"ISENDOFMONTH", HandleIsEndOfMonth, "year month day", "1 for the last day of its month"},
+    {"VALIDDATE", HandleValidDate, "year month day", "1 for a valid date"},
+    {"ENCODEDT", HandleEncodeDateTime, "year month day hour minute second millisecond", "serial"},
+    {"ENCODEDATE", HandleEncodeDate, "year month day", "serial"},
+    {"DECODETIME", HandleDecodeTime, "serial", "hour|minute|second|millisecond"},
+    {"JULIAN", HandleJulian, "year month day hour minute second millisecond option(MODIF)",
+     "Julian Date (Modified Julian Date with MODIF)"},
+    {"UNIX", HandleUnix, "year month day hour minute second millisecond", "Unix seconds"},
+    {"UNIX2DT", HandleUnixToDateTime, "unix-seconds", "serial"},
+    {"EASTERSUNDAY", HandleEasterSunday, "year", "serial of Easter Sunday"},
+    {"GOODFRIDAY", HandleGoodFriday, "year", "serial of Good Friday"},
+    {"ASHWDAY", HandleAshWednesday, "year", "serial of Ash Wednesday"},
+    {"PALMSUNDAY", HandlePalmSunday, "year", "serial of Palm Sunday"},
+    {"ASCENSION", HandleAscension, "year", "serial of Ascension Day"},
+    {"WHITSUNDAY", HandleWhitSunday, "year", "serial of Whit Sunday"},
+    {"THANKSGIVING", HandleThanksgiving, "year", "serial of the fourth Thursday of November"},
+    {"LABORDAY", HandleLaborDay, "year", "serial of the first Monday of September"},
+    {"NTHDAY", HandleNthDay, "year month weekday occurrence", "serial of the n-th weekday"},
+    {"INCTIME", HandleIncTime,
+     "unit(MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS) count year month day hour minute second "
+     "millisecond",
+     "serial"},
+    {"DIFF", HandleDiff, "unit(YEARS|MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS) serial1 serial2",
+     "span in the unit"},
+    {"DIFFALL", HandleDiffAll, "year month day hour minute second millisecond",
+     "years|months|days|hours|minutes|seconds|milliseconds from now"},
+    {"DIFFVDS", HandleDiffVds, "serial1 serial2",
+     "years|months|days|hours|minutes|seconds|milliseconds"},
+    {"GMTBIAS", HandleGmtBias, "", "minutes to add to local time for GMT"},
+    {"GMTDIFF", HandleGmtDiff, "", "offset from GMT in hours, as GMT+h or GMT-h"},
+    {"GMTCURRENT", HandleGmtCurrent, "", "serial of the current moment in GMT"},
+    {"GMT-LOCAL", HandleGmtLocal, "serial option(2GMT)",
+     "serial converted to local time (to GMT with 2GMT)"},
+    {"AGEATDATE", HandleAgeAtDate, "birth date", "completed years"},
+    {"ISDAYOFWEEK", HandleIsDayOfWeek, "serial day-name(MONDAY..SUNDAY)",
+     "1 when it falls on that day"},
+    {"SETNEWDT", HandleSetNewDateTime, "year month day hour minute second millisecond",
+     "1 when the system clock was set"},
+    {"GETFILEDT", HandleGetFileDateTime, "path", "serial of the file's last-write time"},
+    {"SETFILEDT", HandleSetFileDateTime, "path year month day hour minute second",
+     "0, or the system's error code"},
+};
+
+constexpr size_t kLongestKeyword = 12;
+
+// Table indexes grouped by keyword length, so a lookup compares only the
+// keywords that can match. The result is the one the table-order tests
+// give, since the keywords are distinct.
+struct LengthIndex {
+  std::array<unsigned char, std::size(kKeywords)> order{};
+  std::array<unsigned char, kLongestKeyword + 2> begin{};
+};
+
+constexpr LengthIndex BuildLengthIndex() {
+  LengthIndex index;
+  size_t at = 0;
+  for (size_t length = 0; length <= kLongestKeyword; ++length) {
+    index.begin[length] = static_cast<unsigned char>(at);
+    for (size_t i = 0; i < std::size(kKeywords); ++i) {
+      if (kKeywords[i].keyword.size() == length) index.order[at++] = static_cast<unsigned char>(i);
+    }
+  }
+  index.begin[kLongestKeyword + 1] = static_cast<unsigned char>(at);
+  return index;
+}
+
+constexpr LengthIndex kByLength = BuildLengthIndex();
+static_assert(kByLength.begin[kLongestKeyword + 1] == std::size(kKeywords),
+              "every keyword fits the length index");
+
+}  // namespace
+
+std::span<const KeywordEntry> KeywordTable() {
+  return kKeywords;
+}
+
+const KeywordEntry* FindKeyword(std::string_view text) {
+  if (text.size() > kLongestKeyword) return nullptr;
+  char upper[kLongestKeyword];
+  for (size_t i = 0; i < text.size(); ++i) upper[i] = UpperAscii(text[i]);
+  for (size_t at = kByLength.begin[text.size()]; at < kByLength.begin[text.size() + 1]; ++at) {
+    const KeywordEntry& entry = kKeywords[kByLength.order[at]];
+    if (std::memcmp(entry.keyword.data(), upper, text.size()) == 0) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace kalendro

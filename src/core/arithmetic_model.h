@@ -1,0 +1,68 @@
+// The arithmetic model of every date computation.
+//
+// Each floating-point step is carried out in the 80-bit extended format
+// (64-bit significand, rounding to nearest with ties to even) and rounded
+// to a double where a value is stored. Doing the same steps in doubles can
+// change the last printed digit or the rounding of a half second, so every
+// algorithm writes its steps with Extended and stores with StoreDouble.
+//
+// Conversions to integers check the range first: a value outside it, an
+// overflow or a NaN is an ArithmeticError, never undefined behaviour.
+#ifndef KALENDRO_CORE_ARITHMETIC_MODEL_H_
+#define KALENDRO_CORE_ARITHMETIC_MODEL_H_
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "text/errors.h"
+
+namespace kalendro {
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "the date arithmetic needs the 80-bit extended format");
+
+inline constexpr Extended kTwoTo63 = 9223372036854775808.0L;
+
+// Rounds an extended result to the double that is stored. A result beyond
+// the largest double is an overflow, a NaN an invalid operation.
+inline double StoreDouble(Extended value) {
+  const double stored = static_cast<double>(value);
+  if (std::isnan(stored)) throw ArithmeticError(ArithmeticFault::kInvalid);
+  if (std::isinf(stored)) throw ArithmeticError(ArithmeticFault::kOverflow);
+  return stored;
+}
+
+// `value` rounded to the nearest integer, ties to even, as a signed 64-bit
+// integer; outside that range (or a NaN) it fails.
+inline int64_t RoundToInt64(Extended value) {
+  const Extended rounded = std::rint(value);
+  if (!(rounded >= -kTwoTo63 && rounded < kTwoTo63)) {
+    throw ArithmeticError(ArithmeticFault::kOutOfRange);
+  }
+  return static_cast<int64_t>(rounded);
+}
+
+// `value` truncated toward zero as a signed 64-bit integer; outside that
+// range (or a NaN) it fails.
+inline int64_t TruncateToInt64(Extended value) {
+  if (!(value > -kTwoTo63 - 1 && value < kTwoTo63)) {
+    throw ArithmeticError(ArithmeticFault::kOutOfRange);
+  }
+  return static_cast<int64_t>(value);
+}
+
+// The low 32 bits of a 64-bit integer, read as two's complement.
+constexpr int32_t Low32(int64_t value) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
+
+// The low 16 bits: a field handed a 32-bit argument keeps these.
+constexpr uint16_t Low16(int64_t value) {
+  return static_cast<uint16_t>(static_cast<uint64_t>(value));
+}
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_CORE_ARITHMETIC_MODEL_H_

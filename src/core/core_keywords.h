@@ -1,0 +1,33 @@
+// The keywords of the date-time core: composing and splitting, the calendar queries and the epoch
+// conversions.
+//
+// Each handler draws its own arguments from the call and writes its answer;
+// a failure is thrown, and the entry point answers the empty text.
+#ifndef KALENDRO_CORE_CORE_KEYWORDS_H_
+#define KALENDRO_CORE_CORE_KEYWORDS_H_
+
+#include "text/keyword_call.h"
+
+namespace kalendro {
+
+void HandleValidDate(KeywordCall& call);
+void HandleEncodeDateTime(KeywordCall& call);
+void HandleEncodeDate(KeywordCall& call);
+void HandleDecodeTime(KeywordCall& call);
+void HandleWeekNo(KeywordCall& call);
+void HandleWeek1Start(KeywordCall& call);
+void HandleWeekday(KeywordCall& call);
+void HandleWeekdayNo(KeywordCall& call);
+void HandleDayOfYear(KeywordCall& call);
+void HandleMonthDays(KeywordCall& call);
+void HandleYearDays(KeywordCall& call);
+void HandleLeapYear(KeywordCall& call);
+void HandleIsEndOfMonth(KeywordCall& call);
+void HandleIsDayOfWeek(KeywordCall& call);
+void HandleJulian(KeywordCall& call);
+void HandleUnix(KeywordCall& call);
+void HandleUnixToDateTime(KeywordCall& call);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_CORE_CORE_KEYWORDS_H_

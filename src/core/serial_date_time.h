@@ -1,0 +1,109 @@
+// The serial date-time value and the operations that compose and split it.
+//
+// A SerialDateTime is a double: the whole part counts days from
+// 30 December 1899 (day 0), the fraction is the elapsed part of the day.
+//
+//   ComposeDate(2005, 8, 26)        -> 38590
+//   ComposeDateTime(1899,12,31,12,0,0,0) -> 1.5
+//   ComposeDateTime(1899,12,29, 6,0,0,0) -> -0.75   (the plain sum -1 + 0.25)
+//   SplitDate(-0.75) -> 30 December 1899, SplitTime(-0.75) -> 18:00
+//
+// Composing is the plain sum of day and fraction; splitting reads a value
+// below 0 by magnitude (the day toward zero, the time of day from the
+// magnitude of the fraction). Fields are unsigned 16-bit; callers hand in
+// the low 16 bits of an argument integer. Compositions fail with the
+// conversion error, splits beyond the 32-bit day range with an arithmetic
+// error.
+#ifndef KALENDRO_CORE_SERIAL_DATE_TIME_H_
+#define KALENDRO_CORE_SERIAL_DATE_TIME_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace kalendro {
+
+using SerialDateTime = double;
+
+// 30 December 1899 counted from 1 January of year 1 as day 1.
+inline constexpr int32_t kEpochDayNumber = 693594;
+inline constexpr int64_t kMillisecondsPerDay = 86400000;
+
+struct CalendarDate {
+  uint16_t year = 0;
+  uint16_t month = 0;
+  uint16_t day = 0;
+};
+
+struct TimeOfDay {
+  uint16_t hour = 0;
+  uint16_t minute = 0;
+  uint16_t second = 0;
+  uint16_t millisecond = 0;
+};
+
+// The split form of a serial: the day counted from 1 January of year 1 as
+// day 1, and the milliseconds since that day's midnight (< 86400000).
+struct DayStamp {
+  int32_t day_number = 0;
+  uint32_t millisecond_of_day = 0;
+};
+
+bool IsGregorianLeapYear(uint16_t year);
+// Months 1 to 12 only.
+int MonthLength(uint16_t year, uint16_t month);
+int YearLength(uint16_t year);
+// 1 <= year <= 9999, 1 <= month <= 12, 1 <= day <= MonthLength.
+bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
+
+// The whole-day serial of a date from 1 January of year 1 (-693593) to
+// 31 December 9999 (2958465); fails with "Invalid argument to date encode".
+SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
+// The fraction of a day, at least 0 and below 1; fails with "Invalid
+// argument to time encode" unless hour < 24, minute < 60, second < 60 and
+// millisecond < 1000.
+SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond);
+// The date plus the time, summed in extended precision; fails with
+// "''%s'' is not a valid date and time" when either is invalid.
+SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
+                               uint16_t minute, uint16_t second, uint16_t millisecond);
+
+// Rounds x to the nearest millisecond (ties to even) and splits it; a
+// value below 0 splits by magnitude. Fails when the day count leaves the
+// 32-bit range.
+DayStamp ToDayStamp(SerialDateTime x);
+// The Gregorian date of x; year, month and day 0 before 1 January of year 1.
+CalendarDate SplitDate(SerialDateTime x);
+CalendarDate DateOfDayNumber(int32_t day_number);
+TimeOfDay SplitTime(SerialDateTime x);
+// 1 = Sunday .. 7 = Saturday, and 1 = Monday .. 7 = Sunday; below year 1
+// the remainder keeps the sign of the day number.
+int WeekdaySundayFirst(SerialDateTime x);
+int WeekdayMondayFirst(SerialDateTime x);
+// x truncated toward zero, with no millisecond rounding.
+SerialDateTime DatePart(SerialDateTime x);
+
+// The local clock, one reading per call.
+SerialDateTime LocalToday(Platform& platform);
+SerialDateTime LocalTimeOfDay(Platform& platform);
+SerialDateTime LocalNow(Platform& platform);
+uint16_t LocalYear(Platform& platform);
+
+// The date-argument conventions of the keyword handlers.
+//
+// Three texts: all empty is today; otherwise each is an integer (empty is
+// 0) and the three compose as a date.
+SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
+                              std::string_view day);
+// Two texts: both empty is today; otherwise the 15th of the month.
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
+// An empty text is the current local year; otherwise the integer.
+int32_t ReadYearArgument(Platform& platform, std::string_view year);
+// Seven texts, each an integer (empty is 0), composed as a date and time;
+// there is no fallback to the clock.
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_CORE_SERIAL_DATE_TIME_H_

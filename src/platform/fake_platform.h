@@ -1,0 +1,51 @@
+// A platform for tests and the fuzzer: a clock, zone and tick count that
+// stay where they are set, and a record of every outside effect asked for.
+// It never touches the real clock, pauses or opens a file.
+#ifndef KALENDRO_PLATFORM_FAKE_PLATFORM_H_
+#define KALENDRO_PLATFORM_FAKE_PLATFORM_H_
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace kalendro {
+
+class FakePlatform final : public Platform {
+ public:
+  struct FakeFile {
+    bool is_directory = false;
+    PackedFileTime local_last_write = 0;  // 0: outside 1980 to 2107
+    std::string contents;
+  };
+
+  // Friday 26 August 2005 14:30:44.250, one hour east of GMT with
+  // daylight saving time in effect, unless a test says otherwise.
+  LocalClockReading clock{2005, 8, 26, 14, 30, 44, 250};
+  TimeZoneRecord zone{-60, 0, -60, ZonePeriod::kDaylight};
+  uint32_t ticks = 123456;
+  char locale_separator = '.';
+  bool accept_clock = true;
+  int32_t open_error = 2;  // answered for a path that is not a file
+  std::map<std::string, FakeFile> files;
+
+  std::vector<uint32_t> pauses;
+  std::vector<SystemTime> clock_settings;
+
+  LocalClockReading ReadLocalClock() override { return clock; }
+  TimeZoneRecord ReadTimeZone() override { return zone; }
+  uint32_t TickCount() override { return ticks; }
+  void Pause(uint32_t milliseconds) override { pauses.push_back(milliseconds); }
+  bool SetSystemClock(const SystemTime& time) override {
+    clock_settings.push_back(time);
+    return accept_clock;
+  }
+  char LocaleDecimalSeparator() override { return locale_separator; }
+  FileLookup FindFileLastWrite(const char* path, PackedFileTime* packed) override;
+  int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
+};
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_PLATFORM_FAKE_PLATFORM_H_

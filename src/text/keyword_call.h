@@ -1,0 +1,131 @@
+// What a keyword handler works with: the cursor over the call's argument
+// block, the answer text it writes, the process-wide decimal separator and
+// the platform.
+//
+// A handler draws its arguments one by one with NextArgument, converts
+// them with the number text rules, computes, and writes its answer. It
+// reports nothing: any failure is thrown and the entry point answers the
+// empty text instead.
+#ifndef KALENDRO_TEXT_KEYWORD_CALL_H_
+#define KALENDRO_TEXT_KEYWORD_CALL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "text/number_text.h"
+
+namespace kalendro {
+
+// Walks a block of NUL-terminated strings laid end to end.
+//
+// A bounded cursor knows the block's size: a string cut off by the end of
+// the block runs to the end, and every draw past the end is an empty
+// argument, so nothing past the block is ever read. An unbounded cursor
+// trusts the host to supply every string that the keyword draws.
+class ArgumentCursor {
+ public:
+  static constexpr size_t kUnbounded = SIZE_MAX;
+
+  ArgumentCursor(const char* block, size_t size)
+      : next_(block), end_(size == kUnbounded ? nullptr : block + size) {}
+
+  std::string_view NextArgument() {
+    if (end_ == nullptr) {
+      const size_t length = std::strlen(next_);
+      const std::string_view argument(next_, length);
+      next_ += length + 1;
+      return argument;
+    }
+    if (next_ >= end_) return {};
+    const auto left = static_cast<size_t>(end_ - next_);
+    const void* nul = std::memchr(next_, '\0', left);
+    const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - next_) : left;
+    const std::string_view argument(next_, length);
+    next_ += nul ? length + 1 : length;
+    return argument;
+  }
+
+ private:
+  const char* next_;
+  const char* end_;
+};
+
+// The answer of one call, written straight into the result buffer. It
+// holds at most kCapacity bytes; anything longer is cut there (no keyword
+// writes more than about a hundred).
+class AnswerText {
+ public:
+  static constexpr size_t kCapacity = 511;
+
+  explicit AnswerText(char* buffer) : buffer_(buffer) {}
+
+  void Append(std::string_view text) {
+    const size_t take = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
+    std::memcpy(buffer_ + length_, text.data(), take);
+    length_ += take;
+  }
+  void Append(char c) {
+    if (length_ < kCapacity) buffer_[length_++] = c;
+  }
+  void AppendInt(int64_t value) {
+    char text[kIntTextMax];
+    Append(std::string_view(text, static_cast<size_t>(IntText(value, text) - text)));
+  }
+  void AppendFloat(double value, char decimal_point) {
+    char text[kFloatTextMax];
+    Append(
+        std::string_view(text, static_cast<size_t>(FloatText(value, decimal_point, text) - text)));
+  }
+
+  std::string_view view() const { return {buffer_, length_}; }
+  // Ends the text with its NUL and returns it.
+  const char* Finish() {
+    buffer_[length_] = '\0';
+    return buffer_;
+  }
+
+ private:
+  char* buffer_;
+  size_t length_ = 0;
+};
+
+class KeywordCall {
+ public:
+  KeywordCall(ArgumentCursor& arguments, AnswerText& answer, char& decimal_point,
+              Platform& platform)
+      : arguments_(arguments),
+        answer_(answer),
+        decimal_point_(decimal_point),
+        platform_(platform) {}
+
+  std::string_view NextArgument() { return arguments_.NextArgument(); }
+
+  Platform& platform() const { return platform_; }
+  char decimal_point() const { return decimal_point_; }
+  void set_decimal_point(char separator) { decimal_point_ = separator; }
+
+  double ParseFloat(std::string_view text) const {
+    return kalendro::ParseFloat(text, decimal_point_);
+  }
+
+  AnswerText& answer() { return answer_; }
+  void AnswerInt(int64_t value) { answer_.AppendInt(value); }
+  void AnswerFloat(double value) { answer_.AppendFloat(value, decimal_point_); }
+  // "1" for true, the empty text for false.
+  void AnswerTruth(bool value) {
+    if (value) answer_.Append('1');
+  }
+
+ private:
+  ArgumentCursor& arguments_;
+  AnswerText& answer_;
+  char& decimal_point_;
+  Platform& platform_;
+};
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_TEXT_KEYWORD_CALL_H_

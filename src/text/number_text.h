@@ -1,0 +1,79 @@
+// The text forms of numbers in arguments and answers.
+//
+// Every number crosses the boundary as 8-bit text. These functions read
+// argument text as integers and floats and write integers and floats as
+// answer text, by one set of rules for every keyword:
+//
+//   ParseInt32("  42")  -> 42        ParseInt32("42 ")   -> fails
+//   ParseInt32("$2A")   -> 42        ParseInt32("-$2A")  -> fails
+//   ParseInt32("$FFFFFFFF") -> -1    ParseInt64("-0x2A") -> -42
+//   ParseFloat("1.5E+2") -> 150      ParseFloat("1E")    -> 1
+//   ParseFloat("12,5") with '.'  -> fails, with ',' -> 12.5
+//   FloatText(1.0 / 3)  -> "0.333333333333333"
+//   FloatText(0.00001)  -> "1E-5"    FloatText(1.5e20)   -> "1.5E20"
+//
+// Nothing here allocates, reads the C locale or trims anything but the
+// leading (and, for floats, trailing) space characters.
+#ifndef KALENDRO_TEXT_NUMBER_TEXT_H_
+#define KALENDRO_TEXT_NUMBER_TEXT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kalendro {
+
+// The longest texts IntText and FloatText write (no terminating NUL).
+inline constexpr size_t kIntTextMax = 20;
+inline constexpr size_t kFloatTextMax = 24;
+
+// The byte with a to z replaced by A to Z; every other byte unchanged.
+constexpr char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// True when `text`, upper-cased by UpperAscii, equals `word` byte for byte
+// and in length. Keywords, option words, unit words and day names are
+// compared this way; nothing is trimmed.
+bool MatchesWord(std::string_view text, std::string_view word);
+
+// A signed 32-bit integer: leading spaces, then either an optional sign
+// and decimal digits (-2147483648 to 2147483647), or a hexadecimal number
+// after "$", "x", "X", "0x" or "0X" of at most FFFFFFFF read as two's
+// complement, with no sign. Anything else fails with the conversion error
+// "'%s' is not a valid integer value".
+int32_t ParseInt32(std::string_view text);
+
+// ParseInt32, except that the empty text is 0.
+inline int32_t IntArgument(std::string_view text) {
+  return text.empty() ? 0 : ParseInt32(text);
+}
+
+// A signed 64-bit integer, as ParseInt32 but with the 64-bit range, the
+// hexadecimal prefixes "$", "0x" and "0X" only, and a sign allowed before a
+// hexadecimal number (negating its two's-complement value).
+int64_t ParseInt64(std::string_view text);
+
+// A float written with `decimal_point`, rounded to the nearest double:
+// leading spaces, an optional sign, digits with at most one separator (at
+// least one digit), an optional exponent ("E" or "e", an optional sign,
+// digits, read while the exponent stays below 500; "E" with no digits is
+// 0), trailing spaces. A value beyond the largest double fails; one too
+// small becomes a subnormal or 0. A lone separator is no number. Failures
+// carry "'%s' is not a valid floating point value".
+double ParseFloat(std::string_view text, char decimal_point);
+
+// The decimal digits of `value`, with "-" when negative. Returns the end
+// of what was written (at most kIntTextMax bytes).
+char* IntText(int64_t value, char* out);
+
+// `value` in the general form with 15 significant digits: its first 18
+// correctly rounded digits are rounded half-up to 15 and trailing zeros
+// dropped; fixed notation from 0.0001 to below 10^15, otherwise scientific
+// ("1.5E20", "1E-5"). 0 and -0 are "0"; infinities "INF" and "-INF", a NaN
+// "NAN". Returns the end of what was written (at most kFloatTextMax bytes).
+char* FloatText(double value, char decimal_point, char* out);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_TEXT_NUMBER_TEXT_H_
