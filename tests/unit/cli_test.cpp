@@ -1,0 +1,95 @@
+// The command-line host as a user runs it: usage, single calls, batch lines.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "boundary/keyword_table.h"
+
+namespace kalendro {
+namespace {
+
+struct ProcessResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a shell command line, optionally with `input` on standard input.
+ProcessResult RunShell(const std::string& command, const std::string& input = "") {
+  const std::string input_file = ::testing::TempDir() + "kalendro_cli_input";
+  {
+    std::ofstream file(input_file, std::ios::binary);
+    file << input;
+  }
+  ProcessResult run;
+  FILE* pipe = popen((command + " < " + input_file).c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> chunk{};
+  size_t got = 0;
+  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+const std::string kCli = KALENDRO_CLI_PATH;
+
+TEST(CliTest, UsageErrorsExitTwo) {
+  EXPECT_EQ(RunShell(kCli + " 2>/dev/null").status, 2);
+  EXPECT_EQ(RunShell(kCli + " --nonsense 2>/dev/null").status, 2);
+  EXPECT_EQ(RunShell(kCli + " --batch extra 2>/dev/null").status, 2);
+  EXPECT_EQ(RunShell(kCli + " --explain 2>/dev/null").status, 2);
+}
+
+TEST(CliTest, HelpListsEveryKeyword) {
+  const ProcessResult run = RunShell(kCli + " --help");
+  EXPECT_EQ(run.status, 0);
+  for (const KeywordEntry& entry : KeywordTable()) {
+    EXPECT_NE(run.out.find(std::string(entry.keyword)), std::string::npos) << entry.keyword;
+  }
+  EXPECT_NE(RunShell(kCli + " --version").out.find("kalendro "), std::string::npos);
+}
+
+TEST(CliTest, OneCallPrintsTheAnswerAndExitsZeroEvenWhenEmpty) {
+  EXPECT_EQ(RunShell(kCli + " SETDECSEP ,").out, ",\n");
+  const ProcessResult empty = RunShell(kCli + " WAIT x");
+  EXPECT_EQ(empty.status, 0);
+  EXPECT_EQ(empty.out, "\n");
+  EXPECT_EQ(RunShell(kCli + " wait").out, "1\n");  // the missing argument is empty
+}
+
+TEST(CliTest, ExplainTellsAFailureFromAnEmptyAnswer) {
+  const ProcessResult failed = RunShell(kCli + " --explain WAIT x 2>&1");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find("'x' is not a valid integer value"), std::string::npos);
+  const ProcessResult unknown = RunShell(kCli + " --explain NOSUCH 2>&1");
+  EXPECT_EQ(unknown.status, 0);
+  EXPECT_EQ(unknown.out, "\n");
+}
+
+TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {
+  const std::string input =
+      "WAIT\t0\n"
+      "SETDECSEP\t\\t\n"      // the separator becomes a TAB, answered escaped
+      "SETDECSEP\t\\x2C\r\n"  // \x2C is a comma; the CR is dropped
+      "SETDECSEP\t\\q\n"      // an invalid escape stands for itself
+      "\n"                    // no keyword: the empty answer
+      "SETDECSEP\t\\\\\n"     // a backslash
+      "WAIT\t\\x00\n"         // \x00 is no escape: the text is \x00, no integer
+      "SETDECSEP\t.";         // no final newline
+  const ProcessResult run = RunShell(kCli + " --batch", input);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "1\n\\t\n,\n\\\\\n\n\\\\\n\n.\n");
+}
+
+TEST(CliTest, BatchCarriesTheSeparatorAndCutsFieldsAtRawNul) {
+  const std::string input = std::string("SETDECSEP\t,\nSETDECSEP\t\nWAIT\t2\0x\t\n", 32);
+  const ProcessResult run = RunShell(kCli + " --batch", input);
+  EXPECT_EQ(run.out, ",\n\n1\n");  // the empty separator fails; "2\0x" reads as "2"
+}
+
+}  // namespace
+}  // namespace kalendro
