@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the FuncProc fuzzer (Clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs it for a bounded time from a seed
+# corpus made of the conformance case files. A crash or a broken property
+# fails the run; the input that did it is left in out/fuzz/artifacts and
+# must then become a case in tests/cases.
+#
+#   ci/fuzz.sh [SECONDS]     (default 120; FUZZ_JOBS sets parallel workers)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-120}
+jobs=${FUZZ_JOBS:-1}
+dir=out/fuzz
+
+cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF \
+  -DKALENDRO_BUILD_CLI=OFF >/dev/null
+cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc >/dev/null
+
+rm -rf "$dir/seeds"
+python3 fuzz/make_seeds.py "$dir/seeds"
+mkdir -p "$dir/corpus" "$dir/artifacts"
+
+# The corpus grows in out/fuzz/corpus across runs; the seeds are read but
+# never written. With several jobs libFuzzer writes its logs (fuzz-N.log)
+# into the folder it runs in.
+root=$PWD
+parallel=()
+if [ "$jobs" -gt 1 ]; then parallel=(-jobs="$jobs" -workers="$jobs"); fi
+cd "$dir"
+"$root/$dir/build/fuzz/kalendro_fuzz_funcproc" -max_total_time="$seconds" -max_len=512 \
+  -timeout=10 -rss_limit_mb=2048 -dict="$root/fuzz/kalendro.dict" -print_final_stats=1 \
+  -artifact_prefix=artifacts/ "${parallel[@]}" corpus seeds
