@@ -42,7 +42,8 @@ void PrintHelp() {
       "                     return before the newline is ignored. Answers use the\n"
       "                     same escapes for backslash and every byte below 32.\n"
       "                     The decimal separator set by SETDECSEP carries over to\n"
-      "                     the following lines.\n"
+      "                     the following lines. A line longer than 64 MiB is not\n"
+      "                     called; it answers the empty line.\n"
       "\n"
       "Keywords (any letter case) and their arguments:\n",
       stdout);
