@@ -1,0 +1,193 @@
+// A driver for instruction counts under callgrind (bench/callgrind.sh).
+//
+//   kalendro_callgrind_driver MODE [CALLS]
+//
+// runs CALLS calls (default 100000) of one kind inside MeasuredLoop, the
+// only function callgrind is told to count (--toggle-collect). The modes:
+//
+//   weekno-funcproc    FuncProc "WEEKNO" year month day
+//   weekno-yardstick   the WEEKNO yardstick of yardsticks.h
+//   diff-funcproc      FuncProc "DIFF" "DAYS" serial1 serial2
+//   diff-yardstick     the DIFF yardstick
+//   localtime-r        localtime_r of the current time
+//   tzset-localtime-r  tzset, then localtime_r
+//   localtime          localtime (which runs tzset itself)
+//
+// Before it measures, the driver checks on every input that FuncProc and
+// the yardstick give the same answer, so both do the same work.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kalendro/kalendro.h"
+#include "yardsticks.h"
+
+namespace {
+
+using kalendro::bench::DateTexts;
+using kalendro::bench::kInputCount;
+using kalendro::bench::SerialTexts;
+
+DateTexts dates[kInputCount];
+SerialTexts serials[kInputCount];
+// The argument blocks as a host passes them, padded with empty strings.
+std::vector<std::string> weekno_blocks;
+std::vector<std::string> diff_blocks;
+
+// Keeps results alive without letting the compiler drop the calls.
+volatile size_t sink = 0;
+
+std::string Block(std::initializer_list<std::string_view> words) {
+  std::string block;
+  for (const std::string_view word : words) block.append(word).push_back('\0');
+  block.append(9, '\0');
+  return block;
+}
+
+enum class Mode {
+  kWeekNoFuncProc,
+  kWeekNoYardstick,
+  kDiffFuncProc,
+  kDiffYardstick,
+  kLocaltimeR,
+  kTzsetLocaltimeR,
+  kLocaltime,
+};
+
+}  // namespace
+
+namespace {
+
+__attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
+  char out[32];
+  size_t total = 0;
+  const time_t now = std::time(nullptr);
+  for (size_t i = 0; i < calls; ++i) {
+    const size_t at = i % kInputCount;
+    switch (mode) {
+      case Mode::kWeekNoFuncProc:
+        total += static_cast<unsigned char>(FuncProc(weekno_blocks[at].data())[0]);
+        break;
+      case Mode::kWeekNoYardstick:
+        total +=
+            kalendro::bench::WeekNoYardstick(dates[at].year, dates[at].month, dates[at].day, out);
+        break;
+      case Mode::kDiffFuncProc:
+        total += static_cast<unsigned char>(FuncProc(diff_blocks[at].data())[0]);
+        break;
+      case Mode::kDiffYardstick:
+        total += kalendro::bench::DiffDaysYardstick(serials[at].first, serials[at].second, out);
+        break;
+      case Mode::kLocaltimeR: {
+        tm fields{};
+        total += static_cast<size_t>(localtime_r(&now, &fields)->tm_hour);
+        break;
+      }
+      case Mode::kTzsetLocaltimeR: {
+        tzset();
+        tm fields{};
+        total += static_cast<size_t>(localtime_r(&now, &fields)->tm_hour);
+        break;
+      }
+      case Mode::kLocaltime:
+        total += static_cast<size_t>(std::localtime(&now)->tm_hour);
+        break;
+    }
+  }
+  sink = total;
+}
+
+}  // namespace
+
+// The measured calls; callgrind.sh counts this function and what it calls,
+// and nothing else.
+extern "C" __attribute__((noinline)) void MeasuredLoop(Mode mode, size_t calls) {
+  RunCalls(mode, calls);
+}
+
+namespace {
+
+// FuncProc and the yardsticks agree on every input, so both do the same
+// work. The yardstick writes the 15-digit form with std::to_chars, whose
+// exponent form differs, so DIFF answers are compared as numbers.
+bool WeekNoAgrees() {
+  char out[32];
+  for (size_t i = 0; i < kInputCount; ++i) {
+    const size_t length =
+        kalendro::bench::WeekNoYardstick(dates[i].year, dates[i].month, dates[i].day, out);
+    const char* answer = FuncProc(weekno_blocks[i].data());
+    if (std::string_view(out, length) != answer) {
+      std::fprintf(stderr, "WEEKNO %s %s %s: FuncProc %s, yardstick %.*s\n", dates[i].year,
+                   dates[i].month, dates[i].day, answer, static_cast<int>(length), out);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool DiffAgrees() {
+  char out[32];
+  for (size_t i = 0; i < kInputCount; ++i) {
+    out[kalendro::bench::DiffDaysYardstick(serials[i].first, serials[i].second, out)] = '\0';
+    const std::string answer = FuncProc(diff_blocks[i].data());
+    if (answer.empty() || std::strtod(answer.c_str(), nullptr) != std::strtod(out, nullptr)) {
+      std::fprintf(stderr, "DIFF DAYS %s %s: FuncProc %s, yardstick %s\n", serials[i].first,
+                   serials[i].second, answer.c_str(), out);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: kalendro_callgrind_driver MODE [CALLS]\n");
+    return 2;
+  }
+  const std::string_view name = argv[1];
+  const size_t calls = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 100000;
+  Mode mode;
+  if (name == "weekno-funcproc") {
+    mode = Mode::kWeekNoFuncProc;
+  } else if (name == "weekno-yardstick") {
+    mode = Mode::kWeekNoYardstick;
+  } else if (name == "diff-funcproc") {
+    mode = Mode::kDiffFuncProc;
+  } else if (name == "diff-yardstick") {
+    mode = Mode::kDiffYardstick;
+  } else if (name == "localtime-r") {
+    mode = Mode::kLocaltimeR;
+  } else if (name == "tzset-localtime-r") {
+    mode = Mode::kTzsetLocaltimeR;
+  } else if (name == "localtime") {
+    mode = Mode::kLocaltime;
+  } else {
+    std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
+    return 2;
+  }
+
+  int32_t first_value = 0;
+  int32_t buffer_size = 0;
+  Init(0, 0, 0, &first_value, &buffer_size);
+  kalendro::bench::MakeDates(dates);
+  kalendro::bench::MakeSerials(serials);
+  for (const DateTexts& date : dates) {
+    weekno_blocks.push_back(Block({"WEEKNO", date.year, date.month, date.day}));
+  }
+  for (const SerialTexts& pair : serials) {
+    diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
+  }
+  if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
+  if (name.starts_with("diff") && !DiffAgrees()) return 1;
+  // One round outside the count: the C library loads its zone data on its
+  // first conversion.
+  RunCalls(mode, 1);
+  MeasuredLoop(mode, calls);
+  return 0;
+}
