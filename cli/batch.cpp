@@ -67,31 +67,28 @@ int WriteFailure() {
   return 1;
 }
 
-// Reads the input in large blocks and answers each complete line where it
-// lies: the line is turned into its argument block in place.
+// Reads the input in large blocks and answers each line where it lies: the
+// line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out) : input_(input), out_(out), buffer_(kBlockSize) {}
+  Batch(int input, Output& out) : input_(input), out_(out), buffer_(kBlockSize + kLineStep) {}
 
   int Run() {
     for (;;) {
-      char* from = buffer_.data() + begin_ + scanned_;
-      auto* newline = static_cast<char*>(std::memchr(from, '\n', filled_ - begin_ - scanned_));
-      if (newline != nullptr) {
-        const auto end = static_cast<size_t>(newline - buffer_.data());
-        if (!AnswerLine(end)) return WriteFailure();
-        begin_ = end + 1;
-        scanned_ = 0;
-        continue;
+      if (skipping_ && !SkipRestOfLongLine()) return WriteFailure();
+      while (begin_ < complete_) {
+        ++line_number_;
+        char* line = buffer_.data() + begin_;
+        size_t block_size = 0;
+        const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
+        if (!out_.AppendAnswer(FuncProcBounded(line, block_size))) return WriteFailure();
+        begin_ += length + 1;
       }
-      scanned_ = filled_ - begin_;
       if (at_end_) {
-        // A last line without its newline; AnswerLine's NUL fits, as the
-        // buffer always keeps a byte free.
-        if ((skipping_ || begin_ < filled_) && !AnswerLine(filled_)) return WriteFailure();
+        if (!AnswerLastLine()) return WriteFailure();
         break;
       }
-      if (scanned_ > kLongestLine) DropLongLine();
+      if (filled_ - begin_ > kLongestLine) DropLongLine();
       if (!ReadMore()) {
         out_.Flush();
         return 1;
@@ -101,62 +98,88 @@ class Batch {
   }
 
  private:
-  // Answers the line from begin_ to `end`, where its newline (or the end
-  // of the input) is.
-  bool AnswerLine(size_t end) {
-    ++line_number_;
+  // Room for input before the slack that NewlineLineToBlock may read.
+  size_t capacity() const { return buffer_.size() - kLineStep; }
+
+  // A last line without its newline, if there is one.
+  bool AnswerLastLine() {
     if (skipping_) {
       skipping_ = false;
       return out_.AppendAnswer("");
     }
-    if (end > begin_ && buffer_[end - 1] == '\r') --end;
+    if (begin_ == filled_) return true;
+    size_t end = filled_;
+    if (buffer_[end - 1] == '\r') --end;
+    // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = buffer_.data() + begin_;
-    const size_t block_size = LineToBlock(line, end - begin_);
-    return out_.AppendAnswer(FuncProcBounded(line, block_size));
+    return out_.AppendAnswer(FuncProcBounded(line, LineToBlock(line, end - begin_)));
   }
 
   // A line longer than kLongestLine is not kept: what has arrived of it is
   // dropped, and so is the rest up to its newline. It answers the empty
   // line, as a failed call does, so the answers keep their places.
   void DropLongLine() {
-    if (!skipping_) {
-      std::fprintf(stderr, "kalendro: line %zu is longer than %zu MiB; it answers the empty line\n",
-                   line_number_ + 1, kLongestLine >> 20);
-    }
+    std::fprintf(stderr, "kalendro: line %zu is longer than %zu MiB; it answers the empty line\n",
+                 line_number_ + 1, kLongestLine >> 20);
     skipping_ = true;
     begin_ = filled_;
-    scanned_ = 0;
+  }
+
+  // Drops what has arrived of a dropped line, and answers it once its
+  // newline has come.
+  bool SkipRestOfLongLine() {
+    const void* newline = std::memchr(buffer_.data() + begin_, '\n', filled_ - begin_);
+    if (newline == nullptr) {
+      begin_ = filled_;
+      return true;
+    }
+    skipping_ = false;
+    ++line_number_;
+    begin_ = static_cast<size_t>(static_cast<const char*>(newline) - buffer_.data()) + 1;
+    return out_.AppendAnswer("");
   }
 
   // Keeps the unfinished line, moved to the front, and reads more behind
-  // it. False after a read error.
+  // it; then finds the last newline read, which ends the complete lines.
+  // False after a read error.
   bool ReadMore() {
     if (begin_ > 0) {
       std::memmove(buffer_.data(), buffer_.data() + begin_, filled_ - begin_);
       filled_ -= begin_;
       begin_ = 0;
     }
-    if (buffer_.size() - filled_ < kBlockSize / 4 && buffer_.size() < kLongestBuffer) {
-      buffer_.resize(std::min(buffer_.size() * 2, kLongestBuffer));
+    if (capacity() - filled_ < kBlockSize / 4 && capacity() < kLongestBuffer) {
+      buffer_.resize(std::min(capacity() * 2, kLongestBuffer) + kLineStep);
     }
-    for (;;) {
-      const ssize_t got = read(input_, buffer_.data() + filled_, buffer_.size() - filled_ - 1);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        std::perror("kalendro: reading standard input");
-        return false;
+    ssize_t got = 0;
+    do {
+      got = read(input_, buffer_.data() + filled_, capacity() - filled_ - 1);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+      std::perror("kalendro: reading standard input");
+      return false;
+    }
+    if (got == 0) at_end_ = true;
+    const size_t read_from = filled_;
+    filled_ += static_cast<size_t>(got);
+    // The last newline ends the complete lines. The bytes before read_from
+    // hold none (they start an unfinished line), and searched from the end
+    // the search takes about one line's length.
+    complete_ = 0;
+    for (size_t at = filled_; at > read_from; --at) {
+      if (buffer_[at - 1] == '\n') {
+        complete_ = at;
+        break;
       }
-      if (got == 0) at_end_ = true;
-      filled_ += static_cast<size_t>(got);
-      return true;
     }
+    return true;
   }
 
   int input_;
   Output& out_;
   std::vector<char> buffer_;
-  size_t begin_ = 0;    // start of the first unanswered line
-  size_t scanned_ = 0;  // bytes after begin_ known to hold no newline
+  size_t begin_ = 0;     // start of the first unanswered line
+  size_t complete_ = 0;  // lines that start before this end in a newline before it
   size_t filled_ = 0;
   size_t line_number_ = 0;  // lines answered so far
   bool at_end_ = false;

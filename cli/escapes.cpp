@@ -1,5 +1,11 @@
 #include "escapes.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalendro::cli {
 namespace {
 
@@ -10,12 +16,12 @@ int HexValue(char c) {
   return -1;
 }
 
-}  // namespace
-
-size_t LineToBlock(char* line, size_t size) {
-  size_t write = 0;
+// LineToBlock from byte `start` on, where the bytes before it are done
+// and hold no raw NUL of the field in progress.
+size_t LineToBlockFrom(char* line, size_t size, size_t start) {
+  size_t write = start;
   bool field_cut = false;  // a raw NUL ended this field's text
-  for (size_t read = 0; read < size; ++read) {
+  for (size_t read = start; read < size; ++read) {
     const char c = line[read];
     if (c == '\t') {
       line[write++] = '\0';
@@ -63,6 +69,57 @@ size_t LineToBlock(char* line, size_t size) {
   }
   line[write++] = '\0';
   return write;
+}
+
+}  // namespace
+
+size_t LineToBlock(char* line, size_t size) {
+  return LineToBlockFrom(line, size, 0);
+}
+
+size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
+  size_t length = 0;  // up to the newline
+  size_t size = 0;    // without a carriage return before it
+#if defined(__SSE2__)
+  // Most lines hold no escape and no NUL: only their TABs change, and
+  // sixteen bytes at a time are searched for the newline and for anything
+  // that needs the byte-by-byte way.
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i nul = _mm_setzero_si128();
+  for (size_t at = 0;; at += kLineStep) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    const auto newlines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
+    const auto special = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, nul))));
+    auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
+    const unsigned before_newline = newlines != 0 ? (newlines & (0u - newlines)) - 1 : 0xFFFFu;
+    if ((special & before_newline) != 0) {
+      // An escape or a raw NUL: the rest goes byte by byte.
+      length = static_cast<size_t>(
+          static_cast<const char*>(std::memchr(line + at, '\n', available - at)) - line);
+      size = length > 0 && line[length - 1] == '\r' ? length - 1 : length;
+      *block_size = LineToBlockFrom(line, size, at);
+      return length;
+    }
+    for (tabs &= before_newline; tabs != 0; tabs &= tabs - 1) {
+      line[at + static_cast<size_t>(__builtin_ctz(tabs))] = '\0';
+    }
+    if (newlines != 0) {
+      length = at + static_cast<size_t>(__builtin_ctz(newlines));
+      break;
+    }
+  }
+  size = length > 0 && line[length - 1] == '\r' ? length - 1 : length;
+  line[size] = '\0';
+  *block_size = size + 1;
+#else
+  length = static_cast<size_t>(static_cast<const char*>(std::memchr(line, '\n', available)) - line);
+  size = length > 0 && line[length - 1] == '\r' ? length - 1 : length;
+  *block_size = LineToBlock(line, size);
+#endif
+  return length;
 }
 
 char* EscapeAnswer(const char* text, size_t size, char* out) {

@@ -19,6 +19,15 @@ namespace kalendro::cli {
 // Returns the block's size.
 size_t LineToBlock(char* line, size_t size);
 
+// The same for a line whose newline lies within its first `available`
+// bytes, which need not be found first: the line is read in steps of
+// kLineStep bytes, so kLineStep - 1 bytes after its newline must be
+// readable too (they are only read). A carriage return before the newline
+// is dropped, and the block's NUL goes where the line ended. Returns the
+// length of the line up to its newline and sets `block_size`.
+inline constexpr size_t kLineStep = 16;
+size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size);
+
 // Writes `text` with the answer escapes; `out` needs 4 x size bytes.
 // Returns the end of what was written.
 char* EscapeAnswer(const char* text, size_t size, char* out);

@@ -1,0 +1,85 @@
+// The batch line format as functions: the byte-by-byte conversion of a
+// line into its argument block, and the fast one that finds the newline
+// itself, which must agree on every line.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "escapes.h"
+
+namespace kalendro::cli {
+namespace {
+
+// The block of `line` (no newline) by LineToBlock, CR dropped as the
+// batch host drops it.
+std::string SlowBlock(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  line.push_back('\0');  // room for the block's NUL
+  const size_t size = LineToBlock(line.data(), line.size() - 1);
+  return line.substr(0, size);
+}
+
+// The block of `line` by NewlineLineToBlock, with its newline and then
+// bytes that must stay untouched.
+std::string FastBlock(const std::string& line, size_t* length) {
+  const std::string after = std::string("\tnext\\t\0line\n", 13) + std::string(kLineStep, '\t');
+  std::string buffer = line + "\n" + after;
+  size_t block_size = 0;
+  *length = NewlineLineToBlock(buffer.data(), line.size() + 1, &block_size);
+  EXPECT_EQ(buffer.substr(line.size() + 1), after) << "bytes after the newline changed";
+  return buffer.substr(0, block_size);
+}
+
+TEST(BatchEscapesTest, FieldsAndEscapes) {
+  struct Case {
+    std::string line;
+    std::string block;
+  };
+  const std::vector<Case> cases = {
+      {"WEEKNO\t2005\t8\t26", std::string("WEEKNO\0002005\0008\00026\0", 17)},
+      {"", std::string("\0", 1)},
+      {"\t", std::string("\0\0", 2)},
+      {"a\\tb\\nc\\rd\\\\e", std::string("a\tb\nc\rd\\e\0", 10)},
+      {"\\x41\\x7a\\xFF", std::string("Az\xff\0", 4)},
+      {"\\x00\\x4\\xg1\\q\\", std::string("\\x00\\x4\\xg1\\q\\\0", 15)},
+      {std::string("ab\0cd\tef", 8), std::string("ab\0ef\0", 6)},
+      {"x\r", std::string("x\0", 2)},
+      {"x\r\r", std::string("x\r\0", 3)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SlowBlock(c.line), c.block) << c.line;
+    size_t length = 0;
+    EXPECT_EQ(FastBlock(c.line, &length), c.block) << c.line;
+    EXPECT_EQ(length, c.line.size());
+  }
+}
+
+TEST(BatchEscapesTest, FastConversionAgreesWithByteByByteOnRandomLines) {
+  std::mt19937 random(38590);
+  const std::string alphabet("\t\t\t\\\\xtnr0aF7\r\0 ", 16);
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    const size_t length = random() % 70;
+    for (size_t i = 0; i < length; ++i) {
+      line += random() % 4 == 0 ? static_cast<char>(random() % 256)
+                                : alphabet[random() % alphabet.size()];
+    }
+    std::erase(line, '\n');
+    size_t fast_length = 0;
+    ASSERT_EQ(FastBlock(line, &fast_length), SlowBlock(line)) << round;
+    ASSERT_EQ(fast_length, line.size());
+  }
+}
+
+TEST(BatchEscapesTest, AnswersEscapeBackslashAndControlBytes) {
+  const std::string text = std::string("a\\b\tc\nd\re\x01\x1f\x7f\xff\0", 14);
+  char out[4 * 14];
+  const char* end = EscapeAnswer(text.data(), text.size(), out);
+  EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)),
+            std::string("a\\\\b\\tc\\nd\\re\\x01\\x1F\x7f\xff\\x00"));
+}
+
+}  // namespace
+}  // namespace kalendro::cli
