@@ -65,20 +65,25 @@ TEST(CliHostileInputTest, LinesOfMegabytesAreAnsweredWhole) {
   EXPECT_EQ(run.out, "1\n \n\n1\n");
 }
 
-TEST(CliHostileInputTest, AnEndlessLineIsDroppedWithinBoundedMemory) {
+// The memory limit for a host run, as a shell prefix; none under
+// AddressSanitizer, which reserves far more address space than it uses.
+std::string MemoryLimit(int mebibytes) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit allows";
+  return (void)mebibytes, "";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit allows";
+  return (void)mebibytes, "";
 #endif
 #endif
+  return "ulimit -v " + std::to_string(mebibytes * 1024) + "; ";
+}
+
+TEST(CliHostileInputTest, AnEndlessLineIsDroppedWithinBoundedMemory) {
   // 600 MiB of NUL bytes and no newline, then more calls: the host may not
   // keep such a line, but it must neither crash nor swallow what follows.
   // The memory limit makes a host that tries to keep it all fail.
-  const ShellRun run =
-      Shell("{ head -c 629145600 /dev/zero; printf '\\nWAIT\\t0\\n'; } | (ulimit -v " +
-            std::to_string(400 * 1024) + "; " + kCli + " --batch 2>/dev/null)");
+  const ShellRun run = Shell("{ head -c 629145600 /dev/zero; printf 'x\\nWAIT\\t0\\n'; } | (" +
+                             MemoryLimit(400) + kCli + " --batch 2>/dev/null)");
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, "\n1\n");
