@@ -10,6 +10,7 @@ ConversionError::ConversionError(const char* pattern, std::string_view text) {
   size_t length = 0;
   auto append = [&](const char* from, size_t count) {
     const size_t take = std::min(count, capacity - length);
+    if (take == 0) return;  // an empty text may have no address at all
     std::memcpy(message_ + length, from, take);
     length += take;
   };

@@ -39,7 +39,8 @@ class ArgumentCursor {
       next_ += length + 1;
       return argument;
     }
-    if (next_ >= end_) return {};
+    // Empty, but with an address, so it can be copied like any argument.
+    if (next_ >= end_) return {end_, 0};
     const auto left = static_cast<size_t>(end_ - next_);
     const void* nul = std::memchr(next_, '\0', left);
     const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - next_) : left;
@@ -64,6 +65,7 @@ class AnswerText {
 
   void Append(std::string_view text) {
     const size_t take = text.size() < kCapacity - length_ ? text.size() : kCapacity - length_;
+    if (take == 0) return;  // an empty text may have no address at all
     std::memcpy(buffer_ + length_, text.data(), take);
     length_ += take;
   }
