@@ -21,7 +21,9 @@ bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result)
   // moment less than half a millisecond before midnight moves from the
   // following day's date.
   const CalendarDate date = SplitDate(moment);
-  if (date.year == 0) return false;  // before 1 January of year 1
+  // SplitDate gives month 0 (and year and day 0) only before 1 January of
+  // year 1; a year that wrapped to 0 beyond 65535 still has its month.
+  if (date.month == 0) return false;
 
   // Whole years and the remaining months, both with the sign of the count;
   // the fields are 16-bit and wrap before the date is validated.

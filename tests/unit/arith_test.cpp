@@ -90,6 +90,9 @@ TEST(AddMonthsTest, FieldsWrapInSixteenBits) {
   EXPECT_EQ(AddYears(base, 65536), base);
   EXPECT_THROW(AddMonths(base, INT32_MAX), ConversionError);
   EXPECT_THROW(AddMonths(base, INT32_MIN), ConversionError);
+  // A moment in the year 65536 splits with the year 0 and still moves.
+  EXPECT_EQ(AddMonths(SerialDay(65536, 3, 1), 12 * 2005), SerialDay(2005, 3, 1));
+  EXPECT_THROW(AddMonths(SerialDay(65536, 3, 1), 0), ConversionError);
   // 12 x years wraps in 32 bits: 12 x 357913942 is 4294967304 = 2^32 + 8.
   EXPECT_EQ(AddYears(base, 357913942), AddMonths(base, 8));
 }
