@@ -41,8 +41,8 @@ bool DateInCalendar(SerialDateTime x) {
 int32_t CalendarStepToward(SerialDateTime fixed, SerialDateTime& moving, int64_t count,
                            int32_t months_per_unit, bool fixed_in_calendar) {
   const bool forward = moving < fixed;
-  // So long a step leaves the calendar whatever the count is lowered to
-  // (and only a fixed moment outside the calendar asks for one).
+  // A step this long leaves the calendar from any date in it; only a fixed
+  // moment outside the calendar asks for one, and such a step fails.
   if (count > kMaxMonthStep / months_per_unit) FailOutsideCalendar();
   for (auto units = static_cast<int32_t>(count); units > 0; --units) {
     const int32_t months = (forward ? units : -units) * months_per_unit;
