@@ -84,9 +84,11 @@ TEST(PosixZoneRecord, ReadsStandardAndDaylightOffsetsFromTheZoneData) {
       // daylight time (a negative shift); the record follows its flags.
       {"Europe/Dublin", Utc(2025, 1, 15), "-60 0 60 daylight"},
       {"Europe/Dublin", Utc(2025, 7, 15), "-60 0 60 standard"},
-      // A daylight period of five weeks (Ramadan) is found from July.
+      // A daylight period of six weeks (Ramadan, 23 February to 6 April) is
+      // found from any moment of the year.
       {"Africa/Casablanca", Utc(2025, 3, 15), "-60 0 60 daylight"},
       {"Africa/Casablanca", Utc(2025, 7, 15), "-60 0 60 standard"},
+      {"Africa/Casablanca", Utc(2025, 10, 15), "-60 0 60 standard"},
   };
   for (const RecordCase& c : cases) {
     const auto result = InZone(c.tz, [&] { return RecordText(ZoneRecordAt(c.moment)); });
