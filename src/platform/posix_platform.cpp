@@ -25,7 +25,7 @@ namespace {
 // zone counts as "read afresh" when it is reloaded whenever its selection
 // may have changed: TZ's text differs from the text seen at the last
 // reload, or, with TZ unset, the system zone file has another identity,
-// size or modification time. In between, the reading costs a getenv and a
+// size or modification time. In between, the check costs a getenv and a
 // compare (or a stat) and allocates nothing. A zone file replaced under an
 // unchanged TZ is not seen, as glibc's own tzset does not see it.
 
@@ -43,16 +43,46 @@ struct ZoneSelection {
   timespec modified{};
 };
 
-ZoneSelection& LastZoneSelection() {
-  static ZoneSelection selection;
-  return selection;
+// The periods of one local year of the loaded zone, as runs of moments
+// with the same daylight flag and offset.
+//
+// Whether the zone has daylight time in a year, and the standard offset
+// while daylight time is in effect, are facts of the whole year: the year
+// is read from the C library a day apart (366 conversions), once per zone
+// selection and year, and every later reading of that year only looks the
+// moment up. A reload of the zone starts afresh. glibc's own daylight and
+// timezone variables cannot stand in: they change with every conversion
+// past the zone's last transition.
+struct PeriodRun {
+  time_t start = 0;  // the first probe of the run
+  time_t end = 0;    // its last probe
+  long seconds_east = 0;
+  bool daylight = false;
+};
+
+struct YearPeriods {
+  static constexpr int kMaxRuns = 32;
+  bool valid = false;
+  int year = 0;  // tm_year
+  int count = 0;
+  PeriodRun runs[kMaxRuns];
+};
+
+YearPeriods& LoadedYearPeriods() {
+  static YearPeriods periods;
+  return periods;
+}
+
+void ReloadZone() {
+  tzset();
+  LoadedYearPeriods().valid = false;
 }
 
 void ReloadZoneIfChanged() {
-  ZoneSelection& last = LastZoneSelection();
+  static ZoneSelection last;
   if (const char* tz = std::getenv("TZ"); tz != nullptr) {
     if (last.loaded && last.from_tz && last.tz_kept && std::strcmp(last.tz, tz) == 0) return;
-    tzset();
+    ReloadZone();
     const size_t length = std::strlen(tz);
     last.loaded = true;
     last.from_tz = true;
@@ -68,7 +98,7 @@ void ReloadZoneIfChanged() {
                     file.st_mtim.tv_nsec == last.modified.tv_nsec))) {
     return;
   }
-  tzset();
+  ReloadZone();
   last.loaded = true;
   last.from_tz = false;
   last.file_present = present;
@@ -78,42 +108,63 @@ void ReloadZoneIfChanged() {
   last.modified = present ? file.st_mtim : timespec{};
 }
 
+constexpr time_t kSecondsPerDay = 24 * 60 * 60;
+
+// The runs of the local year that holds `moment` (whose fields are
+// `at_moment`). A run shorter than a day between two probes can be missed;
+// current zone data has none. Runs past kMaxRuns are left out.
+const YearPeriods& PeriodsOfYear(time_t moment, const tm& at_moment) {
+  YearPeriods& periods = LoadedYearPeriods();
+  if (periods.valid && periods.year == at_moment.tm_year) return periods;
+  periods.valid = true;
+  periods.year = at_moment.tm_year;
+  periods.count = 0;
+  // From a day before the year's first local midnight (offsets shift it
+  // by hours at most) to a day after its last.
+  const time_t into_year = static_cast<time_t>(at_moment.tm_yday) * kSecondsPerDay +
+                           at_moment.tm_hour * 3600 + at_moment.tm_min * 60 + at_moment.tm_sec;
+  for (time_t probe = moment - into_year - kSecondsPerDay;; probe += kSecondsPerDay) {
+    tm fields{};
+    if (localtime_r(&probe, &fields) == nullptr) break;
+    if (fields.tm_year < at_moment.tm_year) continue;
+    if (fields.tm_year > at_moment.tm_year) break;
+    const bool daylight = fields.tm_isdst > 0;
+    PeriodRun* last = periods.count > 0 ? &periods.runs[periods.count - 1] : nullptr;
+    if (last != nullptr && last->daylight == daylight && last->seconds_east == fields.tm_gmtoff) {
+      last->end = probe;
+    } else if (periods.count < YearPeriods::kMaxRuns) {
+      periods.runs[periods.count++] = PeriodRun{probe, probe, fields.tm_gmtoff, daylight};
+    }
+  }
+  return periods;
+}
+
+// Of the runs of the other period than the one of `moment`, the offset
+// (seconds east) of the one nearest to it; false when the year has none.
+bool NearestOtherPeriod(const YearPeriods& periods, time_t moment, bool daylight_now,
+                        long* seconds_east) {
+  bool found = false;
+  time_t nearest = 0;
+  for (int i = 0; i < periods.count; ++i) {
+    const PeriodRun& run = periods.runs[i];
+    if (run.daylight == daylight_now) continue;
+    const time_t distance = moment < run.start ? run.start - moment
+                            : moment > run.end ? moment - run.end
+                                               : 0;
+    if (!found || distance < nearest) {
+      found = true;
+      nearest = distance;
+      *seconds_east = run.seconds_east;
+    }
+  }
+  return found;
+}
+
 // Minutes west of Greenwich for an offset in seconds east (tm_gmtoff).
 // Current offsets are whole minutes; an old local mean time is cut to
 // its whole minutes.
 int32_t MinutesWest(long seconds_east) {
   return static_cast<int32_t>(-seconds_east / 60);
-}
-
-// Probing a week apart finds every daylight or standard period of a week
-// or more; current zone data has none shorter than that.
-constexpr time_t kProbeStep = 7 * 24 * 60 * 60;
-
-// Looks through the local year of `moment` for a moment of the other
-// period than `at_moment` (the fields of `moment`), nearest first, and
-// gives its offset in seconds east.
-bool FindOtherPeriod(time_t moment, const tm& at_moment, long* seconds_east) {
-  const bool want_daylight = at_moment.tm_isdst <= 0;
-  bool later_open = true;
-  bool earlier_open = true;
-  for (time_t distance = kProbeStep; later_open || earlier_open; distance += kProbeStep) {
-    for (int side = 0; side < 2; ++side) {
-      const bool later = side == 0;
-      bool& open = later ? later_open : earlier_open;
-      if (!open) continue;
-      const time_t probe = later ? moment + distance : moment - distance;
-      tm fields{};
-      if (localtime_r(&probe, &fields) == nullptr || fields.tm_year != at_moment.tm_year) {
-        open = false;
-        continue;
-      }
-      if ((fields.tm_isdst > 0) == want_daylight) {
-        *seconds_east = fields.tm_gmtoff;
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------------
@@ -261,17 +312,17 @@ TimeZoneRecord ZoneRecordAt(time_t moment) {
   if (localtime_r(&moment, &at_moment) == nullptr) {
     return TimeZoneRecord{0, 0, 0, ZonePeriod::kInvalid};
   }
-  // A zone that never has daylight time (POSIX: daylight is 0) needs no
-  // search; one that had it once may still have none this year.
+  const bool daylight_now = at_moment.tm_isdst > 0;
   long other_offset = 0;
-  const bool other_found = daylight != 0 && FindOtherPeriod(moment, at_moment, &other_offset);
+  const bool other_found =
+      NearestOtherPeriod(PeriodsOfYear(moment, at_moment), moment, daylight_now, &other_offset);
   TimeZoneRecord record;
   record.standard_bias = 0;
-  if (at_moment.tm_isdst > 0) {
-    // In daylight time the standard offset is that of the nearest moment
-    // of standard time in the same local year; in a year without one, the
-    // standard offset of the zone's rules (POSIX: timezone, seconds west).
-    const long standard_east = other_found ? other_offset : -timezone;
+  if (daylight_now) {
+    // In daylight time the standard offset is that of the nearest standard
+    // time of the same local year. A year all in daylight time has none:
+    // its daylight offset then counts as standard (DaylightBias 0).
+    const long standard_east = other_found ? other_offset : at_moment.tm_gmtoff;
     record.bias = MinutesWest(standard_east);
     record.daylight_bias = MinutesWest(at_moment.tm_gmtoff) - record.bias;
     record.period = ZonePeriod::kDaylight;

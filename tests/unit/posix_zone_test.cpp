@@ -149,6 +149,16 @@ TEST(PosixZoneRecord, FollowsAChangedTzWithoutTzset) {
   EXPECT_EQ(result.out, "-60 0 -60 standard; -540 0 0 unknown; -60 0 -60 standard");
 }
 
+TEST(PosixZoneRecord, SearchesEveryYearOnItsOwn) {
+  const auto result = InZone("America/Sao_Paulo", [] {
+    return RecordText(ZoneRecordAt(Utc(2020, 7, 15))) + "; " +
+           RecordText(ZoneRecordAt(Utc(2019, 7, 15))) + "; " +
+           RecordText(ZoneRecordAt(Utc(2020, 1, 15)));
+  });
+  ASSERT_TRUE(result.finished);
+  EXPECT_EQ(result.out, "180 0 0 unknown; 180 0 -60 standard; 180 0 0 unknown");
+}
+
 // What the C library says of the current moment in `tz`: minutes west.
 int32_t MinutesWestNow(const char* tz) {
   const auto result = InZone(tz, [] {
