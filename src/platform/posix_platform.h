@@ -27,7 +27,15 @@ class PosixPlatform final : public Platform {
 // the difference between its daylight and standard offsets, StandardBias 0.
 // The period is daylight or standard as the C library flags `moment`
 // (tm_isdst) when the zone has daylight time somewhere in that local
-// year, and unknown when it has none.
+// year, and unknown when it has none. While daylight time is in effect the
+// standard offset is that of the nearest standard time in the same local
+// year. The C library's flags are followed as they are: Irish winter time,
+// which the zone data marks as daylight time with a negative shift, reads
+// as daylight time with DaylightBias +60.
+//
+//   Europe/Berlin in July      {-60, 0, -60, daylight}
+//   Australia/Sydney in July   {-600, 0, -60, standard}
+//   Asia/Kolkata               {-330, 0, 0, unknown}
 TimeZoneRecord ZoneRecordAt(time_t moment);
 
 // The decimal separator of the locale `name` ("" for the one the
