@@ -28,6 +28,8 @@ constexpr char kContents[] = "the contents stay as they are\n";
 class FileTimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_EQ(access("/usr/share/zoneinfo/Europe/Berlin", R_OK), 0)
+        << "the zone data is missing (Debian and Ubuntu: apt-get install tzdata)";
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") +
                           "/kalendro-file-time-XXXXXX";

@@ -2,6 +2,7 @@
 // and the zone keywords through the command-line host, under TZ settings
 // given to child processes only. Needs the zone data (tzdata) installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -48,13 +49,24 @@ std::string RecordText(const TimeZoneRecord& zone) {
          std::to_string(zone.daylight_bias) + " " + PeriodName(zone.period);
 }
 
+// The zones these tests name come from the system's zone data.
+class PosixZoneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(access("/usr/share/zoneinfo/Europe/Berlin", R_OK), 0)
+        << "the zone data is missing (Debian and Ubuntu: apt-get install tzdata)";
+  }
+};
+using PosixZoneRecord = PosixZoneTest;
+using PosixZoneKeywords = PosixZoneTest;
+
 struct RecordCase {
   const char* tz;
   time_t moment;
   const char* record;  // bias, standard bias, daylight bias, period
 };
 
-TEST(PosixZoneRecord, ReadsStandardAndDaylightOffsetsFromTheZoneData) {
+TEST_F(PosixZoneRecord, ReadsStandardAndDaylightOffsetsFromTheZoneData) {
   const RecordCase cases[] = {
       // Northern hemisphere: daylight time in July.
       {"Europe/Berlin", Utc(2025, 1, 15), "-60 0 -60 standard"},
@@ -99,7 +111,7 @@ TEST(PosixZoneRecord, ReadsStandardAndDaylightOffsetsFromTheZoneData) {
 
 // For every zone and the 15th of every month: the offsets the record's
 // readings give are those the C library reports for that moment.
-TEST(PosixZoneRecord, ReadingsAgreeWithTheCLibraryAllYear) {
+TEST_F(PosixZoneRecord, ReadingsAgreeWithTheCLibraryAllYear) {
   const char* zones[] = {"Europe/Berlin",
                          "Europe/London",
                          "Australia/Sydney",
@@ -136,7 +148,7 @@ TEST(PosixZoneRecord, ReadingsAgreeWithTheCLibraryAllYear) {
   }
 }
 
-TEST(PosixZoneRecord, FollowsAChangedTzWithoutTzset) {
+TEST_F(PosixZoneRecord, FollowsAChangedTzWithoutTzset) {
   const auto result = InZone("Europe/Berlin", [] {
     std::string seen = RecordText(ZoneRecordAt(Utc(2025, 1, 15)));
     setenv("TZ", "Asia/Tokyo", 1);  // nobody calls tzset
@@ -149,7 +161,7 @@ TEST(PosixZoneRecord, FollowsAChangedTzWithoutTzset) {
   EXPECT_EQ(result.out, "-60 0 -60 standard; -540 0 0 unknown; -60 0 -60 standard");
 }
 
-TEST(PosixZoneRecord, SearchesEveryYearOnItsOwn) {
+TEST_F(PosixZoneRecord, SearchesEveryYearOnItsOwn) {
   const auto result = InZone("America/Sao_Paulo", [] {
     return RecordText(ZoneRecordAt(Utc(2020, 7, 15))) + "; " +
            RecordText(ZoneRecordAt(Utc(2019, 7, 15))) + "; " +
@@ -182,7 +194,7 @@ struct KeywordZoneCase {
   const char* gmt_diff;
 };
 
-TEST(PosixZoneKeywords, AnswerTheOffsetsOfTheZoneTzSelects) {
+TEST_F(PosixZoneKeywords, AnswerTheOffsetsOfTheZoneTzSelects) {
   const KeywordZoneCase cases[] = {
       {"Europe/Berlin", "GMT+1"},      {"Australia/Sydney", "GMT+10"},
       {"Asia/Kolkata", "GMT+5.5"},     {"Asia/Kathmandu", "GMT+5.75"},
@@ -210,7 +222,7 @@ TEST(PosixZoneKeywords, AnswerTheOffsetsOfTheZoneTzSelects) {
   }
 }
 
-TEST(PosixZoneKeywords, WithoutTzUseTheSystemZone) {
+TEST_F(PosixZoneKeywords, WithoutTzUseTheSystemZone) {
   const auto run = RunKalendro(nullptr, {"GMTBIAS"});
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.out, std::to_string(MinutesWestNow(nullptr)) + "\n");
