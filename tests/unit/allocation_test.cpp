@@ -135,7 +135,6 @@ const std::vector<std::vector<std::string_view>>& Calls() {
   static const std::vector<std::vector<std::string_view>> calls = {
       {"UPTIME"},
       {"WAIT", "1010"},
-      {"SETDECSEP", ","},
       {"WEEKNO", "2005", "8", "26"},
       {"WEEKNO", "", "", ""},
       {"WEEK1START", "2005"},
@@ -177,6 +176,7 @@ const std::vector<std::vector<std::string_view>>& Calls() {
       {"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"},
       {"GETFILEDT", "a.txt"},
       {"SETFILEDT", "a.txt", "2005", "8", "26", "14", "30", "44"},
+      {"SETDECSEP", ","},  // last: the texts above are written with "."
   };
   return calls;
 }
