@@ -48,9 +48,10 @@ inline size_t WeekNoYardstick(std::string_view year_text, std::string_view month
   return static_cast<size_t>(std::to_chars(out, out + 3, week).ptr - out);
 }
 
-// The difference of two serials in decimal texts, in the 15-digit general
-// form: two std::from_chars reads, a subtraction, std::to_chars. Returns
-// the length written, 0 for a text that is no number.
+// The distance in days between two serials in decimal texts (the span has
+// no sign), in the 15-digit general form: two std::from_chars reads, a
+// subtraction, std::to_chars. Returns the length written, 0 for a text
+// that is no number.
 inline size_t DiffDaysYardstick(std::string_view first_text, std::string_view second_text,
                                 char* out) {
   double first = 0;
@@ -60,7 +61,7 @@ inline size_t DiffDaysYardstick(std::string_view first_text, std::string_view se
     return error == std::errc() && end == text.data() + text.size();
   };
   if (!read(first_text, first) || !read(second_text, second)) return 0;
-  const double difference = second - first;
+  const double difference = first >= second ? first - second : second - first;
   return static_cast<size_t>(
       std::to_chars(out, out + 32, difference, std::chars_format::general, 15).ptr - out);
 }

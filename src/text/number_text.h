@@ -74,6 +74,10 @@ char* IntText(int64_t value, char* out);
 // "NAN". Returns the end of what was written (at most kFloatTextMax bytes).
 char* FloatText(double value, char decimal_point, char* out);
 
+// FloatText the long way, with its 18 digits always from std::to_chars;
+// the tests hold FloatText's shortcut against it.
+char* FloatTextThroughToChars(double value, char decimal_point, char* out);
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_TEXT_NUMBER_TEXT_H_

@@ -1,0 +1,112 @@
+// The shortcuts of the number texts against the general ways they stand in
+// for: ParseFloat's one-rounding path against strtod, which rounds every
+// decimal text correctly, and FloatText's 128-bit digits against the
+// 18 digits std::to_chars writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "text/number_text.h"
+
+namespace kalendro {
+namespace {
+
+std::string Quick(double value, char separator = '.') {
+  char text[kFloatTextMax];
+  return std::string(text, FloatText(value, separator, text));
+}
+
+std::string Long(double value, char separator = '.') {
+  char text[kFloatTextMax];
+  return std::string(text, FloatTextThroughToChars(value, separator, text));
+}
+
+TEST(NumberTextShortcutTest, ParseFloatMatchesStrtodOnShortDecimals) {
+  std::mt19937_64 random(38590);
+  const auto digits = [&](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  for (int round = 0; round < 200000; ++round) {
+    std::string text;
+    if (random() % 8 == 0) text += random() % 2 ? "-" : "+";
+    text += digits(random() % 12);
+    if (random() % 4 != 0) text.append(".").append(digits(random() % 14));
+    if (text.find_first_of("0123456789") == std::string::npos) continue;  // no mantissa
+    if (random() % 4 == 0) {
+      text += random() % 2 ? "E" : "e";
+      const auto power = static_cast<int>(random() % 61) - 30;
+      text += std::to_string(power);
+    }
+    const double expected = std::strtod(text.c_str(), nullptr);
+    ASSERT_EQ(ParseFloat(text, '.'), expected) << text;
+    // The same text written with a comma reads the same under ",".
+    std::string comma = text;
+    if (const size_t point = comma.find('.'); point != std::string::npos) comma[point] = ',';
+    ASSERT_EQ(ParseFloat(comma, ','), expected) << comma;
+  }
+}
+
+TEST(NumberTextShortcutTest, ParseFloatKeepsTheSignOfZero) {
+  EXPECT_TRUE(std::signbit(ParseFloat("-0.000", '.')));
+  EXPECT_FALSE(std::signbit(ParseFloat("0.000", '.')));
+}
+
+TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayOnRandomDoubles) {
+  std::mt19937_64 random(20050826);
+  // Any bit pattern from 0.0001 to 10^15, where the shortcut applies, and
+  // a margin either side of it.
+  uint64_t low = 0;
+  uint64_t high = 0;
+  const double low_value = 0.5e-4;
+  const double high_value = 2e15;
+  std::memcpy(&low, &low_value, sizeof(low));
+  std::memcpy(&high, &high_value, sizeof(high));
+  std::uniform_int_distribution<uint64_t> pattern(low, high);
+  for (int round = 0; round < 300000; ++round) {
+    double value = 0;
+    const uint64_t bits = pattern(random);
+    std::memcpy(&value, &bits, sizeof(value));
+    ASSERT_EQ(Quick(value), Long(value)) << bits;
+    ASSERT_EQ(Quick(-value, ','), Long(-value, ',')) << bits;
+  }
+  // Serials: days with a time of day in milliseconds, as most answers are.
+  for (int round = 0; round < 200000; ++round) {
+    const double serial = static_cast<double>(random() % 2958466) +
+                          static_cast<double>(random() % 86400000) / 86400000.0;
+    ASSERT_EQ(Quick(serial), Long(serial)) << serial;
+  }
+}
+
+TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayAtEveryRoundingEdge) {
+  // Decimals whose 16th digit is 5 and whose 17th and 18th decide: the
+  // doubles nearest to them and a few steps either side.
+  std::mt19937_64 random(1899);
+  for (int round = 0; round < 100000; ++round) {
+    std::string text = std::to_string(100000000000000u + random() % 900000000000000u);
+    text += random() % 2 ? "5" : "4999";
+    const auto power = static_cast<int>(random() % 19) - 33;  // from 1e-4 up to 1e15
+    text.append("E").append(std::to_string(power));
+    double value = std::strtod(text.c_str(), nullptr);
+    for (int step = 0; step < 3; ++step) value = std::nextafter(value, 0.0);
+    for (int step = 0; step < 7; ++step) {
+      ASSERT_EQ(Quick(value), Long(value)) << text << " step " << step;
+      value = std::nextafter(value, 1e300);
+    }
+  }
+  // The ends of the range and the carry past the first digit.
+  for (const double value :
+       {1e-4, std::nextafter(1e-4, 0.0), 0.00099999999999999999, 999999999999999.9,
+        999999999999999.4, 99999999999999.95, 9.9999999999999995, 0.99999999999999994, 0.1, 0.3}) {
+    EXPECT_EQ(Quick(value), Long(value)) << value;
+  }
+}
+
+}  // namespace
+}  // namespace kalendro
