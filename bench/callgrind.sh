@@ -5,7 +5,12 @@
 #     bench/yardsticks.h in the same driver binary;
 #   - kalendro --batch per line over 1,000,000 WEEKNO and 1,000,000 DIFF lines
 #     (the whole process, start-up included);
-#   - localtime_r, tzset + localtime_r and localtime per call, with TZ unset.
+#   - with TZ unset: FuncProc "WEEKNO" with empty fields (today, from the
+#     clock) and "GMTBIAS" (the zone record), and the C library's
+#     localtime_r, tzset + localtime_r and localtime per call. callgrind
+#     counts no time spent in the kernel: the stat of the zone file that
+#     tzset and the zone record make is timed by the Clock benchmarks of
+#     kalendro_benchmarks instead.
 #
 #   bench/callgrind.sh [BUILD_DIR]   (default out/bench/build, built here)
 set -euo pipefail
@@ -62,6 +67,6 @@ for kind in weekno diff; do
 done
 
 echo "With TZ unset (the zone file $(readlink -f /etc/localtime || echo /etc/localtime)):"
-for mode in localtime-r tzset-localtime-r localtime; do
+for mode in today-funcproc gmtbias-funcproc localtime-r tzset-localtime-r localtime; do
   printf '  %-20s %8s instructions/call\n' "$mode" "$(per_call "$mode")"
 done

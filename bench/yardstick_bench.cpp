@@ -2,6 +2,7 @@
 // the same work, and what the C library's clock and zone conversions cost.
 // bench/callgrind.sh counts the instructions of the same calls.
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -151,6 +152,23 @@ void BM_WeekNo_FuncProcToday(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(FuncProc(block.data()));
 }
 BENCHMARK(BM_WeekNo_FuncProcToday);
+
+// The zone record as the zone keywords read it, afresh on every call.
+void BM_GmtBias_FuncProc(benchmark::State& state) {
+  const UnsetZone zone;
+  const std::string block = HostBlock({"GMTBIAS"});
+  for (auto _ : state) benchmark::DoNotOptimize(FuncProc(block.data()));
+}
+BENCHMARK(BM_GmtBias_FuncProc);
+
+// What the zone record's check of the zone file costs on its own.
+void BM_Clock_StatZoneFile(benchmark::State& state) {
+  for (auto _ : state) {
+    struct stat file {};
+    benchmark::DoNotOptimize(stat("/etc/localtime", &file));
+  }
+}
+BENCHMARK(BM_Clock_StatZoneFile);
 
 }  // namespace
 }  // namespace kalendro::bench

@@ -9,6 +9,8 @@
 //   weekno-yardstick   the WEEKNO yardstick of yardsticks.h
 //   diff-funcproc      FuncProc "DIFF" "DAYS" serial1 serial2
 //   diff-yardstick     the DIFF yardstick
+//   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
+//   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
 //   localtime-r        localtime_r of the current time
 //   tzset-localtime-r  tzset, then localtime_r
 //   localtime          localtime (which runs tzset itself)
@@ -37,6 +39,8 @@ SerialTexts serials[kInputCount];
 // The argument blocks as a host passes them, padded with empty strings.
 std::vector<std::string> weekno_blocks;
 std::vector<std::string> diff_blocks;
+std::string today_block;
+std::string gmtbias_block;
 
 // Keeps results alive without letting the compiler drop the calls.
 volatile size_t sink = 0;
@@ -53,6 +57,8 @@ enum class Mode {
   kWeekNoYardstick,
   kDiffFuncProc,
   kDiffYardstick,
+  kTodayFuncProc,
+  kGmtBiasFuncProc,
   kLocaltimeR,
   kTzsetLocaltimeR,
   kLocaltime,
@@ -81,6 +87,12 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kDiffYardstick:
         total += kalendro::bench::DiffDaysYardstick(serials[at].first, serials[at].second, out);
+        break;
+      case Mode::kTodayFuncProc:
+        total += static_cast<unsigned char>(FuncProc(today_block.data())[0]);
+        break;
+      case Mode::kGmtBiasFuncProc:
+        total += static_cast<unsigned char>(FuncProc(gmtbias_block.data())[0]);
         break;
       case Mode::kLocaltimeR: {
         tm fields{};
@@ -161,6 +173,10 @@ int main(int argc, char** argv) {
     mode = Mode::kDiffFuncProc;
   } else if (name == "diff-yardstick") {
     mode = Mode::kDiffYardstick;
+  } else if (name == "today-funcproc") {
+    mode = Mode::kTodayFuncProc;
+  } else if (name == "gmtbias-funcproc") {
+    mode = Mode::kGmtBiasFuncProc;
   } else if (name == "localtime-r") {
     mode = Mode::kLocaltimeR;
   } else if (name == "tzset-localtime-r") {
@@ -183,6 +199,8 @@ int main(int argc, char** argv) {
   for (const SerialTexts& pair : serials) {
     diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
   }
+  today_block = Block({"WEEKNO", "", "", ""});
+  gmtbias_block = Block({"GMTBIAS"});
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
   if (name.starts_with("diff") && !DiffAgrees()) return 1;
   // One round outside the count: the C library loads its zone data on its
