@@ -28,6 +28,6 @@ root=$PWD
 parallel=()
 if [ "$jobs" -gt 1 ]; then parallel=(-jobs="$jobs" -workers="$jobs"); fi
 cd "$dir"
-"$root/$dir/build/fuzz/kalendro_fuzz_funcproc" -max_total_time="$seconds" -max_len=512 \
+"$root/$dir/build/fuzz/kalendro_fuzz_funcproc" -max_total_time="$seconds" -max_len=2048 \
   -timeout=10 -rss_limit_mb=2048 -dict="$root/fuzz/kalendro.dict" -print_final_stats=1 \
   -artifact_prefix=artifacts/ "${parallel[@]}" corpus seeds
