@@ -68,7 +68,36 @@ class ArithmeticModeGuard {
 #endif
 };
 
+// Rounds x87 results to double precision (53-bit significand) for its
+// span, then puts the previous precision back. The C++ runtime of the
+// 32-bit build does its double arithmetic on the x87; under the 64-bit
+// precision of the date arithmetic, the exact fast path of its
+// std::from_chars rounds twice and can miss the nearest double by one bit
+// (8745217980967208e22, for one). At 53 bits it rounds once, as SSE does.
+class DoubleRoundingScope {
+ public:
+  DoubleRoundingScope() {
+    __asm__ __volatile__("fnstcw %0" : "=m"(previous_) : : "memory");
+    const uint16_t double_precision = static_cast<uint16_t>((previous_ & ~0x0300u) | 0x0200u);
+    __asm__ __volatile__("fldcw %0" : : "m"(double_precision) : "memory");
+  }
+  ~DoubleRoundingScope() { __asm__ __volatile__("fldcw %0" : : "m"(previous_) : "memory"); }
+  DoubleRoundingScope(const DoubleRoundingScope&) = delete;
+  DoubleRoundingScope& operator=(const DoubleRoundingScope&) = delete;
+
+ private:
+  uint16_t previous_;
+};
+
 #else
+
+class DoubleRoundingScope {
+ public:
+  DoubleRoundingScope() {}
+  ~DoubleRoundingScope() {}
+  DoubleRoundingScope(const DoubleRoundingScope&) = delete;
+  DoubleRoundingScope& operator=(const DoubleRoundingScope&) = delete;
+};
 
 class ArithmeticModeGuard {
  public:

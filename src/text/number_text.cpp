@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/arithmetic_mode.h"
 #include "text/errors.h"
 
 namespace kalendro {
@@ -202,7 +203,14 @@ double ParseFloat(std::string_view text, char decimal_point) {
   length = static_cast<size_t>(std::to_chars(normal + length, normal + sizeof(normal), power).ptr -
                                normal);
   double value = 0;
-  const auto [end, error] = std::from_chars(normal, normal + length, value);
+  std::from_chars_result parsed{};
+  {
+    // The runtime's conversion must round once, as it does where doubles
+    // are computed in SSE registers (see DoubleRoundingScope).
+    const DoubleRoundingScope rounding;
+    parsed = std::from_chars(normal, normal + length, value);
+  }
+  const auto [end, error] = parsed;
   if (error == std::errc::result_out_of_range) {
     if (magnitude > 0) throw ConversionError(kNotAFloat, text);
     value = 0;  // below half the smallest subnormal
