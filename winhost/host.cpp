@@ -10,11 +10,13 @@
 //                                   temporary folder of its own.
 //
 // Before every call the host sets a floating-point state of its own and
-// afterwards checks that the library handed it back unchanged: by default
-// the x87 in 64-bit precision with a few exception flags left raised (all
-// masked), with --x87-53 53-bit precision, rounding toward zero and every
-// x87 and SSE exception unmasked, the state a hostile interpreter might
-// keep. The library must give the same answers either way.
+// afterwards checks that the library handed it back unchanged, flags
+// included: by default the x87 in 64-bit precision with all exceptions
+// masked and none, some or all flags raised; with --x87-53 53-bit
+// precision, rounding toward zero and every x87 and SSE exception
+// unmasked, the state a hostile interpreter might keep, once with a
+// precision exception of its own still pending. The library must give
+// the same answers either way.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -43,14 +45,16 @@ constexpr char kUsage[] =
     "       kalendro-host [--library DLL] [--x87-53] --batch < CALLS\n"
     "       kalendro-host --platform-checks\n";
 
-// The state set before each call.
-// 64-bit precision, nearest, every exception masked; the invalid and
-// zero-divide flags raised, as a host's own earlier work may leave them.
-constexpr FpuState kMaskedWithFlags{0x037F, 0x0005, 0x1F80 | 0x0005};
-// 53-bit precision, rounding toward zero, every exception unmasked, no
-// flag raised (a raised unmasked flag would trap at once); MXCSR the same
-// way: toward zero, unmasked.
-constexpr FpuState kHostile53{0x0E40, 0x0000, 0x6000};
+// The states set before the calls, one after the other. They take every
+// way out of the library's guard: no flag raised, some flags raised, all
+// flags raised, and a precision exception the host left pending.
+// 64-bit precision, nearest, every exception masked.
+constexpr FpuState kUsualStates[] = {
+    {0x037F, 0x0000, 0x1F80}, {0x037F, 0x0005, 0x1F85}, {0x037F, 0x003F, 0x1FBF}};
+// 53-bit precision, rounding toward zero, every x87 and SSE exception
+// unmasked; in the second, the host's own inexact result left a precision
+// exception pending (flag and exception summary set).
+constexpr FpuState kHostileStates[] = {{0x0E40, 0x0000, 0x6000}, {0x0E40, 0x00A0, 0x6020}};
 
 struct Library {
   conformance::InitFunction init = nullptr;
@@ -98,13 +102,19 @@ bool CheckInit(const Library& library) {
   return ok;
 }
 
-// Sets `wanted` before each call and checks it after, restoring the host's
-// own state in between so the host's code runs as usual.
+// Sets the next of `states` before each call and checks it after,
+// restoring the host's own state in between so the host's code runs as
+// usual.
 class FpuCheck {
  public:
-  explicit FpuCheck(const FpuState& wanted) : wanted_(wanted), own_(ReadFpuState()) {}
+  template <size_t N>
+  explicit FpuCheck(const FpuState (&states)[N])
+      : states_(states), count_(N), own_(ReadFpuState()) {}
 
-  void Before() const { LoadFpuState(wanted_); }
+  void Before() {
+    wanted_ = states_[next_++ % count_];
+    LoadFpuState(wanted_);
+  }
 
   bool After(std::string* why) const {
     const FpuState found = ReadFpuState();
@@ -125,11 +135,14 @@ class FpuCheck {
   }
 
  private:
+  const FpuState* states_;
+  size_t count_;
+  size_t next_ = 0;
   FpuState wanted_;
   FpuState own_;
 };
 
-int RunCases(const Library& library, const FpuCheck& fpu, int count, char** files) {
+int RunCases(const Library& library, FpuCheck& fpu, int count, char** files) {
   conformance::CaseRunner runner("windows", library.func_proc);
   runner.before_call = [&] { fpu.Before(); };
   runner.after_call = [&](std::string* why) { return fpu.After(why); };
@@ -141,7 +154,7 @@ int RunCases(const Library& library, const FpuCheck& fpu, int count, char** file
 
 // The batch format of kalendro --batch: one call per line, TAB between the
 // fields, escapes as in cli/escapes.h, one answer line per call.
-int RunBatch(const Library& library, const FpuCheck& fpu) {
+int RunBatch(const Library& library, FpuCheck& fpu) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   std::string pending;
@@ -221,11 +234,11 @@ int Main(int argc, char** argv) {
   Library library;
   if (!LoadLibraryEntryPoints(dll, &library)) return 2;
   if (!CheckInit(library)) return 1;
-  const FpuCheck fpu(hostile ? kHostile53 : kMaskedWithFlags);
+  FpuCheck fpu = hostile ? FpuCheck(kHostileStates) : FpuCheck(kUsualStates);
   if (batch) return RunBatch(library, fpu);
   std::printf("kalendro-host: %s, x87 before each call: %s\n", dll,
-              hostile ? "53-bit precision, toward zero, exceptions unmasked"
-                      : "64-bit precision, exceptions masked, flags raised");
+              hostile ? "53-bit precision, toward zero, every exception unmasked"
+                      : "64-bit precision, nearest, exceptions masked, flags raised or not");
   return RunCases(library, fpu, argc - at, argv + at);
 }
 
