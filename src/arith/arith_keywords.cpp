@@ -1,11 +1,92 @@
 #include "arith/arith_keywords.h"
 
-namespace kalendro {
+#include "arith/increments.h"
+#include "arith/spans.h"
+#include "core/arithmetic_model.h"
 
-void HandleIncTime(KeywordCall&) {}
-void HandleDiff(KeywordCall&) {}
-void HandleDiffAll(KeywordCall&) {}
-void HandleDiffVds(KeywordCall&) {}
-void HandleAgeAtDate(KeywordCall&) {}
+namespace kalendro {
+namespace {
+
+// Draws seven field texts and composes their moment; no fallback to the
+// clock.
+SerialDateTime ReadMomentFields(KeywordCall& call) {
+  std::string_view fields[7];
+  for (std::string_view& field : fields) field = call.NextArgument();
+  return ReadDateTimeFields(fields);
+}
+
+}  // namespace
+
+// "INCTIME" unit, count, year, month, day, hour, minute, second, millisecond.
+// Every unit word is tested on its own against the base moment; a word that
+// matches none answers the base itself.
+void HandleIncTime(KeywordCall& call) {
+  const std::string_view unit = call.NextArgument();
+  const std::string_view count_text = call.NextArgument();
+  const SerialDateTime base = ReadMomentFields(call);
+  const int32_t count = IntArgument(count_text);
+
+  SerialDateTime result = base;
+  if (MatchesWord(unit, "MONTHS")) result = AddMonths(base, count);
+  if (MatchesWord(unit, "WEEKS")) result = AddWeeks(base, count);
+  if (MatchesWord(unit, "DAYS")) result = AddDays(base, count);
+  if (MatchesWord(unit, "HOURS")) result = AddHours(base, count);
+  if (MatchesWord(unit, "MINS")) result = AddMinutes(base, count);
+  if (MatchesWord(unit, "SECS")) result = AddSeconds(base, count);
+  if (MatchesWord(unit, "MSECS")) result = AddMilliseconds(base, count);
+  call.AnswerFloat(result);
+}
+
+// "DIFF" unit, serial 1, serial 2: the span in the unit; "0" for a unit
+// word that matches none.
+void HandleDiff(KeywordCall& call) {
+  const std::string_view unit = call.NextArgument();
+  const std::string_view first_text = call.NextArgument();
+  const std::string_view second_text = call.NextArgument();
+  const SerialDateTime a = call.ParseFloat(first_text);
+  const SerialDateTime b = call.ParseFloat(second_text);
+
+  double result = 0;
+  if (MatchesWord(unit, "YEARS")) result = SpanInYears(a, b);
+  if (MatchesWord(unit, "MONTHS")) result = SpanInMonths(a, b);
+  if (MatchesWord(unit, "WEEKS")) result = SpanInWeeks(a, b);
+  if (MatchesWord(unit, "DAYS")) result = SpanInDays(a, b);
+  if (MatchesWord(unit, "HOURS")) result = SpanInHours(a, b);
+  if (MatchesWord(unit, "MINS")) result = SpanInMinutes(a, b);
+  if (MatchesWord(unit, "SECS")) result = SpanInSeconds(a, b);
+  if (MatchesWord(unit, "MSECS")) result = SpanInMilliseconds(a, b);
+  call.AnswerFloat(result);
+}
+
+// "DIFFALL" year, month, day, hour, minute, second, millisecond: the
+// breakdown between that moment and now. Now is read as today's date and
+// then the time of day, two readings of the clock; it is the moment that
+// moves, toward the given one.
+void HandleDiffAll(KeywordCall& call) {
+  const SerialDateTime fixed = ReadMomentFields(call);
+  const Extended today = LocalToday(call.platform());
+  const Extended time_of_day = LocalTimeOfDay(call.platform());
+  const SerialDateTime now = StoreDouble(today + time_of_day);
+  AppendBreakdown(DifferenceBreakdown(fixed, now), call.answer());
+}
+
+// "DIFFVDS" serial 1, serial 2: the breakdown between them, the second
+// being the one that moves.
+void HandleDiffVds(KeywordCall& call) {
+  const std::string_view fixed_text = call.NextArgument();
+  const std::string_view moving_text = call.NextArgument();
+  const SerialDateTime fixed = call.ParseFloat(fixed_text);
+  const SerialDateTime moving = call.ParseFloat(moving_text);
+  AppendBreakdown(DifferenceBreakdown(fixed, moving), call.answer());
+}
+
+// "AGEATDATE" birth, date: the completed years, -1 before the birth.
+void HandleAgeAtDate(KeywordCall& call) {
+  const std::string_view birth_text = call.NextArgument();
+  const std::string_view date_text = call.NextArgument();
+  const SerialDateTime birth = call.ParseFloat(birth_text);
+  const SerialDateTime date = call.ParseFloat(date_text);
+  call.AnswerInt(AgeInYears(birth, date));
+}
 
 }  // namespace kalendro

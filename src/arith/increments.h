@@ -19,6 +19,10 @@
 namespace kalendro {
 
 SerialDateTime AddMonths(SerialDateTime moment, int32_t months);
+// AddMonths without the failure: false when the moment's date or the date
+// reached lies outside 1 January of year 1 to 31 December 9999. Still
+// fails, as SplitDate does, for a moment beyond the 32-bit day range.
+bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result);
 // AddMonths by 12 x years, the product wrapping in 32 bits.
 SerialDateTime AddYears(SerialDateTime moment, int32_t years);
 // moment + 7 x weeks, the product wrapping in 32 bits.

@@ -1,6 +1,7 @@
 // The command-line host as a user runs it: usage, single calls, batch lines.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -19,7 +20,9 @@ struct ProcessResult {
 
 // Runs a shell command line, optionally with `input` on standard input.
 ProcessResult RunShell(const std::string& command, const std::string& input = "") {
-  const std::string input_file = ::testing::TempDir() + "kalendro_cli_input";
+  // One file per process: ctest runs the tests of this binary in parallel.
+  const std::string input_file =
+      ::testing::TempDir() + "kalendro_cli_input_" + std::to_string(getpid());
   {
     std::ofstream file(input_file, std::ios::binary);
     file << input;

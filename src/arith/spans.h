@@ -1,0 +1,69 @@
+// The distance between two moments: spans in eight units, whole counts,
+// the breakdown of a difference and the age at a date.
+//
+// A span is the distance without a direction, so the order of the two
+// moments never matters to it. Years and months are fixed averages of
+// 365.25 and 30.4375 days:
+//
+//   SpanInYears(0, 730.5)    -> 2
+//   SpanInHours(0.5, 0.25)   -> 6
+//   DifferenceBreakdown(26 August 2005 12:00, 14 January 2004 06:30)
+//                            -> "1|7|12|5|30|0|0"
+//   AgeInYears(29 February 2004, 1 March 2005) -> 1
+#ifndef KALENDRO_ARITH_SPANS_H_
+#define KALENDRO_ARITH_SPANS_H_
+
+#include <cstdint>
+
+#include "core/serial_date_time.h"
+#include "text/keyword_call.h"
+
+namespace kalendro {
+
+// |a - b| in days, formed in extended precision and stored as a double;
+// a distance beyond the largest double fails.
+double SpanInDays(SerialDateTime a, SerialDateTime b);
+// The day span, already a double, divided or multiplied by the unit.
+double SpanInYears(SerialDateTime a, SerialDateTime b);
+double SpanInMonths(SerialDateTime a, SerialDateTime b);
+double SpanInWeeks(SerialDateTime a, SerialDateTime b);
+double SpanInHours(SerialDateTime a, SerialDateTime b);
+double SpanInMinutes(SerialDateTime a, SerialDateTime b);
+double SpanInSeconds(SerialDateTime a, SerialDateTime b);
+double SpanInMilliseconds(SerialDateTime a, SerialDateTime b);
+
+// A span truncated toward zero to 64 bits (failing beyond that range),
+// whose low 32 bits are the count. Nothing rounds a span that lies a hair
+// below a whole unit up to it.
+int32_t WholeYears(SerialDateTime a, SerialDateTime b);
+int32_t WholeMonths(SerialDateTime a, SerialDateTime b);
+int32_t WholeDays(SerialDateTime a, SerialDateTime b);
+int32_t WholeHours(SerialDateTime a, SerialDateTime b);
+int32_t WholeMinutes(SerialDateTime a, SerialDateTime b);
+int32_t WholeSeconds(SerialDateTime a, SerialDateTime b);
+int32_t WholeMilliseconds(SerialDateTime a, SerialDateTime b);
+
+// The difference between a fixed moment and a moving one as seven whole
+// counts, all magnitudes: years, months, days, hours, minutes, seconds,
+// milliseconds. How they are found is described at the definition.
+struct Breakdown {
+  int32_t years = 0;
+  int32_t months = 0;
+  int64_t days = 0;
+  int32_t hours = 0;
+  int32_t minutes = 0;
+  int32_t seconds = 0;
+  int32_t milliseconds = 0;
+};
+Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving);
+// The counts written as integers joined by "|".
+void AppendBreakdown(const Breakdown& breakdown, AnswerText& answer);
+
+// The completed years from the birth moment to the date; -1 when the date
+// lies before the birth moment. Only the calendar dates count after that
+// test, so the times of day play no further part.
+int32_t AgeInYears(SerialDateTime birth, SerialDateTime date);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_ARITH_SPANS_H_

@@ -1,0 +1,312 @@
+// The calendar increments, the spans, the breakdown of a difference and
+// the age at a date, checked against computations written here on their
+// own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <random>
+
+#include "arith/increments.h"
+#include "arith/spans.h"
+#include "text/errors.h"
+
+namespace kalendro {
+namespace {
+
+// Days from 30 December 1899 to a proleptic Gregorian date, by the
+// era-of-400-years method (independent of the library's own).
+int64_t SerialDay(int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 693899;  // 1 March of year 0 to the epoch
+}
+
+bool Leap(int64_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DaysIn(int64_t year, int month) {
+  static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && Leap(year) ? 29 : kLengths[month];
+}
+
+// A moment on a date with a time of day, in the system's convention: the
+// time of day is the magnitude of the fraction, so it is subtracted from a
+// day before the epoch.
+double Moment(int64_t day, double time_of_day) {
+  return day >= 0 ? static_cast<double>(day) + time_of_day : static_cast<double>(day) - time_of_day;
+}
+
+constexpr double kMillisecond = 1.0 / 86400000;
+
+TEST(SerialDayTest, AgreesWithKnownSerials) {
+  EXPECT_EQ(SerialDay(1899, 12, 30), 0);
+  EXPECT_EQ(SerialDay(2005, 8, 26), 38590);
+  EXPECT_EQ(SerialDay(1, 1, 1), -693593);
+  EXPECT_EQ(SerialDay(9999, 12, 31), 2958465);
+}
+
+// AddMonths against a plain field computation: the months counted from
+// year 0, the day clamped to the end of the month reached.
+TEST(AddMonthsTest, MatchesFieldComputationWithEndOfMonthClamping) {
+  const int64_t years[] = {1, 2, 1899, 1900, 2000, 2004, 2005, 9998, 9999};
+  const double times[] = {0.0, 0.25, 0.75};
+  for (const int64_t year : years) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= DaysIn(year, month); ++day) {
+        const int64_t base_day = SerialDay(year, month, day);
+        for (const double time : times) {
+          const double base = Moment(base_day, time);
+          for (int32_t count = -30; count <= 30; ++count) {
+            const int64_t total = year * 12 + (month - 1) + count;
+            const int64_t new_year = total / 12;
+            const int new_month = static_cast<int>(total % 12) + 1;
+            if (new_year < 1 || new_year > 9999) {
+              EXPECT_THROW(AddMonths(base, count), ConversionError)
+                  << year << "-" << month << "-" << day << " " << count;
+              continue;
+            }
+            const int new_day = std::min(day, DaysIn(new_year, new_month));
+            const double expected = Moment(SerialDay(new_year, new_month, new_day), time);
+            ASSERT_EQ(AddMonths(base, count), expected)
+                << year << "-" << month << "-" << day << " +" << time << " " << count;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(AddMonthsTest, FieldsWrapInSixteenBits) {
+  const double base = SerialDay(2005, 8, 26) + 0.5;
+  // 65536 years bring the 16-bit year round to itself.
+  EXPECT_EQ(AddMonths(base, 12 * 65536), base);
+  EXPECT_EQ(AddYears(base, 65536), base);
+  EXPECT_THROW(AddMonths(base, INT32_MAX), ConversionError);
+  EXPECT_THROW(AddMonths(base, INT32_MIN), ConversionError);
+  // A moment in the year 65536 splits with the year 0 and still moves.
+  EXPECT_EQ(AddMonths(SerialDay(65536, 3, 1), 12 * 2005), SerialDay(2005, 3, 1));
+  EXPECT_THROW(AddMonths(SerialDay(65536, 3, 1), 0), ConversionError);
+  // 12 x years wraps in 32 bits: 12 x 357913942 is 4294967304 = 2^32 + 8.
+  EXPECT_EQ(AddYears(base, 357913942), AddMonths(base, 8));
+}
+
+TEST(AddMonthsTest, MomentOutsideTheCalendarFails) {
+  EXPECT_THROW(AddMonths(-693594, 0), ConversionError);  // 30 December of year 0
+  EXPECT_THROW(AddMonths(2958466, 0), ConversionError);  // 1 January 10000
+  EXPECT_EQ(AddMonths(-693593.5, 1), -693562.5);         // 1 January of year 1, 12:00
+  EXPECT_THROW(AddMonths(1e300, 1), ArithmeticError);    // beyond the 32-bit day range
+  // Within half a millisecond of midnight the date is the following day's,
+  // and the moment's own fraction is put back.
+  EXPECT_EQ(AddMonths(0.9999999999, 0), 1.9999999999);
+}
+
+TEST(PlainStepsTest, MoveTheSerialItself) {
+  EXPECT_DOUBLE_EQ(AddHours(-1.25, 1), -1.25 + 1.0 / 24);
+  EXPECT_EQ(AddDays(-1.25, 1), -0.25);
+  EXPECT_EQ(AddDays(-1.25, 2), 0.75);
+  EXPECT_EQ(AddHours(38590.5, -36), 38589);
+  EXPECT_EQ(AddMinutes(38590.5, 90), 38590.5625);
+  EXPECT_EQ(AddWeeks(38590.25, 1), AddDays(38590.25, 7));
+  EXPECT_EQ(AddSeconds(38590.25, 0), 38590.25);
+  // 7 x weeks wraps in 32 bits.
+  EXPECT_EQ(AddWeeks(0, INT32_MIN), static_cast<double>(INT32_MIN));
+}
+
+struct SpanCase {
+  double (*span)(SerialDateTime, SerialDateTime);
+  double a;
+  double b;
+  double expected;
+};
+
+TEST(SpanTest, UnitSpansIgnoreTheOrder) {
+  const SpanCase cases[] = {
+      {SpanInYears, 0, 730.5, 2},        {SpanInMonths, 0, 30.4375, 1},
+      {SpanInWeeks, 14, 0, 2},           {SpanInDays, 1.5, 0.25, 1.25},
+      {SpanInHours, 0.25, 0.5, 6},       {SpanInMinutes, 0, 0.5, 720},
+      {SpanInSeconds, -0.5, 0.5, 86400}, {SpanInMilliseconds, 0, 0.25, 21600000},
+  };
+  for (const SpanCase& c : cases) {
+    EXPECT_EQ(c.span(c.a, c.b), c.expected) << c.a << " " << c.b;
+    EXPECT_EQ(c.span(c.b, c.a), c.expected) << c.b << " " << c.a;
+  }
+}
+
+TEST(SpanTest, DistanceBeyondTheLargestDoubleFails) {
+  EXPECT_THROW(SpanInDays(1e308, -1e308), ArithmeticError);
+  EXPECT_THROW(SpanInMilliseconds(1e301, 0), ArithmeticError);
+  EXPECT_DOUBLE_EQ(SpanInMilliseconds(1e300, 0), 8.64e307);
+  EXPECT_EQ(SpanInDays(1e308, 0), 1e308);
+}
+
+TEST(WholeCountTest, TruncatesAndKeepsTheLowThirtyTwoBits) {
+  EXPECT_EQ(WholeDays(0, 1.9999), 1);
+  EXPECT_EQ(WholeYears(0, 730.4), 1);
+  EXPECT_EQ(WholeHours(0, 0.0416), 0);  // a hair short of an hour counts none
+  // 25000 days are 2160000000000 ms; the low 32 bits read as signed.
+  EXPECT_EQ(WholeMilliseconds(0, 25000), -368549888);
+  EXPECT_THROW(WholeMilliseconds(0, 1e300), ArithmeticError);
+}
+
+// Steps `moving` by the breakdown's counts toward `fixed`, leaving it as it
+// is for a calendar count of 0.
+double StepBy(const Breakdown& b, double fixed, double moving) {
+  const int sign = moving < fixed ? 1 : -1;
+  if (b.years != 0) moving = AddYears(moving, sign * b.years);
+  if (b.months != 0) moving = AddMonths(moving, sign * b.months);
+  moving = AddDays(moving, static_cast<int32_t>(sign * b.days));
+  moving = AddHours(moving, sign * b.hours);
+  moving = AddMinutes(moving, sign * b.minutes);
+  moving = AddSeconds(moving, sign * b.seconds);
+  return AddMilliseconds(moving, sign * b.milliseconds);
+}
+
+void ExpectSoundBreakdown(double fixed, double moving) {
+  SCOPED_TRACE(::testing::Message() << std::setprecision(17) << "F=" << fixed << " M=" << moving);
+  const Breakdown b = DifferenceBreakdown(fixed, moving);
+  EXPECT_GE(b.years, 0);
+  EXPECT_GE(b.months, 0);
+  EXPECT_GE(b.days, 0);
+  EXPECT_TRUE(b.hours >= 0 && b.hours < 24);
+  EXPECT_TRUE(b.minutes >= 0 && b.minutes < 60);
+  EXPECT_TRUE(b.seconds >= 0 && b.seconds < 60);
+  EXPECT_TRUE(b.milliseconds >= 0 && b.milliseconds < 1000);
+  // The calendar steps never overshoot, so at most one year and one month
+  // short of the next are left for the finer counts.
+  EXPECT_LE(b.months, 24);
+  EXPECT_LE(b.days, 62);
+  EXPECT_LE(std::fabs(StepBy(b, fixed, moving) - fixed), kMillisecond);
+}
+
+TEST(DifferenceBreakdownTest, RandomPairsInBothOrdersLandOnTheFixedMoment) {
+  std::mt19937_64 random(20050826);
+  std::uniform_real_distribution<double> anywhere(-693593.0, 2958465.0);
+  std::uniform_real_distribution<double> nearby(-800.0, 800.0);
+  std::uniform_int_distribution<int> milliseconds(0, 86399999);
+  for (int k = 0; k < 20000; ++k) {
+    const double a = anywhere(random);
+    const double b = anywhere(random);
+    ExpectSoundBreakdown(a, b);
+    ExpectSoundBreakdown(b, a);
+    // Close pairs on whole milliseconds, as moments composed from fields.
+    const double day = std::floor(std::fabs(anywhere(random)) / 2);
+    const double c = day + milliseconds(random) * kMillisecond;
+    const double d = std::floor(day + nearby(random)) + milliseconds(random) * kMillisecond;
+    ExpectSoundBreakdown(c, d);
+    ExpectSoundBreakdown(d, c);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(DifferenceBreakdownTest, MomentsAHairBeforeMidnightLandOnTheFixedMoment) {
+  // A calendar step reads such a moment as the following day's date.
+  const double hair = 0.9999999999;
+  const double pairs[][2] = {
+      {38960, 38590 + hair},     {38590 + hair, 37000 + hair}, {2, hair},
+      {38590 + hair, 38590},     {-693000 - hair, 0 - hair},   {2958464 + hair, 2958000},
+      {-693592 - hair, -690000}, {38617, 38589 + hair},
+  };
+  for (const auto& pair : pairs) {
+    ExpectSoundBreakdown(pair[0], pair[1]);
+    ExpectSoundBreakdown(pair[1], pair[0]);
+  }
+}
+
+TEST(DifferenceBreakdownTest, SwappingTheOrderDoesNotRunAway) {
+  // The moving moment one day later than the fixed one, and the reverse.
+  const Breakdown later = DifferenceBreakdown(38590, 38591);
+  const Breakdown earlier = DifferenceBreakdown(38591, 38590);
+  for (const Breakdown& b : {later, earlier}) {
+    EXPECT_EQ(b.years + b.months + b.hours + b.minutes + b.seconds + b.milliseconds, 0);
+    EXPECT_EQ(b.days, 1);
+  }
+}
+
+TEST(DifferenceBreakdownTest, CalendarStepLeavingTheCalendarCountsAsPassing) {
+  // Fixed 31 December 9999 23:59, moving 1 December 9999: a month step would
+  // reach January 10000.
+  const Breakdown forward = DifferenceBreakdown(2958465 + 1439.0 / 1440, 2958435);
+  EXPECT_EQ(forward.months, 0);
+  EXPECT_EQ(forward.days, 30);
+  EXPECT_EQ(forward.hours, 23);
+  EXPECT_EQ(forward.minutes, 59);
+  // Fixed 1 January of year 1 at 21:36, moving 31 January of year 1: a
+  // month back would reach year 0.
+  const Breakdown backward = DifferenceBreakdown(-693593.9, -693563);
+  EXPECT_EQ(backward.months, 0);
+  EXPECT_EQ(backward.days, 30);
+  EXPECT_EQ(backward.hours, 21);
+  EXPECT_EQ(backward.minutes, 36);
+}
+
+TEST(DifferenceBreakdownTest, FailsOutsideTheCalendar) {
+  EXPECT_THROW(DifferenceBreakdown(0, -693594), ConversionError);
+  EXPECT_THROW(DifferenceBreakdown(0, 2958466), ConversionError);
+  EXPECT_THROW(DifferenceBreakdown(2958466, 2958466), ConversionError);
+  EXPECT_THROW(DifferenceBreakdown(0, 1e300), ConversionError);
+  // A hair before the midnight that ends 31 December 9999 splits as 10000.
+  EXPECT_THROW(DifferenceBreakdown(0, 2958465.9999999999), ConversionError);
+  EXPECT_THROW(DifferenceBreakdown(0, -693593.9999999999), ConversionError);
+  // A fixed moment outside: a calendar step toward it leaves the calendar.
+  EXPECT_THROW(DifferenceBreakdown(3000000, 2958465), ConversionError);
+  EXPECT_THROW(DifferenceBreakdown(-1e12, 0), ConversionError);
+  EXPECT_THROW(DifferenceBreakdown(1e300, 0), ArithmeticError);
+  // ... but with no calendar step to take, the distance is counted.
+  const Breakdown near = DifferenceBreakdown(2958466.5, 2958465);
+  EXPECT_EQ(near.days, 1);
+  EXPECT_EQ(near.hours, 12);
+}
+
+// The age by the calendar fields that SplitDate gives.
+int32_t AgeBySplitDate(double birth, double date) {
+  if (date < birth) return -1;
+  const CalendarDate b = SplitDate(std::trunc(birth));
+  const CalendarDate d = SplitDate(std::trunc(date));
+  int32_t age = d.year - b.year;
+  if (d.month < b.month || (d.month == b.month && d.day < b.day)) --age;
+  return age;
+}
+
+TEST(AgeInYearsTest, AgreesWithTheSplitDateOnRandomPairs) {
+  std::mt19937_64 random(19700826);
+  std::uniform_real_distribution<double> anywhere(-693593.0, 2958465.99);
+  for (int k = 0; k < 100000; ++k) {
+    const double a = anywhere(random);
+    const double b = anywhere(random);
+    ASSERT_EQ(AgeInYears(a, b), AgeBySplitDate(a, b)) << a << " " << b;
+  }
+}
+
+TEST(AgeInYearsTest, BirthdaysAndTheOrder) {
+  const double leap_birth = SerialDay(2004, 2, 29);
+  EXPECT_EQ(AgeInYears(leap_birth, SerialDay(2005, 2, 28)), 0);
+  EXPECT_EQ(AgeInYears(leap_birth, SerialDay(2005, 3, 1)), 1);
+  EXPECT_EQ(AgeInYears(leap_birth, SerialDay(2008, 2, 29)), 4);
+  const double birth = SerialDay(1970, 8, 26) + 23.0 / 24;
+  EXPECT_EQ(AgeInYears(birth, SerialDay(2005, 8, 25)), 34);
+  EXPECT_EQ(AgeInYears(birth, SerialDay(2005, 8, 26) + 1.0 / 24), 35);
+  EXPECT_EQ(AgeInYears(birth, birth), 0);
+  EXPECT_EQ(AgeInYears(birth, birth - 1.0 / 24), -1);
+  EXPECT_EQ(AgeInYears(birth, birth - 400), -1);
+}
+
+TEST(AgeInYearsTest, SerialsOutsideTheCalendarStayOrderly) {
+  // Below 1 March of year 0 and beyond the 32-bit day range the wrapping
+  // day-count arithmetic gives some fixed answer; it never fails or
+  // misbehaves.
+  (void)AgeInYears(-1e15, 1e15);
+  (void)AgeInYears(-9e18, 9e18);
+  (void)AgeInYears(-3e6, 5e9);
+  EXPECT_EQ(AgeInYears(1e300, 0), -1);  // decided before any truncation
+  EXPECT_THROW(AgeInYears(0, 1e300), ArithmeticError);
+}
+
+}  // namespace
+}  // namespace kalendro

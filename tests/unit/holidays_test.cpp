@@ -1,0 +1,138 @@
+// Easter and the nth-weekday rules over whole ranges of years, against
+// computations written here on their own.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "holidays/easter.h"
+#include "holidays/nth_weekday.h"
+#include "text/errors.h"
+
+namespace kalendro {
+namespace {
+
+// Days from 30 December 1899 to a proleptic Gregorian date (the
+// era-of-400-years method).
+int64_t SerialDay(int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 693899;
+}
+
+// 1 = Monday .. 7 = Sunday; 30 December 1899 was a Saturday.
+int IsoWeekday(int64_t serial) {
+  return static_cast<int>(((serial + 5) % 7 + 7) % 7) + 1;
+}
+
+int DaysIn(int64_t year, int month) {
+  static constexpr int kLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  return month == 2 && leap ? 29 : kLengths[month];
+}
+
+// The anonymous Gregorian computus (Meeus, Jones, Butcher).
+int64_t AnonymousGregorianEaster(int64_t y) {
+  const int64_t a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
+  const int64_t f = (b + 8) / 25, g = (b - f + 1) / 3;
+  const int64_t h = (19 * a + b - d - g + 15) % 30;
+  const int64_t i = c / 4, k = c % 4;
+  const int64_t l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int64_t m = (a + 11 * h + 22 * l) / 451;
+  const int month = static_cast<int>((h + l - 7 * m + 114) / 31);
+  const int day = static_cast<int>((h + l - 7 * m + 114) % 31) + 1;
+  return SerialDay(y, month, day);
+}
+
+TEST(EasterSundayTest, AgreesWithTheAnonymousComputusInEveryYear) {
+  for (int year = 1; year <= 9999; ++year) {
+    const double easter = EasterSunday(static_cast<uint16_t>(year));
+    ASSERT_EQ(easter, static_cast<double>(AnonymousGregorianEaster(year))) << year;
+    const auto serial = static_cast<int64_t>(easter);
+    ASSERT_EQ(IsoWeekday(serial), 7) << year;
+    ASSERT_GE(serial, SerialDay(year, 3, 22)) << year;
+    ASSERT_LE(serial, SerialDay(year, 4, 25)) << year;
+  }
+}
+
+TEST(EasterSundayTest, FeastsLieAtTheirDistancesOnTheirWeekdays) {
+  for (const uint16_t year : {1, 1583, 2005, 2008, 9999}) {
+    const double easter = EasterSunday(year);
+    EXPECT_EQ(GoodFriday(year), easter - 2);
+    EXPECT_EQ(PalmSunday(year), easter - 7);
+    EXPECT_EQ(AshWednesday(year), easter - 46);
+    EXPECT_EQ(Ascension(year), easter + 39);
+    EXPECT_EQ(WhitSunday(year), easter + 49);
+    EXPECT_EQ(IsoWeekday(static_cast<int64_t>(AshWednesday(year))), 3);
+    EXPECT_EQ(IsoWeekday(static_cast<int64_t>(Ascension(year))), 4);
+  }
+}
+
+TEST(EasterSundayTest, YearsOutsideTheCalendarFail) {
+  for (const uint16_t year : {0, 10000, 65535}) {
+    EXPECT_THROW(EasterSunday(year), ConversionError) << year;
+    EXPECT_THROW(WhitSunday(year), ConversionError) << year;
+  }
+}
+
+// The occurrence-th day of the month with the weekday, found by walking
+// the month; 0 when there is none.
+int ScanMonth(int year, int month, int weekday, int occurrence) {
+  int seen = 0;
+  for (int day = 1; day <= DaysIn(year, month); ++day) {
+    if (IsoWeekday(SerialDay(year, month, day)) == weekday && ++seen == occurrence) return day;
+  }
+  return 0;
+}
+
+TEST(NthWeekdayDateTest, AgreesWithAScanOfEveryMonthOfFourCenturies) {
+  for (int year = 1800; year < 2200; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int weekday = 0; weekday <= 7; ++weekday) {
+        for (int occurrence = 0; occurrence <= 6; ++occurrence) {
+          // Weekday 0 stands for Sunday.
+          const int day = ScanMonth(year, month, weekday == 0 ? 7 : weekday, occurrence);
+          const auto y = static_cast<uint16_t>(year);
+          const auto m = static_cast<uint16_t>(month);
+          const auto w = static_cast<uint16_t>(weekday);
+          const auto n = static_cast<uint16_t>(occurrence);
+          if (day == 0) {
+            ASSERT_THROW(NthWeekdayDate(y, m, w, n), ConversionError)
+                << year << " " << month << " " << weekday << " " << occurrence;
+          } else {
+            ASSERT_EQ(NthWeekdayDate(y, m, w, n), static_cast<double>(SerialDay(year, month, day)))
+                << year << " " << month << " " << weekday << " " << occurrence;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(NthWeekdayDateTest, WeekdaysAboveSevenCountOnPastSunday) {
+  // November 2005 begins on a Tuesday: weekday 8 (a Monday) lands on the
+  // 7th, weekday 9 (a Tuesday) on the 8th, one week after the first.
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 8, 1), SerialDay(2005, 11, 7));
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 9, 1), SerialDay(2005, 11, 8));
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 14, 2), SerialDay(2005, 11, 20));
+  // Far beyond the month the 16-bit day wraps and is simply invalid.
+  EXPECT_THROW(NthWeekdayDate(2005, 11, 65535, 65535), ConversionError);
+}
+
+TEST(NthWeekdayDateTest, FailureNamesYearMonthOccurrenceAndWeekday) {
+  try {
+    NthWeekdayDate(2005, 8, 4, 5);
+    FAIL() << "August 2005 has only four Thursdays";
+  } catch (const ConversionError& error) {
+    EXPECT_EQ(std::string(error.what()), "(2005, 8, 5, 4) is not a valid DayOfWeekInMonth quad");
+  }
+  EXPECT_THROW(NthWeekdayDate(0, 8, 1, 1), ConversionError);
+  EXPECT_THROW(NthWeekdayDate(2005, 13, 1, 1), ConversionError);
+  EXPECT_THROW(NthWeekdayDate(10000, 1, 1, 1), ConversionError);
+}
+
+}  // namespace
+}  // namespace kalendro
