@@ -26,35 +26,46 @@ DAYS = list(range(0, 33)) + [-1, 65536 + 29]
 WORD_CASES = [str.upper, str.lower, str.title, lambda w: w]
 
 
+VALID_YEARS = [y for y in YEARS if 1 <= y <= 9999]
+
+
 class Calls:
+    """Argument texts: most lines take values that compose (so the answers
+    are dates and numbers, not failures); a quarter take wild ones."""
+
     def __init__(self, rng):
         self.rng = rng
         self.separator = "."
+        self.wild = False
 
     def pick(self, values):
         return str(self.rng.choice(values))
 
     def year(self):
         r = self.rng.random()
-        if r < 0.6:
+        if not self.wild:
+            return self.pick(VALID_YEARS) if r < 0.3 else str(self.rng.randint(1, 9999))
+        if r < 0.7:
             return self.pick(YEARS)
-        if r < 0.9:
-            return str(self.rng.randint(1, 9999))
         return self.rng.choice(["$7D5", "0x7D5", " 2005", "2005 ", "+2005", "2005.0", "abc",
                                 "x7d5", "-$1", "99999999999"])
 
     def month(self):
-        return self.pick(MONTHS) if self.rng.random() < 0.9 else self.rng.choice(["", "$C", "1e1"])
+        if not self.wild:
+            return str(self.rng.randint(1, 12))
+        return self.pick(MONTHS) if self.rng.random() < 0.8 else self.rng.choice(["", "$C", "1e1"])
 
     def day(self):
-        return self.pick(DAYS) if self.rng.random() < 0.9 else self.rng.choice(["", "$1F", "x"])
+        if not self.wild:
+            return str(self.rng.randint(1, 31) if self.rng.random() < 0.2 else self.rng.randint(1, 28))
+        return self.pick(DAYS) if self.rng.random() < 0.8 else self.rng.choice(["", "$1F", "x"])
 
     def clock_field(self, top):
         r = self.rng.random()
-        if r < 0.75:
+        if not self.wild or r < 0.5:
             return str(self.rng.randint(0, top - 1))
-        if r < 0.85:
-            return self.rng.choice([str(top), "-1", "", "65536"])
+        if r < 0.75:
+            return self.rng.choice([str(top), "-1", "", "65536", str(65536 + top - 1)])
         return str(self.rng.randint(-100000, 100000))
 
     def time_fields(self):
@@ -66,27 +77,35 @@ class Calls:
 
     def serial(self):
         r = self.rng.random()
-        if r < 0.45:
-            value = self.rng.uniform(-700000, 3000000)
-            return self.number(repr(round(value, self.rng.randint(0, 12))))
-        if r < 0.65:
+        if not self.wild:
+            if r < 0.5:
+                value = self.rng.uniform(-693593, 2958465)
+                return self.number(repr(round(value, self.rng.randint(0, 12))))
             day = self.rng.randint(-693593, 2958465)
             frac = self.rng.choice([0, 0.5, 0.25, 1 / 3, 0.999999, 0.9999999999, 1 / 86400,
-                                    0.5 / 86400000, self.rng.random()])
+                                    0.5 / 86400000, 1.5 / 86400000, self.rng.random()])
             return self.number(repr(day + frac))
-        if r < 0.8:
+        if r < 0.5:
             return self.number(self.rng.choice([
                 "0", "-0", "1", "2", "0.9999999999", "38590", "38590.5", "38590.0416666667",
                 "-1.5", "-0.25", "2958465.99999999", "2958466", "-693593", "-693594", "1e5",
-                "3.8590E4", ".5", "5.", "1E", "1e500", "1e-400", "  12.5  "]))
-        if r < 0.9:
+                "3.8590E4", ".5", "5.", "1E", "1e500", "1e-400", "  12.5  ", "1e15",
+                "-3e9", "4e9"]))
+        if r < 0.8:
             mantissa = self.rng.randint(1, 10**17)
-            return self.number(f"{mantissa}e{self.rng.randint(-25, 5)}")
+            return self.number(f"{mantissa}e{self.rng.randint(-25, 22)}")
         return self.rng.choice(["", "abc", "1,5", "1.5.5", "INF", "NAN", "$10", "--1", "1e+",
                                 "\\x41", "-", "+"])
 
+    def count(self):
+        if not self.wild:
+            return str(self.rng.randint(-1000, 1000) if self.rng.random() < 0.7
+                       else self.rng.randint(-10**7, 10**7))
+        return self.rng.choice([str(self.rng.randint(-2**31, 2**31 - 1)), "", "$FFFFFFFF",
+                                "1.5", "2147483647", "-2147483648"])
+
     def word(self, words):
-        if self.rng.random() < 0.85:
+        if not self.wild or self.rng.random() < 0.6:
             return self.rng.choice(WORD_CASES)(self.rng.choice(words))
         return self.rng.choice(["", " " + words[0], words[0] + " ", words[0][:-1], "X"])
 
@@ -95,6 +114,7 @@ class Calls:
 
     def line(self):
         g = self
+        g.wild = g.rng.random() < 0.25
         kind = g.rng.choice(KEYWORDS)
         if kind == "SETDECSEP":
             g.separator = g.rng.choice([".", ".", ","])
@@ -118,10 +138,8 @@ def unix2dt_args(g):
 
 
 def inctime_args(g):
-    count = g.rng.choice([str(g.rng.randint(-30, 30)), str(g.rng.randint(-2**31, 2**31 - 1)),
-                          "", "$FFFFFFFF", "1.5"])
-    return ([g.word(["MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS"]), count] +
-            g.date_triple() + g.time_fields())
+    units = ["MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS"]
+    return [g.word(units), g.count()] + g.date_triple() + g.time_fields()
 
 
 def diff_args(g):
