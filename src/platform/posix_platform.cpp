@@ -1,13 +1,291 @@
 #include "platform/posix_platform.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 namespace kalendro {
+namespace {
+
+// ---------------------------------------------------------------------
+// The zone the environment selects.
+//
+// glibc's localtime_r keeps the zone it loaded first and never looks at TZ
+// or the zone file again; tzset() reloads, but with TZ unset it copies the
+// zone file's name onto the heap and checks the file on every call. So the
+// zone counts as "read afresh" when it is reloaded whenever its selection
+// may have changed: TZ's text differs from the text seen at the last
+// reload, or, with TZ unset, the system zone file has another identity,
+// size or modification time. In between, the check costs a getenv and a
+// compare (or a stat) and allocates nothing. A zone file replaced under an
+// unchanged TZ is not seen, as glibc's own tzset does not see it.
+
+constexpr char kSystemZoneFile[] = "/etc/localtime";
+
+struct ZoneSelection {
+  bool loaded = false;
+  bool from_tz = false;  // TZ was set at the last reload
+  bool tz_kept = false;  // and its text fitted into `tz`
+  char tz[256] = {};
+  bool file_present = false;  // with TZ unset: the zone file's state
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+};
+
+// The periods of one local year of the loaded zone, as runs of moments
+// with the same daylight flag and offset.
+//
+// Whether the zone has daylight time in a year, and the standard offset
+// while daylight time is in effect, are facts of the whole year: the year
+// is read from the C library a day apart (366 conversions), once per zone
+// selection and year, and every later reading of that year only looks the
+// moment up. A reload of the zone starts afresh. glibc's own daylight and
+// timezone variables cannot stand in: they change with every conversion
+// past the zone's last transition.
+struct PeriodRun {
+  time_t start = 0;  // the first probe of the run
+  time_t end = 0;    // its last probe
+  long seconds_east = 0;
+  bool daylight = false;
+};
+
+struct YearPeriods {
+  static constexpr int kMaxRuns = 32;
+  bool valid = false;
+  int year = 0;  // tm_year
+  int count = 0;
+  PeriodRun runs[kMaxRuns];
+};
+
+YearPeriods& LoadedYearPeriods() {
+  static YearPeriods periods;
+  return periods;
+}
+
+void ReloadZone() {
+  tzset();
+  LoadedYearPeriods().valid = false;
+}
+
+void ReloadZoneIfChanged() {
+  static ZoneSelection last;
+  if (const char* tz = std::getenv("TZ"); tz != nullptr) {
+    if (last.loaded && last.from_tz && last.tz_kept && std::strcmp(last.tz, tz) == 0) return;
+    ReloadZone();
+    const size_t length = std::strlen(tz);
+    last.loaded = true;
+    last.from_tz = true;
+    last.tz_kept = length < sizeof(last.tz);
+    if (last.tz_kept) std::memcpy(last.tz, tz, length + 1);
+    return;
+  }
+  struct stat file {};
+  const bool present = stat(kSystemZoneFile, &file) == 0;
+  if (last.loaded && !last.from_tz && present == last.file_present &&
+      (!present || (file.st_dev == last.device && file.st_ino == last.inode &&
+                    file.st_size == last.size && file.st_mtim.tv_sec == last.modified.tv_sec &&
+                    file.st_mtim.tv_nsec == last.modified.tv_nsec))) {
+    return;
+  }
+  ReloadZone();
+  last.loaded = true;
+  last.from_tz = false;
+  last.file_present = present;
+  last.device = present ? file.st_dev : 0;
+  last.inode = present ? file.st_ino : 0;
+  last.size = present ? file.st_size : 0;
+  last.modified = present ? file.st_mtim : timespec{};
+}
+
+constexpr time_t kSecondsPerDay = 24 * 60 * 60;
+
+// The runs of the local year that holds `moment` (whose fields are
+// `at_moment`). A run shorter than a day between two probes can be missed;
+// current zone data has none. Runs past kMaxRuns are left out.
+const YearPeriods& PeriodsOfYear(time_t moment, const tm& at_moment) {
+  YearPeriods& periods = LoadedYearPeriods();
+  if (periods.valid && periods.year == at_moment.tm_year) return periods;
+  periods.valid = true;
+  periods.year = at_moment.tm_year;
+  periods.count = 0;
+  // From a day before the year's first local midnight (offsets shift it
+  // by hours at most) to a day after its last.
+  const time_t into_year = static_cast<time_t>(at_moment.tm_yday) * kSecondsPerDay +
+                           at_moment.tm_hour * 3600 + at_moment.tm_min * 60 + at_moment.tm_sec;
+  for (time_t probe = moment - into_year - kSecondsPerDay;; probe += kSecondsPerDay) {
+    tm fields{};
+    if (localtime_r(&probe, &fields) == nullptr) break;
+    if (fields.tm_year < at_moment.tm_year) continue;
+    if (fields.tm_year > at_moment.tm_year) break;
+    const bool daylight = fields.tm_isdst > 0;
+    PeriodRun* last = periods.count > 0 ? &periods.runs[periods.count - 1] : nullptr;
+    if (last != nullptr && last->daylight == daylight && last->seconds_east == fields.tm_gmtoff) {
+      last->end = probe;
+    } else if (periods.count < YearPeriods::kMaxRuns) {
+      periods.runs[periods.count++] = PeriodRun{probe, probe, fields.tm_gmtoff, daylight};
+    }
+  }
+  return periods;
+}
+
+// Of the runs of the other period than the one of `moment`, the offset
+// (seconds east) of the one nearest to it; false when the year has none.
+bool NearestOtherPeriod(const YearPeriods& periods, time_t moment, bool daylight_now,
+                        long* seconds_east) {
+  bool found = false;
+  time_t nearest = 0;
+  for (int i = 0; i < periods.count; ++i) {
+    const PeriodRun& run = periods.runs[i];
+    if (run.daylight == daylight_now) continue;
+    const time_t distance = moment < run.start ? run.start - moment
+                            : moment > run.end ? moment - run.end
+                                               : 0;
+    if (!found || distance < nearest) {
+      found = true;
+      nearest = distance;
+      *seconds_east = run.seconds_east;
+    }
+  }
+  return found;
+}
+
+// Minutes west of Greenwich for an offset in seconds east (tm_gmtoff).
+// Current offsets are whole minutes; an old local mean time is cut to
+// its whole minutes.
+int32_t MinutesWest(long seconds_east) {
+  return static_cast<int32_t>(-seconds_east / 60);
+}
+
+// ---------------------------------------------------------------------
+// File times.
+
+constexpr int kFirstPackedYear = 1980;
+constexpr int kLastPackedYear = 2107;
+
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DaysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool FieldsFormDateTime(int year, int month, int day, int hour, int minute, int second) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) && hour >= 0 &&
+         hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+// The local time of `moment` by the zone's rules for that moment, packed;
+// false when its year lies outside 1980 to 2107. The packed form keeps even
+// seconds: an odd second is brought down to the one below it and the part
+// of a second dropped, as the FAT time stamp itself does.
+bool PackLocalTime(time_t moment, PackedFileTime* packed) {
+  ReloadZoneIfChanged();
+  tm local{};
+  if (localtime_r(&moment, &local) == nullptr) return false;
+  const int year = local.tm_year + 1900;
+  if (year < kFirstPackedYear || year > kLastPackedYear) return false;
+  // A leap second (tm_sec 60) counts as the last second of its minute.
+  const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  const auto date_word = static_cast<uint32_t>(local.tm_mday + 32 * (local.tm_mon + 1) +
+                                               512 * (year - kFirstPackedYear));
+  const auto time_word =
+      static_cast<uint32_t>(second / 2 + 32 * local.tm_min + 2048 * local.tm_hour);
+  *packed = (date_word << 16) | time_word;
+  return true;
+}
+
+// The fields of a packed local time; false when they form no date and time
+// (the packed value 0, which years outside 1980 to 2107 give, among them).
+bool UnpackLocalTime(PackedFileTime packed, tm* local) {
+  const uint32_t date_word = packed >> 16;
+  const uint32_t time_word = packed & 0xFFFFu;
+  const int year = kFirstPackedYear + static_cast<int>(date_word >> 9);
+  const int month = static_cast<int>((date_word >> 5) & 0x0Fu);
+  const int day = static_cast<int>(date_word & 0x1Fu);
+  const int hour = static_cast<int>(time_word >> 11);
+  const int minute = static_cast<int>((time_word >> 5) & 0x3Fu);
+  const int second = 2 * static_cast<int>(time_word & 0x1Fu);
+  if (!FieldsFormDateTime(year, month, day, hour, minute, second)) return false;
+  *local = tm{};
+  local->tm_year = year - 1900;
+  local->tm_mon = month - 1;
+  local->tm_mday = day;
+  local->tm_hour = hour;
+  local->tm_min = minute;
+  local->tm_sec = second;
+  local->tm_isdst = -1;  // by the zone's rules for that date
+  return true;
+}
+
+// True when `name` matches `pattern`, in which * stands for any run of
+// bytes (the empty one included) and ? for exactly one byte; every other
+// byte, brackets and backslashes among them, stands for itself. Names are
+// compared byte for byte and case-sensitively, as the file system does.
+bool MatchesPattern(const char* pattern, const char* name) {
+  const char* star = nullptr;  // the last * seen, and where its run ends
+  const char* resume = nullptr;
+  while (*name != '\0') {
+    if (*pattern == '?' || (*pattern != '*' && *pattern == *name)) {
+      ++pattern;
+      ++name;
+    } else if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (star != nullptr) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+bool IsDotOrDotDot(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+constexpr size_t kNameBufferSize = NAME_MAX + 1;
+
+// Of the entries of the open directory that match `pattern`, the first in
+// byte order of their names. "." and ".." never match: they are the
+// directory itself and its parent, not entries a search is after.
+bool FirstMatchingName(int directory, const char* pattern, char (&first)[kNameBufferSize]) {
+  alignas(8) char entries[8192];
+  bool found = false;
+  for (;;) {
+    const ssize_t filled = getdents64(directory, entries, sizeof(entries));
+    if (filled == 0) return found;
+    if (filled < 0) return false;  // an unreadable directory matches nothing
+    for (ssize_t at = 0; at < filled;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      const char* name = entry->d_name;
+      if (IsDotOrDotDot(name) || !MatchesPattern(pattern, name)) continue;
+      if (found && std::strcmp(name, first) >= 0) continue;  // strcmp orders by unsigned byte
+      const size_t length = std::strlen(name);
+      if (length >= sizeof(first)) continue;
+      std::memcpy(first, name, length + 1);
+      found = true;
+    }
+  }
+}
+
+}  // namespace
 
 LocalClockReading PosixPlatform::ReadLocalClock() {
   timespec now{};
@@ -28,9 +306,38 @@ LocalClockReading PosixPlatform::ReadLocalClock() {
   return reading;
 }
 
+TimeZoneRecord ZoneRecordAt(time_t moment) {
+  ReloadZoneIfChanged();
+  tm at_moment{};
+  if (localtime_r(&moment, &at_moment) == nullptr) {
+    return TimeZoneRecord{0, 0, 0, ZonePeriod::kInvalid};
+  }
+  const bool daylight_now = at_moment.tm_isdst > 0;
+  long other_offset = 0;
+  const bool other_found =
+      NearestOtherPeriod(PeriodsOfYear(moment, at_moment), moment, daylight_now, &other_offset);
+  TimeZoneRecord record;
+  record.standard_bias = 0;
+  if (daylight_now) {
+    // In daylight time the standard offset is that of the nearest standard
+    // time of the same local year. A year all in daylight time has none:
+    // its daylight offset then counts as standard (DaylightBias 0).
+    const long standard_east = other_found ? other_offset : at_moment.tm_gmtoff;
+    record.bias = MinutesWest(standard_east);
+    record.daylight_bias = MinutesWest(at_moment.tm_gmtoff) - record.bias;
+    record.period = ZonePeriod::kDaylight;
+  } else {
+    record.bias = MinutesWest(at_moment.tm_gmtoff);
+    record.daylight_bias = other_found ? MinutesWest(other_offset) - record.bias : 0;
+    record.period = other_found ? ZonePeriod::kStandard : ZonePeriod::kUnknown;
+  }
+  return record;
+}
+
 TimeZoneRecord PosixPlatform::ReadTimeZone() {
-  // Filled in with the zone data reader.
-  return TimeZoneRecord{0, 0, 0, ZonePeriod::kInvalid};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return ZoneRecordAt(now.tv_sec);
 }
 
 uint32_t PosixPlatform::TickCount() {
@@ -49,6 +356,12 @@ void PosixPlatform::Pause(uint32_t milliseconds) {
 }
 
 bool PosixPlatform::SetSystemClock(const SystemTime& time) {
+  // Fields that form no moment are refused, never normalised into another
+  // one (timegm would read 0 January as 31 December).
+  if (!FieldsFormDateTime(time.year, time.month, time.day, time.hour, time.minute, time.second) ||
+      time.milliseconds > 999) {
+    return false;
+  }
   tm fields{};
   fields.tm_year = time.year - 1900;
   fields.tm_mon = time.month - 1;
@@ -76,12 +389,68 @@ char PosixPlatform::LocaleDecimalSeparator() {
   return DecimalSeparatorOfLocale("");
 }
 
-FileLookup PosixPlatform::FindFileLastWrite(const char*, PackedFileTime*) {
-  return FileLookup::kNoMatch;
+// A path whose last component holds * or ? is a search of the directory
+// before it (literal, "." when there is none); any other path names one
+// entry. Symbolic links are followed, so the time read is the one
+// SetFileLastWrite sets; a dangling link matches nothing.
+FileLookup PosixPlatform::FindFileLastWrite(const char* path, PackedFileTime* packed) {
+  if (path == nullptr || path[0] == '\0') return FileLookup::kNoMatch;
+  const char* slash = std::strrchr(path, '/');
+  const char* pattern = slash != nullptr ? slash + 1 : path;
+  struct stat entry {};
+  if (std::strpbrk(pattern, "*?") == nullptr) {
+    if (stat(path, &entry) != 0) return FileLookup::kNoMatch;
+  } else {
+    char directory[PATH_MAX];
+    if (slash == nullptr) {
+      std::memcpy(directory, ".", 2);
+    } else {
+      // The root keeps its slash: "/x*" searches "/".
+      const auto length = static_cast<size_t>(slash == path ? 1 : slash - path);
+      if (length >= sizeof(directory)) return FileLookup::kNoMatch;
+      std::memcpy(directory, path, length);
+      directory[length] = '\0';
+    }
+    const int searched = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (searched < 0) return FileLookup::kNoMatch;
+    char first[kNameBufferSize];
+    const bool found =
+        FirstMatchingName(searched, pattern, first) && fstatat(searched, first, &entry, 0) == 0;
+    close(searched);
+    if (!found) return FileLookup::kNoMatch;
+  }
+  if (S_ISDIR(entry.st_mode)) return FileLookup::kDirectory;
+  return PackLocalTime(entry.st_mtim.tv_sec, packed) ? FileLookup::kFound
+                                                     : FileLookup::kNotPackable;
 }
 
-int32_t PosixPlatform::SetFileLastWrite(const char*, PackedFileTime) {
-  return ENOSYS;
+// The file is opened for writing only to reach it: never created, never
+// truncated, and without waiting on a FIFO with no reader (ENXIO) or
+// taking a terminal as controlling one. POSIX has no share mode; the file
+// is held open for this call only. The packed local time becomes a moment
+// by the zone's rules for that date (mktime, tm_isdst -1: glibc reads a
+// time the clock skips forward with the offset before the change, a time
+// that occurs twice as its later, standard-time occurrence). Only the
+// last-write time changes; the access time is left as it is.
+int32_t PosixPlatform::SetFileLastWrite(const char* path, PackedFileTime packed) {
+  const int file = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return errno;
+  int32_t code = 0;
+  tm local{};
+  if (!UnpackLocalTime(packed, &local)) {
+    code = EINVAL;
+  } else {
+    errno = 0;
+    const time_t moment = mktime(&local);
+    if (moment == static_cast<time_t>(-1)) {
+      code = errno != 0 ? errno : EOVERFLOW;
+    } else {
+      const timespec times[2] = {{0, UTIME_OMIT}, {moment, 0}};
+      if (futimens(file, times) != 0) code = errno;
+    }
+  }
+  close(file);
+  return code;
 }
 
 Platform& SystemPlatform() {

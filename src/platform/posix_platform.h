@@ -2,6 +2,8 @@
 #ifndef KALENDRO_PLATFORM_POSIX_PLATFORM_H_
 #define KALENDRO_PLATFORM_POSIX_PLATFORM_H_
 
+#include <ctime>
+
 #include "platform/platform.h"
 
 namespace kalendro {
@@ -17,6 +19,24 @@ class PosixPlatform final : public Platform {
   FileLookup FindFileLastWrite(const char* path, PackedFileTime* packed) override;
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
 };
+
+// The time zone record as it reads at `moment` in the zone that TZ (else
+// the system zone) selects; ReadTimeZone is ZoneRecordAt(now).
+//
+// Bias is minus the zone's standard offset in minutes, DaylightBias minus
+// the difference between its daylight and standard offsets, StandardBias 0.
+// The period is daylight or standard as the C library flags `moment`
+// (tm_isdst) when the zone has daylight time somewhere in that local
+// year, and unknown when it has none. While daylight time is in effect the
+// standard offset is that of the nearest standard time in the same local
+// year. The C library's flags are followed as they are: Irish winter time,
+// which the zone data marks as daylight time with a negative shift, reads
+// as daylight time with DaylightBias +60.
+//
+//   Europe/Berlin in July      {-60, 0, -60, daylight}
+//   Australia/Sydney in July   {-600, 0, -60, standard}
+//   Asia/Kolkata               {-330, 0, 0, unknown}
+TimeZoneRecord ZoneRecordAt(time_t moment);
 
 // The decimal separator of the locale `name` ("" for the one the
 // environment selects) when it is one byte long; '.' when it is longer or

@@ -1,0 +1,59 @@
+// The zone keywords on the fake platform, and the POSIX zone record, which
+// every zone keyword reads afresh. Run under different zones to compare:
+//   TZ=Asia/Tokyo build/bench/kalendro_benchmarks --benchmark_filter=Zone
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "boundary/extension.h"
+#include "platform/fake_platform.h"
+#include "platform/posix_platform.h"
+
+namespace kalendro {
+namespace {
+
+std::string ZoneBlock(std::initializer_list<const char*> words) {
+  std::string block;
+  for (const char* word : words) {
+    block += word;
+    block.push_back('\0');
+  }
+  return block;
+}
+
+void RunZoneCall(benchmark::State& state, std::initializer_list<const char*> words) {
+  FakePlatform platform;
+  Extension extension(platform);
+  const std::string block = ZoneBlock(words);
+  for (auto _ : state) benchmark::DoNotOptimize(extension.Call(block.data(), block.size()));
+}
+
+void BM_Zone_FakeGmtDiff(benchmark::State& state) {
+  RunZoneCall(state, {"GMTDIFF"});
+}
+BENCHMARK(BM_Zone_FakeGmtDiff);
+
+void BM_Zone_FakeGmtLocal(benchmark::State& state) {
+  RunZoneCall(state, {"GMT-LOCAL", "38590.6046759259", "2GMT"});
+}
+BENCHMARK(BM_Zone_FakeGmtLocal);
+
+void BM_Zone_FakeSetNewDateTime(benchmark::State& state) {
+  FakePlatform platform;
+  Extension extension(platform);
+  const std::string block = ZoneBlock({"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(extension.Call(block.data(), block.size()));
+    platform.clock_settings.clear();
+  }
+}
+BENCHMARK(BM_Zone_FakeSetNewDateTime);
+
+void BM_Zone_PosixReadTimeZone(benchmark::State& state) {
+  PosixPlatform platform;
+  for (auto _ : state) benchmark::DoNotOptimize(platform.ReadTimeZone());
+}
+BENCHMARK(BM_Zone_PosixReadTimeZone);
+
+}  // namespace
+}  // namespace kalendro

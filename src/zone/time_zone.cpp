@@ -1,0 +1,97 @@
+#include "zone/time_zone.h"
+
+#include <cstring>
+
+#include "text/number_text.h"
+
+namespace kalendro {
+namespace {
+
+// Bias plus one of the further offsets, as the record's signed 32-bit
+// arithmetic gives it: a sum beyond 32 bits (no real zone comes near)
+// wraps instead of overflowing.
+int32_t Sum(int32_t bias, int32_t further) {
+  return Low32(static_cast<int64_t>(bias) + further);
+}
+
+SerialDateTime Shift(SerialDateTime moment, int32_t bias, int sign) {
+  const Extended offset = static_cast<Extended>(bias) * kMinuteToDay;
+  const Extended moved =
+      sign > 0 ? static_cast<Extended>(moment) + offset : static_cast<Extended>(moment) - offset;
+  return StoreDouble(moved);
+}
+
+}  // namespace
+
+int32_t BaseBias(const TimeZoneRecord& zone) {
+  return zone.period == ZonePeriod::kInvalid ? 0 : zone.bias;
+}
+
+int32_t BiasWithDaylight(const TimeZoneRecord& zone) {
+  switch (zone.period) {
+    case ZonePeriod::kInvalid:
+      return 0;
+    case ZonePeriod::kDaylight:
+      return Sum(zone.bias, zone.daylight_bias);
+    case ZonePeriod::kStandard:
+    case ZonePeriod::kUnknown:
+      break;
+  }
+  return zone.bias;
+}
+
+int32_t EffectiveBias(const TimeZoneRecord& zone) {
+  switch (zone.period) {
+    case ZonePeriod::kInvalid:
+      return 0;
+    case ZonePeriod::kDaylight:
+      return Sum(zone.bias, zone.daylight_bias);
+    case ZonePeriod::kStandard:
+      return Sum(zone.bias, zone.standard_bias);
+    case ZonePeriod::kUnknown:
+      break;
+  }
+  return zone.bias;
+}
+
+int32_t BaseBias(Platform& platform) {
+  return BaseBias(platform.ReadTimeZone());
+}
+
+int32_t BiasWithDaylight(Platform& platform) {
+  return BiasWithDaylight(platform.ReadTimeZone());
+}
+
+int32_t EffectiveBias(Platform& platform) {
+  return EffectiveBias(platform.ReadTimeZone());
+}
+
+SerialDateTime LocalToGmt(SerialDateTime moment, int32_t effective_bias) {
+  return Shift(moment, effective_bias, +1);
+}
+
+SerialDateTime GmtToLocal(SerialDateTime moment, int32_t effective_bias) {
+  return Shift(moment, effective_bias, -1);
+}
+
+SerialDateTime LocalToGmt(Platform& platform, SerialDateTime moment) {
+  return LocalToGmt(moment, EffectiveBias(platform));
+}
+
+SerialDateTime GmtToLocal(Platform& platform, SerialDateTime moment) {
+  return GmtToLocal(moment, EffectiveBias(platform));
+}
+
+char* GmtOffsetText(int32_t base_bias, char decimal_point, char* out) {
+  std::memcpy(out, "GMT", 3);
+  out += 3;
+  if (base_bias == 0) return out;
+  // East of Greenwich (a negative bias) is ahead of GMT: the sign flips.
+  *out++ = base_bias < 0 ? '+' : '-';
+  const int64_t magnitude = base_bias < 0 ? -static_cast<int64_t>(base_bias) : base_bias;
+  if (magnitude % 60 == 0) return IntText(magnitude / 60, out);
+  const Extended hours = static_cast<Extended>(magnitude) / 60;
+  return FloatText(StoreDouble(hours), decimal_point, out);
+}
+
+}  // namespace kalendro

@@ -1,0 +1,302 @@
+// GETFILEDT and SETFILEDT on real files through the POSIX platform, in a
+// temporary folder of the test's own. Answers that depend on the zone are
+// checked through the command-line host with TZ set for it alone; the rest
+// compare answers with each other in this process.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "boundary/extension.h"
+#include "child_process.h"
+#include "platform/posix_platform.h"
+#include "test_support.h"
+
+namespace kalendro {
+namespace {
+
+using testing::RunKalendro;
+
+constexpr char kContents[] = "the contents stay as they are\n";
+
+class FileTimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(access("/usr/share/zoneinfo/Europe/Berlin", R_OK), 0)
+        << "the zone data is missing (Debian and Ubuntu: apt-get install tzdata)";
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") +
+                          "/kalendro-file-time-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    extension_ = std::make_unique<Extension>(platform_);
+  }
+  void TearDown() override {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+
+  // A file with kContents, last written at `mtime` (seconds since 1970).
+  std::string MakeFile(const std::string& name, time_t mtime = 1125059444) {
+    const std::string path = Path(name);
+    std::ofstream(path, std::ios::binary) << kContents;
+    SetTimes(path, mtime, mtime);
+    return path;
+  }
+  static void SetTimes(const std::string& path, time_t atime, time_t mtime, long mtime_ns = 0) {
+    const timespec times[2] = {{atime, 0}, {mtime, mtime_ns}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  }
+  static struct stat Stat(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status;
+  }
+  static void ExpectContentsUnchanged(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, kContents) << path;
+  }
+
+  std::string Call(std::initializer_list<std::string_view> words) {
+    const std::string block = testing::Block(words);
+    return extension_->Call(block.data(), block.size());
+  }
+  std::string Get(const std::string& path) { return Call({"GETFILEDT", path}); }
+  std::string Set(const std::string& path, const char* y, const char* mo, const char* d,
+                  const char* h, const char* mi, const char* s) {
+    return Call({"SETFILEDT", path, y, mo, d, h, mi, s});
+  }
+
+  std::string folder_;
+  PosixPlatform platform_;
+  std::unique_ptr<Extension> extension_;
+};
+
+TEST_F(FileTimeTest, SetThenGetBringsAnOddSecondDown) {
+  const std::string path = MakeFile("data.txt");
+  SetTimes(path, 1000000000, 1125059444);
+  EXPECT_EQ(Set(path, "2005", "8", "26", "14", "30", "45"), "0");
+  EXPECT_EQ(Get(path), "38590.6046759259");  // 14:30:44
+  EXPECT_EQ(Set(path, "2107", "12", "31", "23", "59", "59"), "0");
+  EXPECT_EQ(Get(path), "75971.9999768518");
+  EXPECT_EQ(Set(path, "1980", "1", "1", "", "", ""), "0");
+  EXPECT_EQ(Get(path), "29221");
+  const struct stat after = Stat(path);
+  EXPECT_EQ(after.st_atim.tv_sec, 1000000000);  // the access time is left alone
+  EXPECT_EQ(after.st_mtim.tv_nsec, 0);
+  EXPECT_EQ(after.st_size, static_cast<off_t>(sizeof(kContents) - 1));
+  ExpectContentsUnchanged(path);
+}
+
+struct ZoneMoment {
+  const char* tz;
+  const char* fields[6];
+  time_t utc;
+};
+
+TEST_F(FileTimeTest, SetConvertsByTheZoneRulesForThatDate) {
+  const std::string path = MakeFile("data.txt");
+  const ZoneMoment cases[] = {
+      {"Europe/Berlin", {"2005", "8", "26", "14", "30", "45"}, 1125059444},  // summer, +2
+      {"Europe/Berlin", {"2005", "1", "15", "10", "0", "0"}, 1105779600},    // winter, +1
+      {"Australia/Sydney", {"2005", "8", "26", "22", "30", "44"}, 1125059444},
+      {"Asia/Kolkata", {"2005", "8", "26", "18", "0", "44"}, 1125059444},
+      {"UTC", {"2005", "8", "26", "12", "30", "44"}, 1125059444},
+      // A time the clock skips takes the offset before the change; one it
+      // passes twice is taken in standard time, as mktime does.
+      {"Europe/Berlin", {"2005", "3", "27", "2", "30", "0"}, 1111887000},
+      {"Europe/Berlin", {"2005", "10", "30", "2", "30", "0"}, 1130635800},
+  };
+  for (const ZoneMoment& c : cases) {
+    const auto run = RunKalendro(c.tz, {"SETFILEDT", path, c.fields[0], c.fields[1], c.fields[2],
+                                        c.fields[3], c.fields[4], c.fields[5]});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.out, "0\n") << c.tz;
+    EXPECT_EQ(Stat(path).st_mtim.tv_sec, c.utc) << c.tz << " " << c.fields[1];
+  }
+  ExpectContentsUnchanged(path);
+}
+
+struct ZoneAnswer {
+  const char* tz;
+  time_t mtime;
+  long mtime_ns;
+  const char* answer;
+};
+
+TEST_F(FileTimeTest, GetConvertsByTheZoneRulesForThatMoment) {
+  const std::string path = MakeFile("data.txt");
+  const ZoneAnswer cases[] = {
+      {"Europe/Berlin", 1125059444, 0, "38590.6046759259"},     // 14:30:44 summer time
+      {"Australia/Sydney", 1125059444, 0, "38590.9380092593"},  // 22:30:44
+      {"UTC", 1125059445, 900000000, "38590.5213425926"},       // 12:30:45.9 -> 12:30:44
+      {"Europe/Berlin", 1105779600, 0, "38367.4166666667"},     // 10:00 winter time
+      // 1979-12-31 23:59:59 GMT is already 1980 in Berlin.
+      {"UTC", 315532799, 0, ""},
+      {"Europe/Berlin", 315532799, 0, "29221.0416435185"},
+      {"UTC", 0, 0, ""},
+      {"UTC", 4354819200, 0, ""},  // 2108
+  };
+  for (const ZoneAnswer& c : cases) {
+    SetTimes(path, c.mtime, c.mtime, c.mtime_ns);
+    const auto run = RunKalendro(c.tz, {"GETFILEDT", path});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.out, std::string(c.answer) + "\n") << c.tz << " " << c.mtime;
+  }
+}
+
+TEST_F(FileTimeTest, WildcardsOnlyInTheLastComponentFirstByByteOrder) {
+  ASSERT_EQ(mkdir(Path("sub*").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(Path("d-dir").c_str(), 0700), 0);
+  MakeFile("b.txt", 1125000000);
+  MakeFile("a[1].txt", 1125100000);
+  MakeFile("a.txt", 1125200000);
+  MakeFile("c.log", 1125300000);
+  MakeFile("x\\{1}.txt", 1125400000);
+  MakeFile("sub*/a.txt", 1125500000);
+  const std::string a = Get(Path("a.txt"));
+  const std::string a1 = Get(Path("a[1].txt"));
+  const std::string b = Get(Path("b.txt"));
+  const std::string c = Get(Path("c.log"));
+  const std::string x = Get(Path("x\\{1}.txt"));
+  const std::string sub_a = Get(Path("sub*/a.txt"));
+  for (const std::string* answer : {&a, &a1, &b, &c, &x, &sub_a}) ASSERT_NE(*answer, "");
+
+  struct {
+    const char* pattern;
+    const std::string& answer;
+  } const matches[] = {
+      {"*.txt", a}, {"?.txt", a},   {"*", a},          {"b*", b},   {"a[1]*", a1}, {"*1]*", a1},
+      {"*.log", c}, {"x\\{1}*", x}, {"x\\{?}.txt", x}, {"*.*t", a}, {"a*t", a},
+  };
+  for (const auto& m : matches) EXPECT_EQ(Get(Path(m.pattern)), m.answer) << m.pattern;
+
+  const char* no_match[] = {"[ab].txt", "*.TXT", "?", "a?", "d*", "*dir", "s*/a.txt", "*/a.txt"};
+  for (const char* pattern : no_match) EXPECT_EQ(Get(Path(pattern)), "") << pattern;
+  EXPECT_EQ(Get(Path("sub*")), "");  // a directory named literally
+}
+
+TEST_F(FileTimeTest, NamesCompareAsUnsignedBytesAndDotsNeverMatch) {
+  ASSERT_EQ(mkdir(Path("bytes").c_str(), 0700), 0);
+  MakeFile("bytes/z.txt", 1125000000);
+  MakeFile("bytes/\xC3\xA9.txt", 1125100000);
+  EXPECT_EQ(Get(Path("bytes/*.txt")), Get(Path("bytes/z.txt")));
+
+  ASSERT_EQ(mkdir(Path("dots").c_str(), 0700), 0);
+  EXPECT_EQ(Get(Path("dots/*")), "");
+  EXPECT_EQ(Get(Path("dots/.*")), "");
+  EXPECT_EQ(Get(Path("dots/?")), "");
+  EXPECT_EQ(Get(Path("dots/??")), "");
+  MakeFile("dots/.hidden", 1125200000);
+  EXPECT_EQ(Get(Path("dots/.*")), Get(Path("dots/.hidden")));
+  EXPECT_EQ(Get(Path("dots/*")), Get(Path("dots/.hidden")));
+  EXPECT_EQ(Get(Path("dots/.")), "");
+
+  // The first match is a directory: no answer, though a file matches too.
+  ASSERT_EQ(mkdir(Path("first-dir").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(Path("first-dir/0dir").c_str(), 0700), 0);
+  MakeFile("first-dir/1.txt");
+  EXPECT_EQ(Get(Path("first-dir/*")), "");
+  EXPECT_NE(Get(Path("first-dir/?.txt")), "");
+}
+
+TEST_F(FileTimeTest, SearchWithoutADirectoryPartLooksInTheWorkingFolder) {
+  MakeFile("only.txt", 1125000000);
+  const std::string expected = Get(Path("only.txt"));
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(folder_.c_str()), 0);
+  const std::string found = Get("o*.txt");
+  const std::string literal = Get("only.txt");
+  ASSERT_EQ(chdir(previous), 0);
+  std::free(previous);
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(literal, expected);
+}
+
+TEST_F(FileTimeTest, DirectoriesAndMissingFilesGiveNoTime) {
+  const std::string folder_time = std::to_string(Stat(folder_).st_mtim.tv_sec);
+  EXPECT_EQ(Get(folder_), "");
+  EXPECT_EQ(Get(folder_ + "/"), "");
+  EXPECT_EQ(Set(folder_, "2005", "8", "26", "14", "30", "44"), std::to_string(EISDIR));
+  EXPECT_EQ(std::to_string(Stat(folder_).st_mtim.tv_sec), folder_time);
+
+  const std::string missing = Path("missing.txt");
+  EXPECT_EQ(Get(missing), "");
+  EXPECT_EQ(Get(""), "");
+  EXPECT_EQ(Set(missing, "2005", "8", "26", "14", "30", "44"), std::to_string(ENOENT));
+  EXPECT_NE(access(missing.c_str(), F_OK), 0);  // nothing was created
+  EXPECT_EQ(Set("", "2005", "8", "26", "14", "30", "44"), std::to_string(ENOENT));
+
+  const std::string file = MakeFile("data.txt");
+  EXPECT_EQ(Get(file + "/"), "");
+  EXPECT_EQ(Set(file + "/", "2005", "8", "26", "14", "30", "44"), std::to_string(ENOTDIR));
+}
+
+TEST_F(FileTimeTest, RefusedValuesLeaveTheFileAsItWas) {
+  const std::string path = MakeFile("data.txt", 1125059444);
+  // No packed form: the open succeeds, the conversion refuses.
+  EXPECT_EQ(Set(path, "1979", "12", "31", "23", "59", "58"), std::to_string(EINVAL));
+  EXPECT_EQ(Set(path, "2108", "1", "1", "0", "0", "0"), std::to_string(EINVAL));
+  // A field out of range: no code at all, and nothing touched.
+  EXPECT_EQ(Set(path, "2005", "13", "26", "14", "30", "44"), "");
+  EXPECT_EQ(Set(path, "2005", "8", "26", "14", "30", "x"), "");
+  EXPECT_EQ(Stat(path).st_mtim.tv_sec, 1125059444);
+  ExpectContentsUnchanged(path);
+}
+
+TEST_F(FileTimeTest, FifoNeitherBlocksNorIsOpenedWithoutAReader) {
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  SetTimes(fifo, 1125059444, 1125059444);
+  const auto run = RunKalendro("UTC", {"--batch"},
+                               "SETFILEDT\t" + fifo + "\t2005\t1\t1\t0\t0\t0\nGETFILEDT\t" + fifo +
+                                   "\nGETFILEDT\t" + Path("f*") + "\n",
+                               10);
+  ASSERT_TRUE(run.finished) << "the call hung";
+  EXPECT_EQ(run.out, std::to_string(ENXIO) + "\n38590.5213425926\n38590.5213425926\n");
+  EXPECT_EQ(Stat(fifo).st_mtim.tv_sec, 1125059444);
+}
+
+TEST_F(FileTimeTest, SymbolicLinksAreFollowed) {
+  const std::string target = MakeFile("target.txt", 1125059444);
+  ASSERT_EQ(symlink(target.c_str(), Path("link").c_str()), 0);
+  ASSERT_EQ(symlink(Path("nowhere").c_str(), Path("dangling").c_str()), 0);
+  EXPECT_EQ(Get(Path("link")), Get(target));
+  EXPECT_EQ(Set(Path("link"), "2005", "1", "15", "10", "0", "0"), "0");
+  EXPECT_EQ(Get(target), Get(Path("link")));
+  EXPECT_NE(Stat(target).st_mtim.tv_sec, 1125059444);
+  EXPECT_EQ(Get(Path("dangling")), "");
+  EXPECT_EQ(Get(Path("dang*")), "");
+  EXPECT_EQ(Set(Path("dangling"), "2005", "1", "15", "10", "0", "0"), std::to_string(ENOENT));
+  EXPECT_NE(access(Path("nowhere").c_str(), F_OK), 0);
+  ExpectContentsUnchanged(target);
+}
+
+TEST_F(FileTimeTest, LongPathsWithinTheLimitWorkLongerOnesFail) {
+  const std::string path = MakeFile("data.txt");
+  // Up to 4095 bytes: a path the system still takes.
+  std::string longest = folder_ + "/";
+  while (longest.size() + 2 + 8 <= 4095) longest += "./";
+  longest += "data.txt";
+  ASSERT_LE(longest.size(), 4095u);
+  EXPECT_EQ(Get(longest), Get(path));
+  EXPECT_EQ(Set(longest, "2005", "8", "26", "14", "30", "44"), "0");
+
+  const std::string too_long = std::string(5000, '/') + path;
+  EXPECT_EQ(Get(too_long), "");
+  EXPECT_EQ(Set(too_long, "2005", "8", "26", "14", "30", "44"), std::to_string(ENAMETOOLONG));
+  std::string long_name = folder_ + "/" + std::string(300, 'n') + "*";
+  EXPECT_EQ(Get(long_name), "");
+  ExpectContentsUnchanged(path);
+}
+
+}  // namespace
+}  // namespace kalendro
