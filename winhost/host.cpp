@@ -6,8 +6,9 @@
 //                                   FuncProc (the "@platform fake" cases
 //                                   through the same library code built in);
 //   kalendro-host --batch < CALLS   answers batch lines as kalendro --batch;
-//   kalendro-host --platform-checks checks the Win32 platform layer in a
-//                                   temporary folder of its own.
+//   kalendro-host --platform-checks checks the Win32 platform layer and
+//                                   the DLL's file keywords in a temporary
+//                                   folder of its own.
 //
 // Before every call the host sets a floating-point state of its own and
 // afterwards checks that the library handed it back unchanged, flags
@@ -43,7 +44,7 @@ using StatProcFunction = int32_t(__cdecl*)();
 constexpr char kUsage[] =
     "usage: kalendro-host [--library DLL] [--x87-53] FILE.cases...\n"
     "       kalendro-host [--library DLL] [--x87-53] --batch < CALLS\n"
-    "       kalendro-host --platform-checks\n";
+    "       kalendro-host [--library DLL] --platform-checks\n";
 
 // The states set before the calls, one after the other. They take every
 // way out of the library's guard: no flag raised, some flags raised, all
@@ -210,6 +211,7 @@ int Main(int argc, char** argv) {
   const char* dll = "kalendro.dll";
   bool hostile = false;
   bool batch = false;
+  bool checks = false;
   int at = 1;
   for (; at < argc; ++at) {
     if (std::strcmp(argv[at], "--library") == 0 && at + 1 < argc) {
@@ -218,8 +220,8 @@ int Main(int argc, char** argv) {
       hostile = true;
     } else if (std::strcmp(argv[at], "--batch") == 0) {
       batch = true;
-    } else if (std::strcmp(argv[at], "--platform-checks") == 0 && argc == 2) {
-      return RunPlatformChecks();
+    } else if (std::strcmp(argv[at], "--platform-checks") == 0) {
+      checks = true;
     } else if (argv[at][0] == '-') {
       std::fputs(kUsage, stderr);
       return 2;
@@ -227,13 +229,14 @@ int Main(int argc, char** argv) {
       break;
     }
   }
-  if (batch == (at < argc)) {  // either --batch or case files
+  if (checks + batch + (at < argc) != 1) {  // one of the three modes
     std::fputs(kUsage, stderr);
     return 2;
   }
   Library library;
   if (!LoadLibraryEntryPoints(dll, &library)) return 2;
   if (!CheckInit(library)) return 1;
+  if (checks) return RunPlatformChecks(library.func_proc);
   FpuCheck fpu = hostile ? FpuCheck(kHostileStates) : FpuCheck(kUsualStates);
   if (batch) return RunBatch(library, fpu);
   std::printf("kalendro-host: %s, x87 before each call: %s\n", dll,

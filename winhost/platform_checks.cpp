@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "platform/win32_platform.h"
@@ -171,6 +172,38 @@ void CheckFileTimes(Win32Platform& platform, const std::string& folder) {
   RemoveDirectoryA(sub.c_str());
 }
 
+// One call through the DLL, its block padded as a host pads it.
+std::string Call(FuncProcFunction func_proc, std::initializer_list<std::string> words) {
+  std::string block;
+  for (const std::string& word : words) block += word + '\0';
+  block.append(9, '\0');
+  return func_proc(block.data());
+}
+
+// SETFILEDT and GETFILEDT of the DLL on a real file: the local time set is
+// the local time read, the odd second brought down.
+void CheckFileKeywords(FuncProcFunction func_proc, const std::string& folder) {
+  const std::string file = folder + "\\report.txt";
+  Check(WriteText(file, "report"), "set up the file");
+  Check(Call(func_proc, {"SETFILEDT", file, "2005", "8", "26", "14", "30", "45"}) == "0",
+        "SETFILEDT on a file");
+  Check(Call(func_proc, {"GETFILEDT", file}) == "38590.6046759259", "GETFILEDT reads it back");
+  Check(Call(func_proc, {"GETFILEDT", folder + "\\*.txt"}) == "38590.6046759259",
+        "GETFILEDT with a wildcard");
+  Check(Call(func_proc, {"getfiledt", folder}) == "", "GETFILEDT of a folder");
+  Check(Call(func_proc, {"SETFILEDT", file, "1979", "12", "31", "0", "0", "0"}) != "0",
+        "SETFILEDT with a year that has no packed form");
+  Check(Call(func_proc, {"GETFILEDT", file}) == "38590.6046759259",
+        "a refused SETFILEDT leaves the time");
+  Check(Call(func_proc, {"SETFILEDT", file, "2107", "12", "31", "23", "59", "59"}) == "0" &&
+            Call(func_proc, {"GETFILEDT", file}) == "75971.9999768518",
+        "the last packed moment");
+  Check(Call(func_proc, {"SETFILEDT", folder + "\\missing.txt", "2005", "8", "26"}) == "2",
+        "SETFILEDT on a missing file answers ERROR_FILE_NOT_FOUND");
+  Check(ReadText(file) == "report", "the contents are untouched");
+  DeleteFileA(file.c_str());
+}
+
 void CheckReadings(Win32Platform& platform) {
   const LocalClockReading now = platform.ReadLocalClock();
   Check(now.year >= 2000 && now.month >= 1 && now.month <= 12 && now.day >= 1 && now.day <= 31 &&
@@ -201,7 +234,7 @@ void CheckReadings(Win32Platform& platform) {
 
 }  // namespace
 
-int RunPlatformChecks() {
+int RunPlatformChecks(FuncProcFunction func_proc) {
   Win32Platform platform;
   char temp[MAX_PATH] = {};
   const DWORD length = GetTempPathA(sizeof(temp), temp);
@@ -218,6 +251,7 @@ int RunPlatformChecks() {
     return 1;
   }
   CheckFileTimes(platform, folder);
+  CheckFileKeywords(func_proc, folder);
   RemoveDirectoryA(folder.c_str());
   CheckReadings(platform);
   std::printf("%d passed, %d failed\n", passed, failed);
