@@ -105,10 +105,8 @@ CalendarDate DateOfDayNumber(int32_t day_number) {
   if (years == 4) years = 3;
   t -= years * 365;
   year += years;
-  // The year is a 16-bit field from the start, so beyond 65535 it has
-  // wrapped, and the month table is the one of the wrapped year.
-  const uint16_t field_year = Low16(year);
-  const bool leap = IsGregorianLeapYear(field_year);
+  // The leap test on the full year: the year itself is kept in 16 bits.
+  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
   uint16_t month = 1;
   for (;;) {
     const int length = month == 2 && leap ? 29 : kMonthLengths[month];
@@ -116,7 +114,7 @@ CalendarDate DateOfDayNumber(int32_t day_number) {
     t -= length;
     ++month;
   }
-  return CalendarDate{field_year, month, static_cast<uint16_t>(t + 1)};
+  return CalendarDate{Low16(year), month, static_cast<uint16_t>(t + 1)};
 }
 
 CalendarDate SplitDate(SerialDateTime x) {
