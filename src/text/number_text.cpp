@@ -49,13 +49,17 @@ bool ReadHex(std::string_view text, size_t at, uint64_t limit, uint64_t* value) 
 // value of at most `limit`.
 bool ReadDecimal(std::string_view text, size_t at, uint64_t limit, uint64_t* value) {
   if (at >= text.size()) return false;
+  // Above this, one more digit could wrap the 64 bits; every limit lies far
+  // below ten times it, so such a number fails anyway. The test per digit
+  // is then a comparison with a constant, not a division by a variable.
+  constexpr uint64_t kLargestBeforeDigit = (UINT64_MAX - 9) / 10;
   uint64_t result = 0;
   for (; at < text.size(); ++at) {
     if (!IsDigit(text[at])) return false;
-    const auto digit = static_cast<uint64_t>(text[at] - '0');
-    if (result > (limit - digit) / 10) return false;
-    result = result * 10 + digit;
+    if (result > kLargestBeforeDigit) return false;
+    result = result * 10 + static_cast<uint64_t>(text[at] - '0');
   }
+  if (result > limit) return false;
   *value = result;
   return true;
 }
@@ -71,6 +75,19 @@ bool MatchesWord(std::string_view text, std::string_view word) {
 }
 
 int32_t ParseInt32(std::string_view text) {
+  // Most arguments are a few plain digits: up to nine of them can neither
+  // overflow nor start a prefix ("0x" is not all digits), so they need no
+  // other test.
+  if (!text.empty() && text.size() <= 9) {
+    uint32_t value = 0;
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(text[at]) - '0');
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (at == text.size()) return static_cast<int32_t>(value);
+  }
   size_t at = SkipSpaces(text, 0);
   uint64_t magnitude = 0;
   if (at < text.size() && (text[at] == '$' || text[at] == 'x' || text[at] == 'X')) {
