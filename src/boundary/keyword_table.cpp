@@ -1,7 +1,7 @@
 #include "boundary/keyword_table.h"
 
 #include <array>
-#include <cstring>
+#include <cstdint>
 
 #include "arith/arith_keywords.h"
 #include "boundary/system_keywords.h"
@@ -96,6 +96,41 @@ constexpr LengthIndex kByLength = BuildLengthIndex();
 static_assert(kByLength.begin[kLongestKeyword + 1] == std::size(kKeywords),
               "every keyword fits the length index");
 
+// A keyword of up to 16 bytes as two integers, byte i at bits 8 (i mod 8)
+// of the word i / 8 and zeros after its end, so that keywords of the same
+// length compare equal exactly when every byte does: two integer
+// comparisons instead of a call of memcmp.
+struct PackedKeyword {
+  uint64_t low = 0;
+  uint64_t high = 0;
+  constexpr bool operator==(const PackedKeyword&) const = default;
+};
+static_assert(kLongestKeyword <= 16, "keywords fit two packed words");
+
+// `text` packed, each byte through `map`.
+template <typename Map>
+constexpr PackedKeyword Pack(std::string_view text, Map map) {
+  PackedKeyword packed;
+  const size_t low_length = text.size() < 8 ? text.size() : 8;
+  for (size_t i = 0; i < low_length; ++i) {
+    packed.low |= uint64_t{static_cast<unsigned char>(map(text[i]))} << (8 * i);
+  }
+  for (size_t i = 8; i < text.size(); ++i) {
+    packed.high |= uint64_t{static_cast<unsigned char>(map(text[i]))} << (8 * (i - 8));
+  }
+  return packed;
+}
+
+constexpr std::array<PackedKeyword, std::size(kKeywords)> PackKeywords() {
+  std::array<PackedKeyword, std::size(kKeywords)> packed{};
+  for (size_t k = 0; k < std::size(kKeywords); ++k) {
+    packed[k] = Pack(kKeywords[k].keyword, [](char c) { return c; });
+  }
+  return packed;
+}
+
+constexpr std::array<PackedKeyword, std::size(kKeywords)> kPackedKeywords = PackKeywords();
+
 }  // namespace
 
 std::span<const KeywordEntry> KeywordTable() {
@@ -104,11 +139,10 @@ std::span<const KeywordEntry> KeywordTable() {
 
 const KeywordEntry* FindKeyword(std::string_view text) {
   if (text.size() > kLongestKeyword) return nullptr;
-  char upper[kLongestKeyword];
-  for (size_t i = 0; i < text.size(); ++i) upper[i] = UpperAscii(text[i]);
+  const PackedKeyword upper = Pack(text, UpperAscii);
   for (size_t at = kByLength.begin[text.size()]; at < kByLength.begin[text.size() + 1]; ++at) {
-    const KeywordEntry& entry = kKeywords[kByLength.order[at]];
-    if (std::memcmp(entry.keyword.data(), upper, text.size()) == 0) return &entry;
+    const size_t index = kByLength.order[at];
+    if (kPackedKeywords[index] == upper) return &kKeywords[index];
   }
   return nullptr;
 }
