@@ -5,23 +5,44 @@
 namespace kalendro {
 namespace {
 
+// Whole-day serials near the epoch split without the millisecond rounding
+// of ToDayStamp: their day number is the serial plus 693594 and their time
+// of day is 0. Nearly every serial the calendar queries see is one.
+constexpr double kWholeDayLimit = 1 << 30;
+
+bool IsWholeDay(SerialDateTime x, int32_t* day) {
+  if (!(x > -kWholeDayLimit && x < kWholeDayLimit)) return false;
+  *day = static_cast<int32_t>(x);
+  return *day == x;
+}
+
 // (x - start) + 1 in extended precision, truncated toward zero: the day
-// of the year counted from `start`, 1 January of x's year.
+// of the year counted from `start`, the whole-day serial of 1 January of
+// x's year.
 int64_t DaysFromYearStart(SerialDateTime x, SerialDateTime start) {
+  int32_t whole = 0;
+  if (IsWholeDay(x, &whole)) return int64_t{whole} - static_cast<int32_t>(start) + 1;
   return TruncateToInt64(static_cast<Extended>(x) - start + 1);
+}
+
+uint16_t YearOf(SerialDateTime x) {
+  int32_t whole = 0;
+  if (IsWholeDay(x, &whole)) return DateOfDayNumber(whole + kEpochDayNumber).year;
+  return SplitDate(x).year;
 }
 
 }  // namespace
 
 int IsoWeekNumber(SerialDateTime x) {
-  const uint16_t y = SplitDate(x).year;
+  const uint16_t y = YearOf(x);
   const bool leap = IsGregorianLeapYear(y);
   const SerialDateTime start = ComposeDate(y, 1, 1);
   int64_t d = DaysFromYearStart(x, start);
   // Count the days from the Monday that begins week 1: it lies s - 1 days
   // before 1 January when that is a Monday to Thursday, 8 - s days after
-  // it when that is a Friday to Sunday.
-  const int s = WeekdayMondayFirst(start);  // [1, 7]
+  // it when that is a Friday to Sunday. s is WeekdayMondayFirst (start),
+  // taken from the whole day's number directly (at least 1).
+  const int s = (static_cast<int32_t>(start) + kEpochDayNumber - 1) % 7 + 1;  // [1, 7]
   if (s >= 5) {
     d -= 8 - s;
   } else {
@@ -50,7 +71,7 @@ int WeekdayOccurrence(SerialDateTime x) {
 }
 
 int OrdinalDay(SerialDateTime x) {
-  const SerialDateTime start = ComposeDate(SplitDate(x).year, 1, 1);
+  const SerialDateTime start = ComposeDate(YearOf(x), 1, 1);
   return static_cast<int>(DaysFromYearStart(x, start));
 }
 
