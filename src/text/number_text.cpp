@@ -74,20 +74,7 @@ bool MatchesWord(std::string_view text, std::string_view word) {
   return true;
 }
 
-int32_t ParseInt32(std::string_view text) {
-  // Most arguments are a few plain digits: up to nine of them can neither
-  // overflow nor start a prefix ("0x" is not all digits), so they need no
-  // other test.
-  if (!text.empty() && text.size() <= 9) {
-    uint32_t value = 0;
-    size_t at = 0;
-    for (; at < text.size(); ++at) {
-      const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(text[at]) - '0');
-      if (digit > 9) break;
-      value = value * 10 + digit;
-    }
-    if (at == text.size()) return static_cast<int32_t>(value);
-  }
+int32_t detail::ParseInt32Forms(std::string_view text) {
   size_t at = SkipSpaces(text, 0);
   uint64_t magnitude = 0;
   if (at < text.size() && (text[at] == '$' || text[at] == 'x' || text[at] == 'X')) {
