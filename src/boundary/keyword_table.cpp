@@ -1,7 +1,9 @@
 #include "boundary/keyword_table.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "arith/arith_keywords.h"
 #include "boundary/system_keywords.h"
@@ -107,29 +109,51 @@ struct PackedKeyword {
 };
 static_assert(kLongestKeyword <= 16, "keywords fit two packed words");
 
-// `text` packed, each byte through `map`.
-template <typename Map>
-constexpr PackedKeyword Pack(std::string_view text, Map map) {
+// The keywords of the table packed, at compile time.
+constexpr PackedKeyword PackWord(std::string_view word) {
   PackedKeyword packed;
-  const size_t low_length = text.size() < 8 ? text.size() : 8;
-  for (size_t i = 0; i < low_length; ++i) {
-    packed.low |= uint64_t{static_cast<unsigned char>(map(text[i]))} << (8 * i);
-  }
-  for (size_t i = 8; i < text.size(); ++i) {
-    packed.high |= uint64_t{static_cast<unsigned char>(map(text[i]))} << (8 * (i - 8));
+  for (size_t i = 0; i < word.size(); ++i) {
+    (i < 8 ? packed.low : packed.high) |= uint64_t{static_cast<unsigned char>(word[i])}
+                                          << (8 * (i % 8));
   }
   return packed;
 }
 
 constexpr std::array<PackedKeyword, std::size(kKeywords)> PackKeywords() {
   std::array<PackedKeyword, std::size(kKeywords)> packed{};
-  for (size_t k = 0; k < std::size(kKeywords); ++k) {
-    packed[k] = Pack(kKeywords[k].keyword, [](char c) { return c; });
-  }
+  for (size_t k = 0; k < std::size(kKeywords); ++k) packed[k] = PackWord(kKeywords[k].keyword);
   return packed;
 }
 
 constexpr std::array<PackedKeyword, std::size(kKeywords)> kPackedKeywords = PackKeywords();
+
+// The first n bytes of `text` (n <= 8) in the low bytes of a word, zeros
+// above, without reading past them: two overlapping loads where n >= 4.
+uint64_t LoadUpTo8(const char* text, size_t n) {
+  static_assert(std::endian::native == std::endian::little, "byte i lands at bits 8 i");
+  if (n >= 4) {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    std::memcpy(&first, text, 4);
+    std::memcpy(&last, text + n - 4, 4);
+    return first | uint64_t{last} << (8 * (n - 4));
+  }
+  uint64_t word = 0;
+  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return word;
+}
+
+// UpperAscii on the eight bytes of a word at once: a byte from a to z
+// (bytes of 128 and above never count) loses its 0x20 bit.
+constexpr uint64_t UpperAsciiBytes(uint64_t word) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  const uint64_t seven_bits = word & ~kHighBits;
+  const uint64_t at_least_a = seven_bits + 0x1F1F1F1F1F1F1F1F;  // 0x80 - 'a' per byte
+  const uint64_t above_z = seven_bits + 0x0505050505050505;     // 0x80 - ('z' + 1)
+  const uint64_t lower_case = at_least_a & ~above_z & ~word & kHighBits;
+  return word ^ (lower_case >> 2);
+}
+static_assert(UpperAsciiBytes(0x607A7B61415A40E1) == 0x605A7B41415A40E1);
 
 }  // namespace
 
@@ -138,8 +162,15 @@ std::span<const KeywordEntry> KeywordTable() {
 }
 
 const KeywordEntry* FindKeyword(std::string_view text) {
-  if (text.size() > kLongestKeyword) return nullptr;
-  const PackedKeyword upper = Pack(text, UpperAscii);
+  const size_t n = text.size();
+  if (n > kLongestKeyword) return nullptr;
+  PackedKeyword upper;
+  if (n > 8) {
+    upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), 8));
+    upper.high = UpperAsciiBytes(LoadUpTo8(text.data() + 8, n - 8));
+  } else {
+    upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), n));
+  }
   for (size_t at = kByLength.begin[text.size()]; at < kByLength.begin[text.size() + 1]; ++at) {
     const size_t index = kByLength.order[at];
     if (kPackedKeywords[index] == upper) return &kKeywords[index];
