@@ -31,34 +31,50 @@ uint16_t YearOf(SerialDateTime x) {
   return SplitDate(x).year;
 }
 
-}  // namespace
+int IsoWeekOfWholeDay(int32_t day);
 
-int IsoWeekNumber(SerialDateTime x) {
-  const uint16_t y = YearOf(x);
-  const bool leap = IsGregorianLeapYear(y);
-  const SerialDateTime start = ComposeDate(y, 1, 1);
-  int64_t d = DaysFromYearStart(x, start);
+// The week number from x's year y, the whole-day serial `start` of
+// 1 January of y, and x's day of the year d counted from it.
+int IsoWeekOfYearDay(uint16_t y, int32_t start, int64_t d) {
   // Count the days from the Monday that begins week 1: it lies s - 1 days
   // before 1 January when that is a Monday to Thursday, 8 - s days after
   // it when that is a Friday to Sunday. s is WeekdayMondayFirst (start),
   // taken from the whole day's number directly (at least 1).
-  const int s = (static_cast<int32_t>(start) + kEpochDayNumber - 1) % 7 + 1;  // [1, 7]
+  const int s = (start + kEpochDayNumber - 1) % 7 + 1;  // [1, 7]
   if (s >= 5) {
     d -= 8 - s;
   } else {
     d += s - 1;
   }
   // The days before week 1 belong to the last week of the previous year.
-  if (d <= 0) return IsoWeekNumber(start - 1);
+  if (d <= 0) return IsoWeekOfWholeDay(start - 1);
   int64_t w = d / 7 + (d % 7 != 0 ? 1 : 0);
   if (w > 52) {
     // A 53rd week exists only when 31 December is a Thursday or later;
     // otherwise its last days begin week 1 of the next year.
     int e = s;  // the weekday of 31 December
-    if (leap) e = e == 7 ? 1 : e + 1;
+    if (IsGregorianLeapYear(y)) e = e == 7 ? 1 : e + 1;
     if (e <= 3) w = 1;
   }
   return static_cast<int>(w);
+}
+
+// IsoWeekNumber of a whole-day serial, all in integers.
+int IsoWeekOfWholeDay(int32_t day) {
+  const uint16_t y = DateOfDayNumber(day + kEpochDayNumber).year;
+  const auto start = static_cast<int32_t>(ComposeDate(y, 1, 1));
+  return IsoWeekOfYearDay(y, start, int64_t{day} - start + 1);
+}
+
+}  // namespace
+
+int IsoWeekNumber(SerialDateTime x) {
+  int32_t whole = 0;
+  if (IsWholeDay(x, &whole)) return IsoWeekOfWholeDay(whole);
+  const uint16_t y = SplitDate(x).year;
+  const SerialDateTime start = ComposeDate(y, 1, 1);
+  const int64_t d = TruncateToInt64(static_cast<Extended>(x) - start + 1);
+  return IsoWeekOfYearDay(y, static_cast<int32_t>(start), d);
 }
 
 SerialDateTime IsoWeekOneStart(uint16_t year) {
