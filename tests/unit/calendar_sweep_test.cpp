@@ -61,8 +61,7 @@ TEST(CalendarSweepTest, ComposeDateCountsTheDaysAndSplitDateGivesThemBack) {
   ForEveryDay([](const Day& d) {
     const SerialDateTime serial = ComposeDate(d.year, d.month, d.day);
     const CalendarDate back = SplitDate(serial);
-    return serial == d.serial && back.year == d.year && back.month == d.month &&
-           back.day == d.day;
+    return serial == d.serial && back.year == d.year && back.month == d.month && back.day == d.day;
   });
 }
 
