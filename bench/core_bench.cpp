@@ -60,9 +60,9 @@ bool ParseWord(std::string_view word, Int& value) {
 char yardstick_answer[512];
 
 const char* AnswerDouble(double value) {
-  char* end = std::to_chars(yardstick_answer, yardstick_answer + 511, value,
-                            std::chars_format::general, 15)
-                  .ptr;
+  char* end =
+      std::to_chars(yardstick_answer, yardstick_answer + 511, value, std::chars_format::general, 15)
+          .ptr;
   *end = '\0';
   return yardstick_answer;
 }
@@ -141,12 +141,14 @@ void RunYardstick(benchmark::State& state, const char* (*yardstick)(const char*)
   for (auto _ : state) benchmark::DoNotOptimize(yardstick(block.data()));
 }
 
-#define KALENDRO_CORE_PAIR(name, yardstick, ...)                                      \
-  void BM_FuncProc_##name(benchmark::State& state) { RunCall(state, {__VA_ARGS__}); } \
-  BENCHMARK(BM_FuncProc_##name);                                                      \
-  void BM_Yardstick_##name(benchmark::State& state) {                                 \
-    RunYardstick(state, yardstick, {__VA_ARGS__});                                    \
-  }                                                                                   \
+#define KALENDRO_CORE_PAIR(name, yardstick, ...)      \
+  void BM_FuncProc_##name(benchmark::State& state) {  \
+    RunCall(state, {__VA_ARGS__});                    \
+  }                                                   \
+  BENCHMARK(BM_FuncProc_##name);                      \
+  void BM_Yardstick_##name(benchmark::State& state) { \
+    RunYardstick(state, yardstick, {__VA_ARGS__});    \
+  }                                                   \
   BENCHMARK(BM_Yardstick_##name)
 
 KALENDRO_CORE_PAIR(WeekNo, YardstickWeekNo, "WEEKNO", "2005", "8", "26");
