@@ -17,14 +17,14 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// All out of line: inlined into this file's own allocations, the pairing
+// of malloc with the deletes would look mismatched to GCC.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
 
-// Out of line: inlined into this file's own deletions, the pairing of
-// operator new with free would look mismatched to GCC.
 [[gnu::noinline]] void operator delete(void* memory) noexcept {
   std::free(memory);
 }
