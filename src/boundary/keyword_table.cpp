@@ -73,31 +73,6 @@ constexpr KeywordEntry kKeywords[] = {
 
 constexpr size_t kLongestKeyword = 12;
 
-// Table indexes grouped by keyword length, so a lookup compares only the
-// keywords that can match. The result is the one the table-order tests
-// give, since the keywords are distinct.
-struct LengthIndex {
-  std::array<unsigned char, std::size(kKeywords)> order{};
-  std::array<unsigned char, kLongestKeyword + 2> begin{};
-};
-
-constexpr LengthIndex BuildLengthIndex() {
-  LengthIndex index;
-  size_t at = 0;
-  for (size_t length = 0; length <= kLongestKeyword; ++length) {
-    index.begin[length] = static_cast<unsigned char>(at);
-    for (size_t i = 0; i < std::size(kKeywords); ++i) {
-      if (kKeywords[i].keyword.size() == length) index.order[at++] = static_cast<unsigned char>(i);
-    }
-  }
-  index.begin[kLongestKeyword + 1] = static_cast<unsigned char>(at);
-  return index;
-}
-
-constexpr LengthIndex kByLength = BuildLengthIndex();
-static_assert(kByLength.begin[kLongestKeyword + 1] == std::size(kKeywords),
-              "every keyword fits the length index");
-
 // A keyword of up to 16 bytes as two integers, byte i at bits 8 (i mod 8)
 // of the word i / 8 and zeros after its end, so that keywords of the same
 // length compare equal exactly when every byte does: two integer
@@ -108,6 +83,14 @@ struct PackedKeyword {
   constexpr bool operator==(const PackedKeyword&) const = default;
 };
 static_assert(kLongestKeyword <= 16, "keywords fit two packed words");
+static_assert(
+    [] {
+      for (const KeywordEntry& entry : kKeywords) {
+        if (entry.keyword.size() > kLongestKeyword) return false;
+      }
+      return true;
+    }(),
+    "no keyword is longer than kLongestKeyword");
 
 // The keywords of the table packed, at compile time.
 constexpr PackedKeyword PackWord(std::string_view word) {
@@ -126,6 +109,47 @@ constexpr std::array<PackedKeyword, std::size(kKeywords)> PackKeywords() {
 }
 
 constexpr std::array<PackedKeyword, std::size(kKeywords)> kPackedKeywords = PackKeywords();
+
+// A perfect hash of the packed keywords: with kHashMultiplier no two
+// keywords share a slot, so a lookup hashes the text, reads one slot and
+// compares one keyword, with no loop over candidates. Since the keywords
+// are distinct, this finds the one the table-order tests would.
+constexpr size_t kHashBits = 8;
+
+constexpr size_t HashSlot(const PackedKeyword& packed, uint64_t multiplier) {
+  return static_cast<size_t>(((packed.low ^ (packed.high * 0x9E3779B97F4A7C15)) * multiplier) >>
+                             (64 - kHashBits));
+}
+
+constexpr bool HashIsPerfect(uint64_t multiplier) {
+  bool taken[size_t{1} << kHashBits] = {};
+  for (const PackedKeyword& packed : kPackedKeywords) {
+    const size_t slot = HashSlot(packed, multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
+  }
+  return true;
+}
+
+constexpr uint64_t FindHashMultiplier() {
+  uint64_t multiplier = 0xD6E8FEB86659FD93;
+  while (!HashIsPerfect(multiplier)) multiplier += 2;
+  return multiplier;
+}
+
+constexpr uint64_t kHashMultiplier = FindHashMultiplier();
+
+// Each slot holds its keyword's table index plus one, or 0.
+constexpr std::array<unsigned char, size_t{1} << kHashBits> BuildHashSlots() {
+  std::array<unsigned char, size_t{1} << kHashBits> slots{};
+  for (size_t k = 0; k < std::size(kKeywords); ++k) {
+    slots[HashSlot(kPackedKeywords[k], kHashMultiplier)] = static_cast<unsigned char>(k + 1);
+  }
+  return slots;
+}
+
+constexpr std::array<unsigned char, size_t{1} << kHashBits> kHashSlots = BuildHashSlots();
+static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
 
 // The first n bytes of `text` (n <= 8) in the low bytes of a word, zeros
 // above, without reading past them: two overlapping loads where n >= 4.
@@ -171,9 +195,13 @@ const KeywordEntry* FindKeyword(std::string_view text) {
   } else {
     upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), n));
   }
-  for (size_t at = kByLength.begin[text.size()]; at < kByLength.begin[text.size() + 1]; ++at) {
-    const size_t index = kByLength.order[at];
-    if (kPackedKeywords[index] == upper) return &kKeywords[index];
+  const unsigned slot = kHashSlots[HashSlot(upper, kHashMultiplier)];
+  if (slot == 0) return nullptr;
+  const size_t index = slot - 1;
+  // Equal packed words mean equal bytes; the lengths differ only for a
+  // text with a NUL byte, which no argument holds, but compare them anyway.
+  if (kPackedKeywords[index] == upper && kKeywords[index].keyword.size() == n) {
+    return &kKeywords[index];
   }
   return nullptr;
 }
