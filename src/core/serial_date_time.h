@@ -22,7 +22,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "core/arithmetic_model.h"
 #include "platform/platform.h"
 
 namespace kalendro {
@@ -184,7 +183,7 @@ inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
   // 4 x (days since 1 March of year 0) + 3; 1 January of year 1 is 306
   // days after that March.
   const uint64_t n1 = 4 * (uint64_t{static_cast<uint32_t>(day_number)} + 305) + 3;
-  const auto centuries = static_cast<uint32_t>(n1 / 146097);  // [0, 58803]
+  const auto centuries = static_cast<uint32_t>(n1 / 146097);  // [0, 58796] from day 1 on
   // 4 x (day of the century) + 3, [3, 146095]; its product with
   // 2^32 x 4 / 1461 (rounded) holds the year of the century above the
   // low 32 bits and the day of that year, from 1 March, in them.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/arithmetic_model.h"
 #include "platform/fake_platform.h"
 #include "text/errors.h"
 
