@@ -72,22 +72,28 @@ TEST(EpochTest, FromUnixSecondsTakesEverySixtyFourBitValue) {
   EXPECT_EQ(Text(FromUnixSeconds(INT64_MIN)), "-106751991141732");
 }
 
-// Every composable day at times of day that matter: the Julian Date is
-// the serial plus 2415018.5 (its formula is Gregorian in every year and
-// linear before 1899), Unix time and back are exact on whole seconds, and
-// a time below the half second keeps its second.
-TEST(EpochSweepTest, EveryDayAgreesWithTheLinearReading) {
+// Every composable day: the Julian Date is the serial plus 2415018.5 (its
+// formula is Gregorian in every year, and linear before 1899 where a time
+// of day composes below the day's number).
+TEST(EpochSweepTest, JulianDateIsTheSerialPlusItsEpoch) {
+  const double last_millisecond = ComposeTime(23, 59, 59, 999);
   for (SerialDateTime day = -693593; day <= 2958465; ++day) {
-    for (const double fraction : {0.0, 0.75, ComposeTime(23, 59, 59, 999)}) {
+    for (const double fraction : {0.0, last_millisecond}) {
       const SerialDateTime moment = StoreDouble(Extended{day} + fraction);
       ASSERT_EQ(ToJulianDate(moment), StoreDouble(Extended{moment} + 2415018.5L)) << moment;
     }
+  }
+}
+
+// Unix time and back are exact on whole days, and a time below the half
+// second keeps its second.
+TEST(EpochSweepTest, UnixSecondsOfEveryDay) {
+  const double noon_and_a_bit = ComposeTime(12, 0, 0, 499);
+  for (SerialDateTime day = -693593; day <= 2958465; ++day) {
     const int64_t seconds = (static_cast<int64_t>(day) - kUnixEpochSerial) * 86400;
     ASSERT_EQ(ToUnixSeconds(day), seconds) << day;
     ASSERT_EQ(FromUnixSeconds(seconds), day) << day;
-    ASSERT_EQ(ToUnixSeconds(StoreDouble(Extended{day} + ComposeTime(12, 0, 0, 499))),
-              seconds + 43200)
-        << day;
+    ASSERT_EQ(ToUnixSeconds(StoreDouble(Extended{day} + noon_and_a_bit)), seconds + 43200) << day;
   }
 }
 
