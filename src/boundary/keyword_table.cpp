@@ -1,6 +1,8 @@
 #include "boundary/keyword_table.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "arith/arith_keywords.h"
@@ -71,30 +73,111 @@ constexpr KeywordEntry kKeywords[] = {
 
 constexpr size_t kLongestKeyword = 12;
 
-// Table indexes grouped by keyword length, so a lookup compares only the
-// keywords that can match. The result is the one the table-order tests
-// give, since the keywords are distinct.
-struct LengthIndex {
-  std::array<unsigned char, std::size(kKeywords)> order{};
-  std::array<unsigned char, kLongestKeyword + 2> begin{};
+// A keyword of up to 16 bytes as two integers, byte i at bits 8 (i mod 8)
+// of the word i / 8 and zeros after its end, so that keywords of the same
+// length compare equal exactly when every byte does: two integer
+// comparisons instead of a call of memcmp.
+struct PackedKeyword {
+  uint64_t low = 0;
+  uint64_t high = 0;
+  constexpr bool operator==(const PackedKeyword&) const = default;
 };
+static_assert(kLongestKeyword <= 16, "keywords fit two packed words");
+static_assert(
+    [] {
+      for (const KeywordEntry& entry : kKeywords) {
+        if (entry.keyword.size() > kLongestKeyword) return false;
+      }
+      return true;
+    }(),
+    "no keyword is longer than kLongestKeyword");
 
-constexpr LengthIndex BuildLengthIndex() {
-  LengthIndex index;
-  size_t at = 0;
-  for (size_t length = 0; length <= kLongestKeyword; ++length) {
-    index.begin[length] = static_cast<unsigned char>(at);
-    for (size_t i = 0; i < std::size(kKeywords); ++i) {
-      if (kKeywords[i].keyword.size() == length) index.order[at++] = static_cast<unsigned char>(i);
-    }
+// The keywords of the table packed, at compile time.
+constexpr PackedKeyword PackWord(std::string_view word) {
+  PackedKeyword packed;
+  for (size_t i = 0; i < word.size(); ++i) {
+    (i < 8 ? packed.low : packed.high) |= uint64_t{static_cast<unsigned char>(word[i])}
+                                          << (8 * (i % 8));
   }
-  index.begin[kLongestKeyword + 1] = static_cast<unsigned char>(at);
-  return index;
+  return packed;
 }
 
-constexpr LengthIndex kByLength = BuildLengthIndex();
-static_assert(kByLength.begin[kLongestKeyword + 1] == std::size(kKeywords),
-              "every keyword fits the length index");
+constexpr std::array<PackedKeyword, std::size(kKeywords)> PackKeywords() {
+  std::array<PackedKeyword, std::size(kKeywords)> packed{};
+  for (size_t k = 0; k < std::size(kKeywords); ++k) packed[k] = PackWord(kKeywords[k].keyword);
+  return packed;
+}
+
+constexpr std::array<PackedKeyword, std::size(kKeywords)> kPackedKeywords = PackKeywords();
+
+// A perfect hash of the packed keywords: with kHashMultiplier no two
+// keywords share a slot, so a lookup hashes the text, reads one slot and
+// compares one keyword, with no loop over candidates. Since the keywords
+// are distinct, this finds the one the table-order tests would.
+constexpr size_t kHashBits = 8;
+
+constexpr size_t HashSlot(const PackedKeyword& packed, uint64_t multiplier) {
+  return static_cast<size_t>(((packed.low ^ (packed.high * 0x9E3779B97F4A7C15)) * multiplier) >>
+                             (64 - kHashBits));
+}
+
+constexpr bool HashIsPerfect(uint64_t multiplier) {
+  bool taken[size_t{1} << kHashBits] = {};
+  for (const PackedKeyword& packed : kPackedKeywords) {
+    const size_t slot = HashSlot(packed, multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
+  }
+  return true;
+}
+
+constexpr uint64_t FindHashMultiplier() {
+  uint64_t multiplier = 0xD6E8FEB86659FD93;
+  while (!HashIsPerfect(multiplier)) multiplier += 2;
+  return multiplier;
+}
+
+constexpr uint64_t kHashMultiplier = FindHashMultiplier();
+
+// Each slot holds its keyword's table index plus one, or 0.
+constexpr std::array<unsigned char, size_t{1} << kHashBits> BuildHashSlots() {
+  std::array<unsigned char, size_t{1} << kHashBits> slots{};
+  for (size_t k = 0; k < std::size(kKeywords); ++k) {
+    slots[HashSlot(kPackedKeywords[k], kHashMultiplier)] = static_cast<unsigned char>(k + 1);
+  }
+  return slots;
+}
+
+constexpr std::array<unsigned char, size_t{1} << kHashBits> kHashSlots = BuildHashSlots();
+static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
+
+// The first n bytes of `text` (n <= 8) in the low bytes of a word, zeros
+// above, without reading past them: two overlapping loads where n >= 4.
+uint64_t LoadUpTo8(const char* text, size_t n) {
+  static_assert(std::endian::native == std::endian::little, "byte i lands at bits 8 i");
+  if (n >= 4) {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    std::memcpy(&first, text, 4);
+    std::memcpy(&last, text + n - 4, 4);
+    return first | uint64_t{last} << (8 * (n - 4));
+  }
+  uint64_t word = 0;
+  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return word;
+}
+
+// UpperAscii on the eight bytes of a word at once: a byte from a to z
+// (bytes of 128 and above never count) loses its 0x20 bit.
+constexpr uint64_t UpperAsciiBytes(uint64_t word) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  const uint64_t seven_bits = word & ~kHighBits;
+  const uint64_t at_least_a = seven_bits + 0x1F1F1F1F1F1F1F1F;  // 0x80 - 'a' per byte
+  const uint64_t above_z = seven_bits + 0x0505050505050505;     // 0x80 - ('z' + 1)
+  const uint64_t lower_case = at_least_a & ~above_z & ~word & kHighBits;
+  return word ^ (lower_case >> 2);
+}
+static_assert(UpperAsciiBytes(0x607A7B61415A40E1) == 0x605A7B41415A40E1);
 
 }  // namespace
 
@@ -103,12 +186,22 @@ std::span<const KeywordEntry> KeywordTable() {
 }
 
 const KeywordEntry* FindKeyword(std::string_view text) {
-  if (text.size() > kLongestKeyword) return nullptr;
-  char upper[kLongestKeyword];
-  for (size_t i = 0; i < text.size(); ++i) upper[i] = UpperAscii(text[i]);
-  for (size_t at = kByLength.begin[text.size()]; at < kByLength.begin[text.size() + 1]; ++at) {
-    const KeywordEntry& entry = kKeywords[kByLength.order[at]];
-    if (std::memcmp(entry.keyword.data(), upper, text.size()) == 0) return &entry;
+  const size_t n = text.size();
+  if (n > kLongestKeyword) return nullptr;
+  PackedKeyword upper;
+  if (n > 8) {
+    upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), 8));
+    upper.high = UpperAsciiBytes(LoadUpTo8(text.data() + 8, n - 8));
+  } else {
+    upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), n));
+  }
+  const unsigned slot = kHashSlots[HashSlot(upper, kHashMultiplier)];
+  if (slot == 0) return nullptr;
+  const size_t index = slot - 1;
+  // Equal packed words mean equal bytes; the lengths differ only for a
+  // text with a NUL byte, which no argument holds, but compare them anyway.
+  if (kPackedKeywords[index] == upper && kKeywords[index].keyword.size() == n) {
+    return &kKeywords[index];
   }
   return nullptr;
 }

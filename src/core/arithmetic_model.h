@@ -34,14 +34,34 @@ inline double StoreDouble(Extended value) {
   return stored;
 }
 
+namespace detail {
+
+// An extended value known to round into the signed 64-bit range, rounded
+// by the current rounding mode (to nearest, ties to even, as the entry
+// points set it). On x87 one store does it; the plain conversion would
+// switch the control word to truncation and back, which costs more than
+// the rest of a day split.
+inline int64_t RoundInRange(Extended value) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+  int64_t rounded;
+  __asm__("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+  return rounded;
+#else
+  return static_cast<int64_t>(std::rint(value));
+#endif
+}
+
+}  // namespace detail
+
 // `value` rounded to the nearest integer, ties to even, as a signed 64-bit
 // integer; outside that range (or a NaN) it fails.
 inline int64_t RoundToInt64(Extended value) {
-  const Extended rounded = std::rint(value);
-  if (!(rounded >= -kTwoTo63 && rounded < kTwoTo63)) {
+  // 2^63 - 0.5 is the tie that rounds up to 2^63; every value from -2^63
+  // up to below it rounds into the range.
+  if (!(value >= -kTwoTo63 && value < kTwoTo63 - 0.5L)) {
     throw ArithmeticError(ArithmeticFault::kOutOfRange);
   }
-  return static_cast<int64_t>(rounded);
+  return detail::RoundInRange(value);
 }
 
 // `value` truncated toward zero as a signed 64-bit integer; outside that
@@ -50,7 +70,18 @@ inline int64_t TruncateToInt64(Extended value) {
   if (!(value > -kTwoTo63 - 1 && value < kTwoTo63)) {
     throw ArithmeticError(ArithmeticFault::kOutOfRange);
   }
-  return static_cast<int64_t>(value);
+  // Of [2^63 - 0.5, 2^63) only 2^63 - 0.5 is representable, and it would
+  // round out of the range; no value lies strictly between -2^63 - 1 and
+  // -2^63.
+  if (value >= kTwoTo63 - 0.5L) return INT64_MAX;
+  // Round to nearest, then step back toward zero where that went outward.
+  int64_t whole = detail::RoundInRange(value);
+  if (value >= 0) {
+    if (static_cast<Extended>(whole) > value) --whole;
+  } else if (static_cast<Extended>(whole) < value) {
+    ++whole;
+  }
+  return whole;
 }
 
 // The low 32 bits of a 64-bit integer, read as two's complement.

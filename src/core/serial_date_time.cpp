@@ -2,48 +2,22 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
-namespace {
+namespace {}  // namespace
 
-// Days before the first of each month in a common year; index 0 unused.
-constexpr int kDaysBeforeMonth[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+namespace detail {
 
-constexpr int32_t kDaysPer400Years = 146097;
-constexpr int32_t kDaysPer100Years = 36524;
-constexpr int32_t kDaysPer4Years = 1461;
-
-}  // namespace
-
-bool IsGregorianLeapYear(uint16_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+void FailDateEncode() {
+  throw ConversionError("Invalid argument to date encode");
 }
 
-int MonthLength(uint16_t year, uint16_t month) {
-  return month == 2 && IsGregorianLeapYear(year) ? 29 : kMonthLengths[month];
-}
-
-int YearLength(uint16_t year) {
-  return IsGregorianLeapYear(year) ? 366 : 365;
-}
-
-bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-         day <= MonthLength(year, month);
-}
-
-SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
-  if (!DateFieldsValid(year, month, day)) throw ConversionError("Invalid argument to date encode");
-  const int32_t n = year - 1;  // [0, 9998]
-  int32_t day_of_year = kDaysBeforeMonth[month] + day;
-  if (month > 2 && IsGregorianLeapYear(year)) ++day_of_year;
-  return 365 * n + n / 4 - n / 100 + n / 400 + day_of_year - kEpochDayNumber;
-}
+}  // namespace detail
 
 SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
   if (hour >= 24 || minute >= 60 || second >= 60 || millisecond >= 1000) {
@@ -74,51 +48,44 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
 }
 
 DayStamp ToDayStamp(SerialDateTime x) {
-  const int64_t m = RoundToInt64(static_cast<Extended>(x) * kMillisecondsPerDay);
-  const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
-  const uint64_t whole_days = magnitude / kMillisecondsPerDay;
-  if (whole_days > UINT32_MAX) throw ArithmeticError(ArithmeticFault::kOutOfRange);
-  const int64_t q = m < 0 ? -static_cast<int64_t>(whole_days) : static_cast<int64_t>(whole_days);
+  int64_t q = 0;   // whole days, toward zero
+  uint32_t r = 0;  // milliseconds of the day
+  if (x > -2147483648.0 && x < 2147483648.0 && static_cast<int32_t>(x) == x) {
+    // A whole day: its millisecond count is exact and the rounding has
+    // nothing to do. Most serials that reach a split are whole days.
+    q = static_cast<int32_t>(x);
+  } else {
+    const int64_t m = RoundToInt64(static_cast<Extended>(x) * kMillisecondsPerDay);
+    const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+    const uint64_t whole_days = magnitude / kMillisecondsPerDay;
+    if (whole_days > UINT32_MAX) throw ArithmeticError(ArithmeticFault::kOutOfRange);
+    q = m < 0 ? -static_cast<int64_t>(whole_days) : static_cast<int64_t>(whole_days);
+    r = static_cast<uint32_t>(magnitude % kMillisecondsPerDay);
+  }
   const int64_t day_number = q + kEpochDayNumber;
   // A day number beyond the signed 32-bit range (more than about 2.1
   // thousand million days out) has no date; treat it as out of range.
   if (day_number < INT32_MIN || day_number > INT32_MAX) {
     throw ArithmeticError(ArithmeticFault::kOutOfRange);
   }
-  return DayStamp{static_cast<int32_t>(day_number),
-                  static_cast<uint32_t>(magnitude % kMillisecondsPerDay)};
+  return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
-CalendarDate DateOfDayNumber(int32_t day_number) {
-  if (day_number <= 0) return CalendarDate{};
-  int32_t t = day_number - 1;  // days since 1 January of year 1
-  int32_t year = 1;
-  year += 400 * (t / kDaysPer400Years);
-  t %= kDaysPer400Years;
-  int32_t centuries = t / kDaysPer100Years;  // [0, 4]; 4 only on the last day of 400 years
-  if (centuries == 4) centuries = 3;
-  t -= centuries * kDaysPer100Years;
-  year += 100 * centuries;
-  year += 4 * (t / kDaysPer4Years);
-  t %= kDaysPer4Years;
-  int32_t years = t / 365;  // [0, 4]; 4 only on the last day of a leap year
-  if (years == 4) years = 3;
-  t -= years * 365;
-  year += years;
-  // The leap test on the full year: the year itself is kept in 16 bits.
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  uint16_t month = 1;
-  for (;;) {
-    const int length = month == 2 && leap ? 29 : kMonthLengths[month];
-    if (t < length) break;
-    t -= length;
-    ++month;
-  }
-  return CalendarDate{Low16(year), month, static_cast<uint16_t>(t + 1)};
+namespace {
+
+// Out of line, so that SplitDate ends in a jump here and the date is
+// unpacked at the point of return (see PackDate).
+[[gnu::noinline]] CalendarDate SplitDayNumber(int32_t day_number) {
+  const uint64_t packed = detail::PackedDateOfDayNumber(day_number);
+  CalendarDate date;
+  std::memcpy(static_cast<void*>(&date), &packed, sizeof(date));
+  return date;
 }
+
+}  // namespace
 
 CalendarDate SplitDate(SerialDateTime x) {
-  return DateOfDayNumber(ToDayStamp(x).day_number);
+  return SplitDayNumber(ToDayStamp(x).day_number);
 }
 
 TimeOfDay SplitTime(SerialDateTime x) {

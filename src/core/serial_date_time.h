@@ -17,7 +17,9 @@
 #ifndef KALENDRO_CORE_SERIAL_DATE_TIME_H_
 #define KALENDRO_CORE_SERIAL_DATE_TIME_H_
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -50,16 +52,19 @@ struct DayStamp {
   uint32_t millisecond_of_day = 0;
 };
 
-bool IsGregorianLeapYear(uint16_t year);
+// The small calendar operations are defined inline below: they sit on the
+// path of every keyword that takes a date, and inlined the compiler can
+// see that a composed date is a whole number.
+constexpr bool IsGregorianLeapYear(uint16_t year);
 // Months 1 to 12 only.
-int MonthLength(uint16_t year, uint16_t month);
-int YearLength(uint16_t year);
+constexpr int MonthLength(uint16_t year, uint16_t month);
+constexpr int YearLength(uint16_t year);
 // 1 <= year <= 9999, 1 <= month <= 12, 1 <= day <= MonthLength.
-bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
+constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
 
 // The whole-day serial of a date from 1 January of year 1 (-693593) to
 // 31 December 9999 (2958465); fails with "Invalid argument to date encode".
-SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
+inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
 // The fraction of a day, at least 0 and below 1; fails with "Invalid
 // argument to time encode" unless hour < 24, minute < 60, second < 60 and
 // millisecond < 1000.
@@ -75,7 +80,10 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
 DayStamp ToDayStamp(SerialDateTime x);
 // The Gregorian date of x; year, month and day 0 before 1 January of year 1.
 CalendarDate SplitDate(SerialDateTime x);
-CalendarDate DateOfDayNumber(int32_t day_number);
+// The Gregorian date of a DayNumber (1 January of year 1 is 1); year,
+// month and day 0 for a day number of 0 or less. The year keeps its low
+// 16 bits.
+inline CalendarDate DateOfDayNumber(int32_t day_number);
 TimeOfDay SplitTime(SerialDateTime x);
 // 1 = Sunday .. 7 = Saturday, and 1 = Monday .. 7 = Sunday; below year 1
 // the remainder keeps the sign of the day number.
@@ -103,6 +111,103 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year);
 // Seven texts, each an integer (empty is 0), composed as a date and time;
 // there is no fallback to the clock.
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+
+namespace detail {
+
+// Days before the first of each month in a common year, and the month
+// lengths; index 0 unused.
+inline constexpr int kDaysBeforeMonth[13] = {0,   0,   31,  59,  90,  120, 151,
+                                             181, 212, 243, 273, 304, 334};
+inline constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Raises the failure of ComposeDate; out of line, so the inline
+// composition stays small.
+[[noreturn]] void FailDateEncode();
+
+// A date as year | month << 16 | day << 32, and back. GCC assembles a
+// six-byte aggregate that a function returns through the stack, with
+// part-width stores and a wide reload: a store forwarding stall that costs
+// more than the whole split. Built from this one integer at the point of
+// return, the date leaves in a register.
+constexpr uint64_t PackDate(uint32_t year, uint32_t month, uint32_t day) {
+  return uint64_t{static_cast<uint16_t>(year)} | uint64_t{static_cast<uint16_t>(month)} << 16 |
+         uint64_t{static_cast<uint16_t>(day)} << 32;
+}
+
+inline CalendarDate UnpackDate(uint64_t packed) {
+  static_assert(sizeof(CalendarDate) == 6 && std::endian::native == std::endian::little);
+  CalendarDate date;
+  std::memcpy(static_cast<void*>(&date), &packed, sizeof(date));
+  return date;
+}
+
+// DateOfDayNumber, packed.
+inline uint64_t PackedDateOfDayNumber(int32_t day_number);
+
+}  // namespace detail
+
+constexpr bool IsGregorianLeapYear(uint16_t year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+constexpr int MonthLength(uint16_t year, uint16_t month) {
+  return month == 2 && IsGregorianLeapYear(year) ? 29 : detail::kMonthLengths[month];
+}
+
+constexpr int YearLength(uint16_t year) {
+  return IsGregorianLeapYear(year) ? 366 : 365;
+}
+
+constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+         day <= MonthLength(year, month);
+}
+
+inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
+  if (!DateFieldsValid(year, month, day)) detail::FailDateEncode();
+  const int32_t n = year - 1;                                   // [0, 9998]
+  int32_t day_of_year = detail::kDaysBeforeMonth[month] + day;  // [1, 366]
+  if (month > 2 && IsGregorianLeapYear(year)) ++day_of_year;
+  return 365 * n + n / 4 - n / 100 + n / 400 + day_of_year - kEpochDayNumber;
+}
+
+// The Gregorian date of the day number, as walking the 400-, 100-, 4- and
+// 1-year cycles from 1 January of year 1 and then the month table gives it
+// (the year kept in 16 bits, the month table that of the full year), but
+// computed with fewer dependent steps: the year is counted from 1 March,
+// so that each leap day ends its year, and each division by a cycle length
+// and its remainder come from one product (the Euclidean affine functions
+// of Neri and Schneider, 2022).
+// Inline, so that a caller that needs only the year computes only that.
+inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
+  // 4 x (days since 1 March of year 0) + 3; 1 January of year 1 is 306
+  // days after that March.
+  const uint64_t n1 = 4 * (uint64_t{static_cast<uint32_t>(day_number)} + 305) + 3;
+  const auto centuries = static_cast<uint32_t>(n1 / 146097);  // [0, 58796] from day 1 on
+  // 4 x (day of the century) + 3, [3, 146095]; its product with
+  // 2^32 x 4 / 1461 (rounded) holds the year of the century above the
+  // low 32 bits and the day of that year, from 1 March, in them.
+  const uint32_t n2 = static_cast<uint32_t>(n1 % 146097) | 3;
+  const uint64_t p2 = uint64_t{2939745} * n2;
+  const auto year_of_century = static_cast<uint32_t>(p2 >> 32);          // [0, 99]
+  const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365]
+  // Months from March as 65536ths: the month (3 to 14) above the low 16
+  // bits, the day of the month in 2141ths below them.
+  const uint32_t n3 = 2141 * day_of_year + 197913;
+  const uint32_t month = n3 >> 16;                      // [3, 14]
+  const uint32_t day = (n3 & 0xFFFF) / 2141 + 1;        // [1, 31]
+  const bool january_or_february = day_of_year >= 306;  // of the next year
+  const uint32_t year = 100 * centuries + year_of_century + (january_or_february ? 1 : 0);
+  // Before 1 January of year 1 the date is all zeros. A mask rather than
+  // an early return: GCC turns the branch into the stack copy PackDate
+  // avoids (the unsigned steps above are harmless for such day numbers).
+  const uint64_t no_date_mask = 0 - uint64_t{day_number > 0};
+  return PackDate(year, january_or_february ? month - 12 : month, day) & no_date_mask;
+}
+
+inline CalendarDate DateOfDayNumber(int32_t day_number) {
+  return detail::UnpackDate(detail::PackedDateOfDayNumber(day_number));
+}
 
 }  // namespace kalendro
 

@@ -5,12 +5,127 @@
 //
 // On x86-64 the ABI keeps the x87 control word at that default across
 // calls, so the guard does nothing there. On 32-bit x86 (the Windows DLL)
-// the host may have set 53-bit precision or unmasked exceptions, so the
-// guard saves the host's x87 and SSE environments and sets its own.
+// the host may have set 53-bit precision (the usual setting of a Windows
+// process), another rounding or unmasked exceptions, so the guard saves
+// the host's x87 control and status words and MXCSR, sets its own, and
+// puts the host's back, status flags included.
 #ifndef KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 #define KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 
+#include <cstdint>
+
 namespace kalendro {
+
+#if defined(__i386__)
+
+// The x87 control word of the date arithmetic: every exception masked
+// (bits 0-5), 64-bit significand (precision control 11), rounding to
+// nearest (rounding control 00), and the reserved bit 6 that is always set.
+inline constexpr uint16_t kExtendedControlWord = 0x037F;
+// MXCSR with every exception masked, rounding to nearest, no flush to zero
+// or denormals-are-zero, and no exception flag set.
+inline constexpr uint32_t kDefaultMxcsr = 0x1F80;
+
+class ArithmeticModeGuard {
+ public:
+  ArithmeticModeGuard() {
+    __asm__ __volatile__("fnstcw %0\n\tfnstsw %1"
+                         : "=m"(host_control_), "=m"(host_status_)
+                         :
+                         : "memory");
+    if ((host_status_ & kExceptionSummary) != 0) {
+      // The host left an unmasked exception pending, which the next
+      // waiting instruction (fldcw among them) would raise here. fnstenv
+      // masks every exception without waiting; fnclex drops the flags.
+      X87Environment discarded;
+      __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(discarded) : : "memory");
+    }
+    __asm__ __volatile__("fldcw %0" : : "m"(kExtendedControlWord) : "memory");
+#if defined(__SSE__)
+    __asm__ __volatile__("stmxcsr %0\n\tldmxcsr %1"
+                         : "=m"(host_mxcsr_)
+                         : "m"(kDefaultMxcsr)
+                         : "memory");
+#endif
+  }
+
+  // Brings back the host's control word and its status flags exactly: the
+  // flags the library raised are dropped, so no exception the host has
+  // unmasked becomes pending on its side, and the host's own flags stay.
+  ~ArithmeticModeGuard() {
+#if defined(__SSE__)
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(host_mxcsr_) : "memory");
+#endif
+    uint16_t status;
+    __asm__ __volatile__("fnstsw %0" : "=m"(status) : : "memory");
+    if (((status ^ host_status_) & kStatusFlags) == 0) {
+      // Nothing raised that the host had not raised already: the usual
+      // case once a host has done any inexact arithmetic of its own.
+      __asm__ __volatile__("fldcw %0" : : "m"(host_control_) : "memory");
+    } else if ((host_status_ & kStatusFlags) == 0) {
+      __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(host_control_) : "memory");
+    } else {
+      // Only fldenv sets flags: the host's words go back in one step, so a
+      // flag the host has unmasked is pending again only in the host.
+      X87Environment environment;
+      __asm__ __volatile__("fnstenv %0" : "=m"(environment) : : "memory");
+      environment.words[0] = (environment.words[0] & 0xFFFF0000u) | host_control_;
+      environment.words[1] = (environment.words[1] & 0xFFFF0000u) | host_status_;
+      __asm__ __volatile__("fldenv %0" : : "m"(environment) : "memory");
+    }
+  }
+
+  ArithmeticModeGuard(const ArithmeticModeGuard&) = delete;
+  ArithmeticModeGuard& operator=(const ArithmeticModeGuard&) = delete;
+
+ private:
+  // The exception flags (bits 0-5), stack fault and exception summary.
+  static constexpr uint16_t kStatusFlags = 0x00FF;
+  static constexpr uint16_t kExceptionSummary = 0x0080;
+
+  // The 28-byte protected-mode x87 environment: control, status and tag
+  // word, then the last instruction and operand pointers.
+  struct X87Environment {
+    uint32_t words[7];
+  };
+
+  uint16_t host_control_;
+  uint16_t host_status_;
+#if defined(__SSE__)
+  uint32_t host_mxcsr_;
+#endif
+};
+
+// Rounds x87 results to double precision (53-bit significand) for its
+// span, then puts the previous precision back. The C++ runtime of the
+// 32-bit build does its double arithmetic on the x87; under the 64-bit
+// precision of the date arithmetic, the exact fast path of its
+// std::from_chars rounds twice and can miss the nearest double by one bit
+// (8745217980967208e22, for one). At 53 bits it rounds once, as SSE does.
+class DoubleRoundingScope {
+ public:
+  DoubleRoundingScope() {
+    __asm__ __volatile__("fnstcw %0" : "=m"(previous_) : : "memory");
+    const uint16_t double_precision = static_cast<uint16_t>((previous_ & ~0x0300u) | 0x0200u);
+    __asm__ __volatile__("fldcw %0" : : "m"(double_precision) : "memory");
+  }
+  ~DoubleRoundingScope() { __asm__ __volatile__("fldcw %0" : : "m"(previous_) : "memory"); }
+  DoubleRoundingScope(const DoubleRoundingScope&) = delete;
+  DoubleRoundingScope& operator=(const DoubleRoundingScope&) = delete;
+
+ private:
+  uint16_t previous_;
+};
+
+#else
+
+class DoubleRoundingScope {
+ public:
+  DoubleRoundingScope() {}
+  ~DoubleRoundingScope() {}
+  DoubleRoundingScope(const DoubleRoundingScope&) = delete;
+  DoubleRoundingScope& operator=(const DoubleRoundingScope&) = delete;
+};
 
 class ArithmeticModeGuard {
  public:
@@ -19,6 +134,8 @@ class ArithmeticModeGuard {
   ArithmeticModeGuard(const ArithmeticModeGuard&) = delete;
   ArithmeticModeGuard& operator=(const ArithmeticModeGuard&) = delete;
 };
+
+#endif
 
 }  // namespace kalendro
 

@@ -34,9 +34,12 @@ class ArgumentCursor {
 
   std::string_view NextArgument() {
     if (end_ == nullptr) {
-      const size_t length = std::strlen(next_);
-      const std::string_view argument(next_, length);
-      next_ += length + 1;
+      // Arguments are a few bytes long: a plain scan beats a call of the
+      // library's strlen, which is built for long strings.
+      const char* end = next_;
+      while (*end != '\0') ++end;
+      const std::string_view argument(next_, static_cast<size_t>(end - next_));
+      next_ = end + 1;
       return argument;
     }
     // Empty, but with an address, so it can be copied like any argument.
@@ -72,11 +75,21 @@ class AnswerText {
   void Append(char c) {
     if (length_ < kCapacity) buffer_[length_++] = c;
   }
+  // Numbers are written straight into the buffer while the longest text
+  // fits, and through a copy that is cut to fit only near its end.
   void AppendInt(int64_t value) {
+    if (kCapacity - length_ >= kIntTextMax) {
+      length_ = static_cast<size_t>(IntText(value, buffer_ + length_) - buffer_);
+      return;
+    }
     char text[kIntTextMax];
     Append(std::string_view(text, static_cast<size_t>(IntText(value, text) - text)));
   }
   void AppendFloat(double value, char decimal_point) {
+    if (kCapacity - length_ >= kFloatTextMax) {
+      length_ = static_cast<size_t>(FloatText(value, decimal_point, buffer_ + length_) - buffer_);
+      return;
+    }
     char text[kFloatTextMax];
     Append(
         std::string_view(text, static_cast<size_t>(FloatText(value, decimal_point, text) - text)));

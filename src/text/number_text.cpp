@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/arithmetic_mode.h"
 #include "text/errors.h"
 
 namespace kalendro {
@@ -50,13 +51,17 @@ bool ReadHex(std::string_view text, size_t at, uint64_t limit, uint64_t* value) 
 // value of at most `limit`.
 bool ReadDecimal(std::string_view text, size_t at, uint64_t limit, uint64_t* value) {
   if (at >= text.size()) return false;
+  // Above this, one more digit could wrap the 64 bits; every limit lies far
+  // below ten times it, so such a number fails anyway. The test per digit
+  // is then a comparison with a constant, not a division by a variable.
+  constexpr uint64_t kLargestBeforeDigit = (UINT64_MAX - 9) / 10;
   uint64_t result = 0;
   for (; at < text.size(); ++at) {
     if (!IsDigit(text[at])) return false;
-    const auto digit = static_cast<uint64_t>(text[at] - '0');
-    if (result > (limit - digit) / 10) return false;
-    result = result * 10 + digit;
+    if (result > kLargestBeforeDigit) return false;
+    result = result * 10 + static_cast<uint64_t>(text[at] - '0');
   }
+  if (result > limit) return false;
   *value = result;
   return true;
 }
@@ -97,7 +102,7 @@ bool MatchesWord(std::string_view text, std::string_view word) {
   return true;
 }
 
-int32_t ParseInt32(std::string_view text) {
+int32_t detail::ParseInt32Forms(std::string_view text) {
   size_t at = SkipSpaces(text, 0);
   uint64_t magnitude = 0;
   if (at < text.size() && (text[at] == '$' || text[at] == 'x' || text[at] == 'X')) {
@@ -243,7 +248,14 @@ double ParseFloat(std::string_view text, char decimal_point) {
   length = static_cast<size_t>(std::to_chars(normal + length, normal + sizeof(normal), power).ptr -
                                normal);
   double value = 0;
-  const auto [end, error] = std::from_chars(normal, normal + length, value);
+  std::from_chars_result parsed{};
+  {
+    // The runtime's conversion must round once, as it does where doubles
+    // are computed in SSE registers (see DoubleRoundingScope).
+    const DoubleRoundingScope rounding;
+    parsed = std::from_chars(normal, normal + length, value);
+  }
+  const auto [end, error] = parsed;
   if (error == std::errc::result_out_of_range) {
     if (magnitude > 0) throw ConversionError(kNotAFloat, text);
     value = 0;  // below half the smallest subnormal

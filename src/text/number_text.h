@@ -42,7 +42,7 @@ bool MatchesWord(std::string_view text, std::string_view word);
 // after "$", "x", "X", "0x" or "0X" of at most FFFFFFFF read as two's
 // complement, with no sign. Anything else fails with the conversion error
 // "'%s' is not a valid integer value".
-int32_t ParseInt32(std::string_view text);
+inline int32_t ParseInt32(std::string_view text);
 
 // ParseInt32, except that the empty text is 0.
 inline int32_t IntArgument(std::string_view text) {
@@ -77,6 +77,30 @@ char* FloatText(double value, char decimal_point, char* out);
 // FloatText the long way, with its 18 digits always from std::to_chars;
 // the tests hold FloatText's shortcut against it.
 char* FloatTextThroughToChars(double value, char decimal_point, char* out);
+
+namespace detail {
+
+// ParseInt32 for every form: blanks, signs, hexadecimal, range checks.
+int32_t ParseInt32Forms(std::string_view text);
+
+}  // namespace detail
+
+inline int32_t ParseInt32(std::string_view text) {
+  // Most arguments are a few plain digits: up to nine of them can neither
+  // overflow nor start a prefix ("0x" is not all digits), so they need no
+  // other test. Inline, so that a handler's fields are read side by side.
+  if (!text.empty() && text.size() <= 9) {
+    uint32_t value = 0;
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const auto digit = static_cast<uint32_t>(static_cast<unsigned char>(text[at]) - '0');
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (at == text.size()) return static_cast<int32_t>(value);
+  }
+  return detail::ParseInt32Forms(text);
+}
 
 }  // namespace kalendro
 

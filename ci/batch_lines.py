@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""Writes seeded batch input (the format of `kalendro --batch`) for comparing
+two builds of the library line by line, e.g. the Linux build with the
+Windows DLL under Wine.
+
+    python3 ci/batch_lines.py --seed 6 --count 4000 > calls.txt
+
+The lines cover every keyword whose answer depends only on its arguments
+and the decimal separator: valid dates around the calendar's edges, fields
+out of range, 16-bit wrap-arounds, serials with many digits, exponents,
+hexadecimal and malformed numbers, mixed-case option and unit words. Left
+out are the keywords that read the clock, the zone, the tick count or the
+file system, or that pause or set the clock (UPTIME, WAIT, GMTBIAS,
+GMTDIFF, GMTCURRENT, GMT-LOCAL, DIFFALL, SETNEWDT, GETFILEDT, SETFILEDT),
+and empty date or year arguments, which read today's date.
+"""
+
+import argparse
+import random
+
+YEARS = [1, 2, 99, 100, 1582, 1600, 1752, 1899, 1900, 1901, 1969, 1970, 1980,
+         1999, 2000, 2004, 2005, 2037, 2038, 2100, 2107, 2108, 2400, 9998, 9999,
+         10000, 0, -1, 65535, 65536 + 2005, -65536 + 2004, 2147483647]
+MONTHS = list(range(0, 14)) + [-1, 65536 + 2, 255]
+DAYS = list(range(0, 33)) + [-1, 65536 + 29]
+WORD_CASES = [str.upper, str.lower, str.title, lambda w: w]
+
+
+VALID_YEARS = [y for y in YEARS if 1 <= y <= 9999]
+
+
+class Calls:
+    """Argument texts: most lines take values that compose (so the answers
+    are dates and numbers, not failures); a quarter take wild ones."""
+
+    def __init__(self, rng):
+        self.rng = rng
+        self.separator = "."
+        self.wild = False
+
+    def pick(self, values):
+        return str(self.rng.choice(values))
+
+    def year(self):
+        r = self.rng.random()
+        if not self.wild:
+            return self.pick(VALID_YEARS) if r < 0.3 else str(self.rng.randint(1, 9999))
+        if r < 0.7:
+            return self.pick(YEARS)
+        return self.rng.choice(["$7D5", "0x7D5", " 2005", "2005 ", "+2005", "2005.0", "abc",
+                                "x7d5", "-$1", "99999999999"])
+
+    def month(self):
+        if not self.wild:
+            return str(self.rng.randint(1, 12))
+        return self.pick(MONTHS) if self.rng.random() < 0.8 else self.rng.choice(["", "$C", "1e1"])
+
+    def day(self):
+        if not self.wild:
+            return str(self.rng.randint(1, 31) if self.rng.random() < 0.2 else self.rng.randint(1, 28))
+        return self.pick(DAYS) if self.rng.random() < 0.8 else self.rng.choice(["", "$1F", "x"])
+
+    def clock_field(self, top):
+        r = self.rng.random()
+        if not self.wild or r < 0.5:
+            return str(self.rng.randint(0, top - 1))
+        if r < 0.75:
+            return self.rng.choice([str(top), "-1", "", "65536", str(65536 + top - 1)])
+        return str(self.rng.randint(-100000, 100000))
+
+    def time_fields(self):
+        return [self.clock_field(24), self.clock_field(60), self.clock_field(60),
+                self.clock_field(1000)]
+
+    def number(self, text):
+        return text.replace(".", self.separator)
+
+    def serial(self):
+        r = self.rng.random()
+        if not self.wild:
+            if r < 0.5:
+                value = self.rng.uniform(-693593, 2958465)
+                return self.number(repr(round(value, self.rng.randint(0, 12))))
+            day = self.rng.randint(-693593, 2958465)
+            frac = self.rng.choice([0, 0.5, 0.25, 1 / 3, 0.999999, 0.9999999999, 1 / 86400,
+                                    0.5 / 86400000, 1.5 / 86400000, self.rng.random()])
+            return self.number(repr(day + frac))
+        if r < 0.5:
+            return self.number(self.rng.choice([
+                "0", "-0", "1", "2", "0.9999999999", "38590", "38590.5", "38590.0416666667",
+                "-1.5", "-0.25", "2958465.99999999", "2958466", "-693593", "-693594", "1e5",
+                "3.8590E4", ".5", "5.", "1E", "1e500", "1e-400", "  12.5  ", "1e15",
+                "-3e9", "4e9"]))
+        if r < 0.8:
+            mantissa = self.rng.randint(1, 10**17)
+            return self.number(f"{mantissa}e{self.rng.randint(-25, 22)}")
+        return self.rng.choice(["", "abc", "1,5", "1.5.5", "INF", "NAN", "$10", "--1", "1e+",
+                                "\\x41", "-", "+"])
+
+    def count(self):
+        if not self.wild:
+            return str(self.rng.randint(-1000, 1000) if self.rng.random() < 0.7
+                       else self.rng.randint(-10**7, 10**7))
+        return self.rng.choice([str(self.rng.randint(-2**31, 2**31 - 1)), "", "$FFFFFFFF",
+                                "1.5", "2147483647", "-2147483648"])
+
+    def word(self, words):
+        if not self.wild or self.rng.random() < 0.6:
+            return self.rng.choice(WORD_CASES)(self.rng.choice(words))
+        return self.rng.choice(["", " " + words[0], words[0] + " ", words[0][:-1], "X"])
+
+    def date_triple(self):
+        return [self.year(), self.month(), self.day()]
+
+    def line(self):
+        g = self
+        g.wild = g.rng.random() < 0.25
+        kind = g.rng.choice(KEYWORDS)
+        if kind == "SETDECSEP":
+            g.separator = g.rng.choice([".", ".", ","])
+            return ["SETDECSEP", g.separator]
+        return [g.rng.choice(WORD_CASES)(kind)] + ARGUMENTS[kind](g)
+
+
+def weekday_args(g):
+    return g.date_triple() + [g.word(["SUN1"])]
+
+
+def julian_args(g):
+    return g.date_triple() + g.time_fields() + [g.word(["MODIF"])]
+
+
+def unix2dt_args(g):
+    return [g.rng.choice([
+        str(g.rng.randint(-62135596800, 253402300799)), str(g.rng.randint(-2**31, 2**31)),
+        "0", "-1", "$7FFFFFFFFFFFFFFF", "-0x10", "9223372036854775807",
+        "9223372036854775808", "x10", "1.5", ""])]
+
+
+def inctime_args(g):
+    units = ["MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS"]
+    return [g.word(units), g.count()] + g.date_triple() + g.time_fields()
+
+
+def diff_args(g):
+    units = ["YEARS", "MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS"]
+    return [g.word(units), g.serial(), g.serial()]
+
+
+def nthday_args(g):
+    return [g.year(), g.month(), g.pick(list(range(-1, 9))), g.pick(list(range(-1, 7)))]
+
+
+def isdayofweek_args(g):
+    names = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"]
+    return [g.serial(), g.word(names)]
+
+
+ARGUMENTS = {
+    "WEEKNO": Calls.date_triple,
+    "WEEK1START": lambda g: [g.year()],
+    "WEEKDAY": weekday_args,
+    "WEEKDAYNO": Calls.date_triple,
+    "DAYOFYEAR": Calls.date_triple,
+    "MONTHDAYS": lambda g: [g.year(), g.month()],
+    "YEARDAYS": lambda g: [g.year()],
+    "LEAPYEAR": lambda g: [g.year()],
+    "ISENDOFMONTH": Calls.date_triple,
+    "VALIDDATE": Calls.date_triple,
+    "ENCODEDT": lambda g: g.date_triple() + g.time_fields(),
+    "ENCODEDATE": Calls.date_triple,
+    "DECODETIME": lambda g: [g.serial()],
+    "JULIAN": julian_args,
+    "UNIX": lambda g: g.date_triple() + g.time_fields(),
+    "UNIX2DT": unix2dt_args,
+    "EASTERSUNDAY": lambda g: [g.year()],
+    "GOODFRIDAY": lambda g: [g.year()],
+    "ASHWDAY": lambda g: [g.year()],
+    "PALMSUNDAY": lambda g: [g.year()],
+    "ASCENSION": lambda g: [g.year()],
+    "WHITSUNDAY": lambda g: [g.year()],
+    "THANKSGIVING": lambda g: [g.year()],
+    "LABORDAY": lambda g: [g.year()],
+    "NTHDAY": nthday_args,
+    "INCTIME": inctime_args,
+    "DIFF": diff_args,
+    "DIFFVDS": lambda g: [g.serial(), g.serial()],
+    "AGEATDATE": lambda g: [g.serial(), g.serial()],
+    "ISDAYOFWEEK": isdayofweek_args,
+    "NOSUCHKEYWORD": lambda g: [g.serial()],
+}
+KEYWORDS = list(ARGUMENTS) + ["SETDECSEP"]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--seed", type=int, default=6)
+    parser.add_argument("--count", type=int, default=4000)
+    options = parser.parse_args()
+    calls = Calls(random.Random(options.seed))
+    lines = []
+    for _ in range(options.count):
+        lines.append("\t".join(calls.line()))
+    lines.append("SETDECSEP\t.")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()

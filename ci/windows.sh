@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The 32-bit Windows DLL, tested under Wine. Installs nothing (ci/setup.sh
+# does): cross-builds kalendro.dll and kalendro-host.exe with MinGW-w64,
+# checks the DLL's export and import tables, and runs under Wine in a fresh
+# prefix of its own
+#   - every conformance case file, once with the host's usual x87 state and
+#     once with 53-bit precision and every exception unmasked;
+#   - the Win32 platform checks (file times in a temporary folder);
+#   - seeded batch input, compared line by line with the Linux build's
+#     `kalendro --batch` answers, in both x87 states.
+# Exits nonzero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+out=${KALENDRO_WINDOWS_OUT:-$root/out/windows}
+jobs=$(nproc)
+mkdir -p "$out"
+
+echo "--- cross build (i686-w64-mingw32)"
+cmake -S . -B "$out/dll" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/dll" -j "$jobs" >/dev/null
+dll=$out/dll/src/kalendro.dll
+host=$out/dll/winhost/kalendro-host.exe
+
+echo "--- export and import tables of kalendro.dll"
+dump=$(i686-w64-mingw32-objdump -p "$dll")
+grep -q "file format pei-i386" <<<"$dump" || { echo "kalendro.dll is not a 32-bit DLL"; exit 1; }
+exports=$(awk '/\[Ordinal\/Name Pointer\] Table/ {on = 1; next} on && NF == 0 {on = 0}
+               on {print $NF}' <<<"$dump" | sort | tr '\n' ' ')
+if [ "$exports" != "CommandProc FuncProc Init StatProc " ]; then
+  echo "kalendro.dll exports: $exports"
+  exit 1
+fi
+imports=$(awk '/DLL Name:/ {print $3}' <<<"$dump" | sort -u | tr '\n' ' ')
+for name in $imports; do
+  case ${name,,} in
+    kernel32.dll | msvcrt.dll) ;;
+    *) echo "kalendro.dll needs $name beside it"; exit 1 ;;
+  esac
+done
+echo "exports: $exports; imports: $imports"
+
+echo "--- Linux command-line host for the batch comparison"
+cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DKALENDRO_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$out/linux" -j "$jobs" --target kalendro_cli >/dev/null
+
+echo "--- Wine prefix"
+export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C TZ=UTC
+rm -rf "$WINEPREFIX"
+wineboot --init >/dev/null 2>&1
+stop_wine() { wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+
+status=0
+run() {
+  echo "\$ $*"
+  "$@" || status=1
+}
+
+echo "--- conformance cases under Wine"
+cases=(tests/cases/*.cases)
+run wine "$host" "${cases[@]}"
+run wine "$host" --x87-53 "${cases[@]}"
+
+echo "--- Win32 platform checks (in a zone east of GMT)"
+TZ=Europe/Berlin run wine "$host" --platform-checks
+
+echo "--- batch comparison with the Linux build"
+python3 ci/batch_lines.py --seed 6 --count 20000 >"$out/calls.txt"
+"$out/linux/cli/kalendro" --batch <"$out/calls.txt" >"$out/linux-answers.txt"
+for mode in "" --x87-53; do
+  wine "$host" $mode --batch <"$out/calls.txt" >"$out/wine-answers.txt" || status=1
+  if cmp -s "$out/linux-answers.txt" "$out/wine-answers.txt"; then
+    echo "batch ${mode:-(usual x87 state)}: $(wc -l <"$out/calls.txt") lines, same answers"
+  else
+    echo "batch ${mode:-(usual x87 state)}: answers differ (calls, Linux, Wine):"
+    paste "$out/calls.txt" "$out/linux-answers.txt" "$out/wine-answers.txt" |
+      awk -F '\t' '{ if ($(NF-1) != $NF) print NR ": " $0 }' | head -20
+    status=1
+  fi
+done
+
+if [ "$status" -ne 0 ]; then
+  echo "windows: FAILED"
+  exit 1
+fi
+echo "windows: all passed"

@@ -1,0 +1,138 @@
+#include "core/calendar.h"
+
+#include "core/arithmetic_model.h"
+
+namespace kalendro {
+namespace {
+
+// Whole-day serials near the epoch split without the millisecond rounding
+// of ToDayStamp: their day number is the serial plus 693594 and their time
+// of day is 0. Nearly every serial the calendar queries see is one.
+constexpr double kWholeDayLimit = 1 << 30;
+
+bool IsWholeDay(SerialDateTime x, int32_t* day) {
+  if (!(x > -kWholeDayLimit && x < kWholeDayLimit)) return false;
+  *day = static_cast<int32_t>(x);
+  return *day == x;
+}
+
+// (x - start) + 1 in extended precision, truncated toward zero: the day
+// of the year counted from `start`, the whole-day serial of 1 January of
+// x's year.
+int64_t DaysFromYearStart(SerialDateTime x, SerialDateTime start) {
+  int32_t whole = 0;
+  if (IsWholeDay(x, &whole)) return int64_t{whole} - static_cast<int32_t>(start) + 1;
+  return TruncateToInt64(static_cast<Extended>(x) - start + 1);
+}
+
+uint16_t YearOf(SerialDateTime x) {
+  int32_t whole = 0;
+  if (IsWholeDay(x, &whole)) return DateOfDayNumber(whole + kEpochDayNumber).year;
+  return SplitDate(x).year;
+}
+
+int IsoWeekOfWholeDay(int32_t day);
+
+// The week number from x's year y, the whole-day serial `start` of
+// 1 January of y, and x's day of the year d counted from it.
+int IsoWeekOfYearDay(uint16_t y, int32_t start, int64_t d) {
+  // Count the days from the Monday that begins week 1: it lies s - 1 days
+  // before 1 January when that is a Monday to Thursday, 8 - s days after
+  // it when that is a Friday to Sunday. s is WeekdayMondayFirst (start),
+  // taken from the whole day's number directly (at least 1).
+  const int s = (start + kEpochDayNumber - 1) % 7 + 1;  // [1, 7]
+  if (s >= 5) {
+    d -= 8 - s;
+  } else {
+    d += s - 1;
+  }
+  // The days before week 1 belong to the last week of the previous year.
+  if (d <= 0) return IsoWeekOfWholeDay(start - 1);
+  int64_t w = d / 7 + (d % 7 != 0 ? 1 : 0);
+  if (w > 52) {
+    // A 53rd week exists only when 31 December is a Thursday or later;
+    // otherwise its last days begin week 1 of the next year.
+    int e = s;  // the weekday of 31 December
+    if (IsGregorianLeapYear(y)) e = e == 7 ? 1 : e + 1;
+    if (e <= 3) w = 1;
+  }
+  return static_cast<int>(w);
+}
+
+// IsoWeekNumber of a whole-day serial, all in integers.
+int IsoWeekOfWholeDay(int32_t day) {
+  const uint16_t y = DateOfDayNumber(day + kEpochDayNumber).year;
+  const auto start = static_cast<int32_t>(ComposeDate(y, 1, 1));
+  return IsoWeekOfYearDay(y, start, int64_t{day} - start + 1);
+}
+
+}  // namespace
+
+int IsoWeekNumber(SerialDateTime x) {
+  int32_t whole = 0;
+  if (IsWholeDay(x, &whole)) return IsoWeekOfWholeDay(whole);
+  const uint16_t y = SplitDate(x).year;
+  const SerialDateTime start = ComposeDate(y, 1, 1);
+  const int64_t d = TruncateToInt64(static_cast<Extended>(x) - start + 1);
+  return IsoWeekOfYearDay(y, static_cast<int32_t>(start), d);
+}
+
+SerialDateTime IsoWeekOneStart(uint16_t year) {
+  const SerialDateTime j = ComposeDate(year, 1, 1);
+  return j + WeekOneOffsets[WeekdaySundayFirst(j)];
+}
+
+int WeekdayOccurrence(SerialDateTime x) {
+  return (SplitDate(x).day - 1) / 7 + 1;
+}
+
+int OrdinalDay(SerialDateTime x) {
+  const SerialDateTime start = ComposeDate(YearOf(x), 1, 1);
+  return static_cast<int>(DaysFromYearStart(x, start));
+}
+
+CalendarDate DayCountToCalendar(SerialDateTime x) {
+  const int64_t whole = TruncateToInt64(x);
+  if (whole < INT32_MIN || whole > INT32_MAX) throw ArithmeticError(ArithmeticFault::kOutOfRange);
+  const auto t = static_cast<int32_t>(whole);
+  // The formula counts from 1 March of year 0 in 32-bit integers. For the
+  // years 1 to 9999 every intermediate fits its 16 bits; other values
+  // wrap, which leaves meaningless fields but never undefined behaviour.
+  const int32_t a = Low32(4 * static_cast<int64_t>(t) + 2775599);  // 4 (t + 693900) - 1
+  const uint16_t c = Low16(a / 146097);                            // centuries, [0, 99]
+  uint16_t d = Low16((a - 146097 * static_cast<int64_t>(c)) / 4);  // day of the century
+  const int32_t y = (4 * d + 3) / 1461;                            // year of the century
+  d = Low16((4 * d + 7 - 1461 * y) / 4);                           // day from 1 March, from 1
+  const uint16_t m = Low16((5 * d - 3) / 153);                     // months from March
+  const uint16_t day = Low16((5 * d + 2 - 153 * m) / 5);
+  uint16_t year = Low16(100 * c + y);
+  uint16_t month = 0;
+  if (m < 10) {
+    month = Low16(m + 3);
+  } else {
+    month = Low16(m - 9);
+    year = Low16(year + 1);
+  }
+  return CalendarDate{year, month, day};
+}
+
+uint8_t MonthLengthAt(SerialDateTime x) {
+  const CalendarDate date = DayCountToCalendar(x);
+  switch (date.month) {
+    case 2:
+      return IsGregorianLeapYear(date.year) ? 29 : 28;
+    case 4:
+    case 6:
+    case 9:
+    case 11:
+      return 30;
+    default:
+      return 31;
+  }
+}
+
+bool WeekdayIs(SerialDateTime x, int n) {
+  return WeekdaySundayFirst(x) == n;
+}
+
+}  // namespace kalendro

@@ -1,0 +1,62 @@
+// Calendar facts of one date: its ISO 8601 week, the start of week 1, the
+// occurrence of its weekday in the month, its day of the year, the length
+// of its month, and tests for a weekday.
+//
+//   IsoWeekNumber(26 August 2005)   -> 34
+//   IsoWeekNumber(1 January 2005)   -> 53   (the last week of 2004)
+//   IsoWeekNumber(31 December 2007) -> 1    (week 1 of 2008)
+//   IsoWeekOneStart(2004)           -> 29 December 2003
+//   WeekdayOccurrence(26 August 2005) -> 4  (its fourth Friday)
+//   OrdinalDay(31 December 2004)    -> 366
+//
+// Every date is split by SplitDate (the millisecond rounding of
+// ToDayStamp), except for MonthLengthAt, which decodes the truncated day
+// count with a method of its own. Failures are those of the compositions
+// and splits underneath.
+#ifndef KALENDRO_CORE_CALENDAR_H_
+#define KALENDRO_CORE_CALENDAR_H_
+
+#include <cstdint>
+
+#include "core/serial_date_time.h"
+
+namespace kalendro {
+
+// Days from 1 January to the Monday that begins ISO week 1, indexed by
+// WeekdaySundayFirst of 1 January (entry 0 is never used).
+inline constexpr int32_t WeekOneOffsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
+
+// The ISO 8601 week number, 1 to 53; never the year the week belongs to.
+// Fails when the year of x does not compose (before year 1, or beyond
+// 9999 after the 16-bit reduction).
+int IsoWeekNumber(SerialDateTime x);
+
+// The Monday on or before 4 January of `year`, which may lie in the
+// previous December; fails for a year outside 1 to 9999.
+SerialDateTime IsoWeekOneStart(uint16_t year);
+
+// Which occurrence of its weekday within its month x is: days 1 to 7 give
+// 1, days 29 to 31 give 5.
+int WeekdayOccurrence(SerialDateTime x);
+
+// The day of the year, 1 to 366, for a whole-day serial.
+int OrdinalDay(SerialDateTime x);
+
+// The date of x truncated toward zero (no millisecond rounding), decoded
+// by the day-count formula in 16-bit fields. Agrees with SplitDate for
+// whole-day serials of the years 1 to 9999; elsewhere it gives the fields
+// the formula yields (meaningless before 1 March of year 0). Fails when
+// the truncated value leaves the signed 32-bit range.
+CalendarDate DayCountToCalendar(SerialDateTime x);
+
+// The length of the month DayCountToCalendar gives for x: 28 or 29 for
+// February, 30 for April, June, September and November, 31 for any other
+// month number.
+uint8_t MonthLengthAt(SerialDateTime x);
+
+// True when WeekdaySundayFirst(x) is n (1 = Sunday .. 7 = Saturday).
+bool WeekdayIs(SerialDateTime x, int n);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_CORE_CALENDAR_H_

@@ -1,0 +1,24 @@
+// The Win32 implementation of the platform layer: a thin shim over the
+// calls the extension was designed around.
+#ifndef KALENDRO_PLATFORM_WIN32_PLATFORM_H_
+#define KALENDRO_PLATFORM_WIN32_PLATFORM_H_
+
+#include "platform/platform.h"
+
+namespace kalendro {
+
+class Win32Platform final : public Platform {
+ public:
+  LocalClockReading ReadLocalClock() override;
+  TimeZoneRecord ReadTimeZone() override;
+  uint32_t TickCount() override;
+  void Pause(uint32_t milliseconds) override;
+  bool SetSystemClock(const SystemTime& time) override;
+  char LocaleDecimalSeparator() override;
+  FileLookup FindFileLastWrite(const char* path, PackedFileTime* packed) override;
+  int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
+};
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_PLATFORM_WIN32_PLATFORM_H_
