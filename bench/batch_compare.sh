@@ -34,10 +34,10 @@ if ! cmp -s "$work/weekno.kalendro.out" "$work/weekno.date.out"; then
   exit 1
 fi
 
-# Wall-clock seconds of one command, from GNU time.
+# Wall-clock seconds of one command, to the millisecond (bash's time).
 seconds() {
-  /usr/bin/time -f %e -o "$work/time.txt" "$@" >/dev/null
-  cat "$work/time.txt"
+  local TIMEFORMAT=%3R
+  { time "$@" >/dev/null 2>&1; } 2>&1
 }
 
 best_kalendro=
