@@ -19,6 +19,7 @@ cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc >/dev/n
 
 rm -rf "$dir/seeds"
 python3 fuzz/make_seeds.py "$dir/seeds"
+rm -rf "$dir/artifacts"
 mkdir -p "$dir/corpus" "$dir/artifacts"
 
 # The corpus grows in out/fuzz/corpus across runs; the seeds are read but
@@ -28,6 +29,16 @@ root=$PWD
 parallel=()
 if [ "$jobs" -gt 1 ]; then parallel=(-jobs="$jobs" -workers="$jobs"); fi
 cd "$dir"
+status=0
 "$root/$dir/build/fuzz/kalendro_fuzz_funcproc" -max_total_time="$seconds" -max_len=2048 \
   -timeout=10 -rss_limit_mb=2048 -dict="$root/fuzz/kalendro.dict" -print_final_stats=1 \
-  -artifact_prefix=artifacts/ "${parallel[@]}" corpus seeds
+  -artifact_prefix=artifacts/ "${parallel[@]}" corpus seeds || status=$?
+# Parallel jobs report through their logs and artifacts, not always through
+# the status.
+found=$(find artifacts -type f | head -20)
+if [ "$status" -ne 0 ] || [ -n "$found" ]; then
+  echo "fuzz: failed (status $status); inputs kept in $dir/artifacts:" >&2
+  echo "$found" >&2
+  exit 1
+fi
+echo "fuzz: no failure in ${seconds}s"
