@@ -45,14 +45,14 @@ constexpr size_t kHeaderSize = 3;
 constexpr size_t kUnboundedPadding = 10;
 
 constexpr LocalClockReading kClocks[8] = {
-    {2005, 8, 26, 14, 30, 44, 250},   // the fake's own reading
-    {1, 1, 1, 0, 0, 0, 0},            // the first composable day
-    {9999, 12, 31, 23, 59, 59, 999},  // the last composable moment
-    {2000, 2, 29, 12, 0, 0, 0},       // a leap day
-    {2007, 12, 31, 23, 59, 59, 999},  // a week-1 New Year's Eve
-    {1601, 1, 1, 0, 0, 0, 0},         // the earliest Win32 system time
-    {30827, 12, 31, 23, 59, 59, 999}, // the latest Win32 system time
-    {0, 0, 0, 0, 0, 0, 0},            // a reading the system failed to fill
+    {2005, 8, 26, 14, 30, 44, 250},    // the fake's own reading
+    {1, 1, 1, 0, 0, 0, 0},             // the first composable day
+    {9999, 12, 31, 23, 59, 59, 999},   // the last composable moment
+    {2000, 2, 29, 12, 0, 0, 0},        // a leap day
+    {2007, 12, 31, 23, 59, 59, 999},   // a week-1 New Year's Eve
+    {1601, 1, 1, 0, 0, 0, 0},          // the earliest Win32 system time
+    {30827, 12, 31, 23, 59, 59, 999},  // the latest Win32 system time
+    {0, 0, 0, 0, 0, 0, 0},             // a reading the system failed to fill
 };
 
 constexpr TimeZoneRecord kZones[8] = {
@@ -69,10 +69,10 @@ constexpr TimeZoneRecord kZones[8] = {
 // Keywords whose answer may follow the clock or the tick count (with
 // empty date arguments, "today" or the current year).
 constexpr std::string_view kClockReaders[] = {
-    "UPTIME",     "WEEKNO",       "WEEK1START", "WEEKDAY",    "WEEKDAYNO",    "DAYOFYEAR",
-    "MONTHDAYS",  "YEARDAYS",     "LEAPYEAR",   "ISENDOFMONTH", "EASTERSUNDAY", "GOODFRIDAY",
-    "ASHWDAY",    "PALMSUNDAY",   "ASCENSION",  "WHITSUNDAY", "THANKSGIVING", "LABORDAY",
-    "DIFFALL",    "GMTCURRENT",
+    "UPTIME",       "WEEKNO",       "WEEK1START", "WEEKDAY",    "WEEKDAYNO",
+    "DAYOFYEAR",    "MONTHDAYS",    "YEARDAYS",   "LEAPYEAR",   "ISENDOFMONTH",
+    "EASTERSUNDAY", "GOODFRIDAY",   "ASHWDAY",    "PALMSUNDAY", "ASCENSION",
+    "WHITSUNDAY",   "THANKSGIVING", "LABORDAY",   "DIFFALL",    "GMTCURRENT",
 };
 
 bool ReadsClock(const KeywordEntry* entry) {
