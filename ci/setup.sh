@@ -7,7 +7,7 @@ packages=(
   cmake make g++ clang lld libclang-rt-14-dev clang-format  # compilers, sanitizers, libFuzzer
   libgtest-dev libgmock-dev googletest libbenchmark-dev     # tests and benchmarks
   locales-all tzdata                                        # locale separators, real zones in tests
-  binutils python3                                          # nm for the export check, case generators
+  binutils python3 pkg-config gcc                           # export check, generators, install check
   g++-mingw-w64-i686 wine wine32:i386                       # the 32-bit Windows DLL and its test host
 )
 
