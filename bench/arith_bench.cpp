@@ -5,22 +5,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "bench_support.h"
 #include "boundary/extension.h"
 #include "platform/fake_platform.h"
 
 namespace kalendro {
 namespace {
 
-void RunCall(benchmark::State& state, std::initializer_list<const char*> words) {
-  FakePlatform platform;
-  Extension extension(platform);
-  std::string block;
-  for (const char* word : words) {
-    block += word;
-    block.push_back('\0');
-  }
-  for (auto _ : state) benchmark::DoNotOptimize(extension.Call(block.data(), block.size()));
-}
+using bench::RunCall;
 
 void BM_FuncProc_IncTimeMonths(benchmark::State& state) {
   RunCall(state, {"INCTIME", "MONTHS", "13", "2005", "1", "31", "12", "30", "15", "250"});

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_support.h"
 #include "boundary/extension.h"
 #include "platform/fake_platform.h"
 
@@ -21,23 +22,11 @@ namespace chr = std::chrono;
 
 constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
 
-std::string Block(std::initializer_list<const char*> words) {
-  std::string block;
-  for (const char* word : words) {
-    block += word;
-    block.push_back('\0');
-  }
-  return block;
-}
+using bench::Block;
 
 // As a host calls FuncProc: no block size.
 void RunCall(benchmark::State& state, std::initializer_list<const char*> words) {
-  FakePlatform platform;
-  Extension extension(platform);
-  const std::string block = Block(words);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(extension.Call(block.data(), ArgumentCursor::kUnbounded));
-  }
+  bench::RunCall(state, words, /*sized=*/false);
 }
 
 // The yardstick's argument walk: the next NUL-terminated string.

@@ -1,29 +1,12 @@
 // Whole keyword calls through the entry point's code, on a fake platform.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
-#include "boundary/extension.h"
-#include "platform/fake_platform.h"
+#include "bench_support.h"
 
 namespace kalendro {
 namespace {
 
-std::string Block(std::initializer_list<const char*> words) {
-  std::string block;
-  for (const char* word : words) {
-    block += word;
-    block.push_back('\0');
-  }
-  return block;
-}
-
-void RunCall(benchmark::State& state, std::initializer_list<const char*> words) {
-  FakePlatform platform;
-  Extension extension(platform);
-  const std::string block = Block(words);
-  for (auto _ : state) benchmark::DoNotOptimize(extension.Call(block.data(), block.size()));
-}
+using bench::RunCall;
 
 void BM_FuncProc_Uptime(benchmark::State& state) {
   RunCall(state, {"UPTIME"});

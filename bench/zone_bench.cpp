@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench_support.h"
 #include "boundary/extension.h"
 #include "platform/fake_platform.h"
 #include "platform/posix_platform.h"
@@ -12,20 +13,10 @@
 namespace kalendro {
 namespace {
 
-std::string ZoneBlock(std::initializer_list<const char*> words) {
-  std::string block;
-  for (const char* word : words) {
-    block += word;
-    block.push_back('\0');
-  }
-  return block;
-}
+using bench::Block;
 
 void RunZoneCall(benchmark::State& state, std::initializer_list<const char*> words) {
-  FakePlatform platform;
-  Extension extension(platform);
-  const std::string block = ZoneBlock(words);
-  for (auto _ : state) benchmark::DoNotOptimize(extension.Call(block.data(), block.size()));
+  bench::RunCall(state, words);
 }
 
 void BM_Zone_FakeGmtDiff(benchmark::State& state) {
@@ -41,7 +32,7 @@ BENCHMARK(BM_Zone_FakeGmtLocal);
 void BM_Zone_FakeSetNewDateTime(benchmark::State& state) {
   FakePlatform platform;
   Extension extension(platform);
-  const std::string block = ZoneBlock({"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"});
+  const std::string block = Block({"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"});
   for (auto _ : state) {
     benchmark::DoNotOptimize(extension.Call(block.data(), block.size()));
     platform.clock_settings.clear();

@@ -11,21 +11,11 @@
 
 #include "arith/increments.h"
 #include "arith/spans.h"
+#include "test_support.h"
 #include "text/errors.h"
 
 namespace kalendro {
 namespace {
-
-// Days from 30 December 1899 to a proleptic Gregorian date, by the
-// era-of-400-years method (independent of the library's own).
-int64_t SerialDay(int64_t year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 693899;  // 1 March of year 0 to the epoch
-}
 
 bool Leap(int64_t year) {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
@@ -46,10 +36,10 @@ double Moment(int64_t day, double time_of_day) {
 constexpr double kMillisecond = 1.0 / 86400000;
 
 TEST(SerialDayTest, AgreesWithKnownSerials) {
-  EXPECT_EQ(SerialDay(1899, 12, 30), 0);
-  EXPECT_EQ(SerialDay(2005, 8, 26), 38590);
-  EXPECT_EQ(SerialDay(1, 1, 1), -693593);
-  EXPECT_EQ(SerialDay(9999, 12, 31), 2958465);
+  EXPECT_EQ(testing::IndependentSerialDay(1899, 12, 30), 0);
+  EXPECT_EQ(testing::IndependentSerialDay(2005, 8, 26), 38590);
+  EXPECT_EQ(testing::IndependentSerialDay(1, 1, 1), -693593);
+  EXPECT_EQ(testing::IndependentSerialDay(9999, 12, 31), 2958465);
 }
 
 // AddMonths against a plain field computation: the months counted from
@@ -60,7 +50,7 @@ TEST(AddMonthsTest, MatchesFieldComputationWithEndOfMonthClamping) {
   for (const int64_t year : years) {
     for (int month = 1; month <= 12; ++month) {
       for (int day = 1; day <= DaysIn(year, month); ++day) {
-        const int64_t base_day = SerialDay(year, month, day);
+        const int64_t base_day = testing::IndependentSerialDay(year, month, day);
         for (const double time : times) {
           const double base = Moment(base_day, time);
           for (int32_t count = -30; count <= 30; ++count) {
@@ -73,7 +63,8 @@ TEST(AddMonthsTest, MatchesFieldComputationWithEndOfMonthClamping) {
               continue;
             }
             const int new_day = std::min(day, DaysIn(new_year, new_month));
-            const double expected = Moment(SerialDay(new_year, new_month, new_day), time);
+            const double expected =
+                Moment(testing::IndependentSerialDay(new_year, new_month, new_day), time);
             ASSERT_EQ(AddMonths(base, count), expected)
                 << year << "-" << month << "-" << day << " +" << time << " " << count;
           }
@@ -84,15 +75,16 @@ TEST(AddMonthsTest, MatchesFieldComputationWithEndOfMonthClamping) {
 }
 
 TEST(AddMonthsTest, FieldsWrapInSixteenBits) {
-  const double base = SerialDay(2005, 8, 26) + 0.5;
+  const double base = testing::IndependentSerialDay(2005, 8, 26) + 0.5;
   // 65536 years bring the 16-bit year round to itself.
   EXPECT_EQ(AddMonths(base, 12 * 65536), base);
   EXPECT_EQ(AddYears(base, 65536), base);
   EXPECT_THROW(AddMonths(base, INT32_MAX), ConversionError);
   EXPECT_THROW(AddMonths(base, INT32_MIN), ConversionError);
   // A moment in the year 65536 splits with the year 0 and still moves.
-  EXPECT_EQ(AddMonths(SerialDay(65536, 3, 1), 12 * 2005), SerialDay(2005, 3, 1));
-  EXPECT_THROW(AddMonths(SerialDay(65536, 3, 1), 0), ConversionError);
+  EXPECT_EQ(AddMonths(testing::IndependentSerialDay(65536, 3, 1), 12 * 2005),
+            testing::IndependentSerialDay(2005, 3, 1));
+  EXPECT_THROW(AddMonths(testing::IndependentSerialDay(65536, 3, 1), 0), ConversionError);
   // 12 x years wraps in 32 bits: 12 x 357913942 is 4294967304 = 2^32 + 8.
   EXPECT_EQ(AddYears(base, 357913942), AddMonths(base, 8));
 }
@@ -285,13 +277,13 @@ TEST(AgeInYearsTest, AgreesWithTheSplitDateOnRandomPairs) {
 }
 
 TEST(AgeInYearsTest, BirthdaysAndTheOrder) {
-  const double leap_birth = SerialDay(2004, 2, 29);
-  EXPECT_EQ(AgeInYears(leap_birth, SerialDay(2005, 2, 28)), 0);
-  EXPECT_EQ(AgeInYears(leap_birth, SerialDay(2005, 3, 1)), 1);
-  EXPECT_EQ(AgeInYears(leap_birth, SerialDay(2008, 2, 29)), 4);
-  const double birth = SerialDay(1970, 8, 26) + 23.0 / 24;
-  EXPECT_EQ(AgeInYears(birth, SerialDay(2005, 8, 25)), 34);
-  EXPECT_EQ(AgeInYears(birth, SerialDay(2005, 8, 26) + 1.0 / 24), 35);
+  const double leap_birth = testing::IndependentSerialDay(2004, 2, 29);
+  EXPECT_EQ(AgeInYears(leap_birth, testing::IndependentSerialDay(2005, 2, 28)), 0);
+  EXPECT_EQ(AgeInYears(leap_birth, testing::IndependentSerialDay(2005, 3, 1)), 1);
+  EXPECT_EQ(AgeInYears(leap_birth, testing::IndependentSerialDay(2008, 2, 29)), 4);
+  const double birth = testing::IndependentSerialDay(1970, 8, 26) + 23.0 / 24;
+  EXPECT_EQ(AgeInYears(birth, testing::IndependentSerialDay(2005, 8, 25)), 34);
+  EXPECT_EQ(AgeInYears(birth, testing::IndependentSerialDay(2005, 8, 26) + 1.0 / 24), 35);
   EXPECT_EQ(AgeInYears(birth, birth), 0);
   EXPECT_EQ(AgeInYears(birth, birth - 1.0 / 24), -1);
   EXPECT_EQ(AgeInYears(birth, birth - 400), -1);

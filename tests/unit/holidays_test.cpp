@@ -7,21 +7,11 @@
 
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "test_support.h"
 #include "text/errors.h"
 
 namespace kalendro {
 namespace {
-
-// Days from 30 December 1899 to a proleptic Gregorian date (the
-// era-of-400-years method).
-int64_t SerialDay(int64_t year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 693899;
-}
 
 // 1 = Monday .. 7 = Sunday; 30 December 1899 was a Saturday.
 int IsoWeekday(int64_t serial) {
@@ -44,7 +34,7 @@ int64_t AnonymousGregorianEaster(int64_t y) {
   const int64_t m = (a + 11 * h + 22 * l) / 451;
   const int month = static_cast<int>((h + l - 7 * m + 114) / 31);
   const int day = static_cast<int>((h + l - 7 * m + 114) % 31) + 1;
-  return SerialDay(y, month, day);
+  return testing::IndependentSerialDay(y, month, day);
 }
 
 TEST(EasterSundayTest, AgreesWithTheAnonymousComputusInEveryYear) {
@@ -53,8 +43,8 @@ TEST(EasterSundayTest, AgreesWithTheAnonymousComputusInEveryYear) {
     ASSERT_EQ(easter, static_cast<double>(AnonymousGregorianEaster(year))) << year;
     const auto serial = static_cast<int64_t>(easter);
     ASSERT_EQ(IsoWeekday(serial), 7) << year;
-    ASSERT_GE(serial, SerialDay(year, 3, 22)) << year;
-    ASSERT_LE(serial, SerialDay(year, 4, 25)) << year;
+    ASSERT_GE(serial, testing::IndependentSerialDay(year, 3, 22)) << year;
+    ASSERT_LE(serial, testing::IndependentSerialDay(year, 4, 25)) << year;
   }
 }
 
@@ -83,7 +73,9 @@ TEST(EasterSundayTest, YearsOutsideTheCalendarFail) {
 int ScanMonth(int year, int month, int weekday, int occurrence) {
   int seen = 0;
   for (int day = 1; day <= DaysIn(year, month); ++day) {
-    if (IsoWeekday(SerialDay(year, month, day)) == weekday && ++seen == occurrence) return day;
+    if (IsoWeekday(testing::IndependentSerialDay(year, month, day)) == weekday &&
+        ++seen == occurrence)
+      return day;
   }
   return 0;
 }
@@ -103,7 +95,8 @@ TEST(NthWeekdayDateTest, AgreesWithAScanOfEveryMonthOfFourCenturies) {
             ASSERT_THROW(NthWeekdayDate(y, m, w, n), ConversionError)
                 << year << " " << month << " " << weekday << " " << occurrence;
           } else {
-            ASSERT_EQ(NthWeekdayDate(y, m, w, n), static_cast<double>(SerialDay(year, month, day)))
+            ASSERT_EQ(NthWeekdayDate(y, m, w, n),
+                      static_cast<double>(testing::IndependentSerialDay(year, month, day)))
                 << year << " " << month << " " << weekday << " " << occurrence;
           }
         }
@@ -115,9 +108,9 @@ TEST(NthWeekdayDateTest, AgreesWithAScanOfEveryMonthOfFourCenturies) {
 TEST(NthWeekdayDateTest, WeekdaysAboveSevenCountOnPastSunday) {
   // November 2005 begins on a Tuesday: weekday 8 (a Monday) lands on the
   // 7th, weekday 9 (a Tuesday) on the 8th, one week after the first.
-  EXPECT_EQ(NthWeekdayDate(2005, 11, 8, 1), SerialDay(2005, 11, 7));
-  EXPECT_EQ(NthWeekdayDate(2005, 11, 9, 1), SerialDay(2005, 11, 8));
-  EXPECT_EQ(NthWeekdayDate(2005, 11, 14, 2), SerialDay(2005, 11, 20));
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 8, 1), testing::IndependentSerialDay(2005, 11, 7));
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 9, 1), testing::IndependentSerialDay(2005, 11, 8));
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 14, 2), testing::IndependentSerialDay(2005, 11, 20));
   // Far beyond the month the 16-bit day wraps and is simply invalid.
   EXPECT_THROW(NthWeekdayDate(2005, 11, 65535, 65535), ConversionError);
 }

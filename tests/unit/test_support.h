@@ -2,6 +2,7 @@
 #ifndef KALENDRO_TESTS_UNIT_TEST_SUPPORT_H_
 #define KALENDRO_TESTS_UNIT_TEST_SUPPORT_H_
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,6 +21,18 @@ inline std::string Block(std::initializer_list<std::string_view> words) {
     block.push_back('\0');
   }
   return block;
+}
+
+// Days from 30 December 1899 to a proleptic Gregorian date, by the
+// era-of-400-years method: independent of the library's own calendar code,
+// for checking it.
+inline int64_t IndependentSerialDay(int64_t year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t year_of_era = year - era * 400;
+  const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return era * 146097 + day_of_era - 693899;  // 1 March of year 0 to the epoch
 }
 
 // An extension on a fake platform, called with bounded blocks.
