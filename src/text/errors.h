@@ -46,6 +46,17 @@ class ArithmeticError final : public Failure {
   ArithmeticFault fault_;
 };
 
+// The operating system refused an outside effect the call asked for, such
+// as setting the clock.
+class SystemRefusal final : public Failure {
+ public:
+  explicit SystemRefusal(const char* message) : message_(message) {}
+  const char* what() const noexcept override { return message_; }
+
+ private:
+  const char* message_;  // a literal
+};
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_TEXT_ERRORS_H_

@@ -58,7 +58,7 @@ void HandleSetNewDateTime(KeywordCall& call) {
   // A clock the system refused to set is a failure: the answer "1" says
   // that the clock now shows the new time.
   if (!call.platform().SetSystemClock(setting)) {
-    throw ConversionError("the system refused to set the clock");
+    throw SystemRefusal("the system refused to set the clock");
   }
   call.AnswerInt(1);
 }

@@ -196,6 +196,9 @@ TEST(SetNewDateTime, RefusedClockAnswersEmpty) {
   EXPECT_EQ(host.Call({"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"}), "");
   ASSERT_EQ(host.platform.clock_settings.size(), 1u);  // it was asked
   ExpectSameTime(host.platform.clock_settings[0], {2005, 8, 5, 26, 12, 30, 0, 0});
+  // A failure, not a false answer: the host's diagnostics can say why.
+  ASSERT_NE(host.extension().last_failure(), nullptr);
+  EXPECT_STREQ(host.extension().last_failure(), "the system refused to set the clock");
 }
 
 TEST(SetNewDateTime, BadFieldsLeaveTheClockAlone) {
