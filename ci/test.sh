@@ -15,6 +15,9 @@ build_and_test() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+echo "=== format"
+git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
+
 build_and_test out/gcc -DCMAKE_CXX_COMPILER=g++
 build_and_test out/clang -DCMAKE_CXX_COMPILER=clang++
 build_and_test out/sanitize -DCMAKE_CXX_COMPILER=clang++ -DKALENDRO_SANITIZE=ON \
