@@ -7,7 +7,11 @@ int main(void) {
   int32_t size = 0;
   const char* name = Init(0, 0, 0, &first, &size);
   /* The keyword, three arguments and nine empty strings behind them. */
-  static const char block[] = "WEEKNO\0" "2005\0" "8\0" "26\0\0\0\0\0\0\0\0\0";
+  static const char block[] =
+      "WEEKNO\0"
+      "2005\0"
+      "8\0"
+      "26\0\0\0\0\0\0\0\0\0";
   printf("%s %d %d %s\n", name, first, size, FuncProc(block));
   return 0;
 }
