@@ -160,19 +160,8 @@ Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving) {
 }
 
 void AppendBreakdown(const Breakdown& breakdown, AnswerText& answer) {
-  answer.AppendInt(breakdown.years);
-  answer.Append('|');
-  answer.AppendInt(breakdown.months);
-  answer.Append('|');
-  answer.AppendInt(breakdown.days);
-  answer.Append('|');
-  answer.AppendInt(breakdown.hours);
-  answer.Append('|');
-  answer.AppendInt(breakdown.minutes);
-  answer.Append('|');
-  answer.AppendInt(breakdown.seconds);
-  answer.Append('|');
-  answer.AppendInt(breakdown.milliseconds);
+  answer.AppendJoined({breakdown.years, breakdown.months, breakdown.days, breakdown.hours,
+                       breakdown.minutes, breakdown.seconds, breakdown.milliseconds});
 }
 
 namespace {

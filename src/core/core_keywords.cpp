@@ -61,14 +61,7 @@ void HandleEncodeDate(KeywordCall& call) {
 
 void HandleDecodeTime(KeywordCall& call) {
   const TimeOfDay time = SplitTime(call.ParseFloat(call.NextArgument()));
-  AnswerText& answer = call.answer();
-  answer.AppendInt(time.hour);
-  answer.Append('|');
-  answer.AppendInt(time.minute);
-  answer.Append('|');
-  answer.AppendInt(time.second);
-  answer.Append('|');
-  answer.AppendInt(time.millisecond);
+  call.answer().AppendJoined({time.hour, time.minute, time.second, time.millisecond});
 }
 
 void HandleWeekNo(KeywordCall& call) {

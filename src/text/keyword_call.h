@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -77,6 +78,15 @@ class AnswerText {
   }
   // Numbers are written straight into the buffer while the longest text
   // fits, and through a copy that is cut to fit only near its end.
+  // A compound answer: the integers joined by "|", nothing else between.
+  void AppendJoined(std::initializer_list<int64_t> values) {
+    bool first = true;
+    for (const int64_t value : values) {
+      if (!first) Append('|');
+      first = false;
+      AppendInt(value);
+    }
+  }
   void AppendInt(int64_t value) {
     if (kCapacity - length_ >= kIntTextMax) {
       length_ = static_cast<size_t>(IntText(value, buffer_ + length_) - buffer_);
