@@ -9,6 +9,10 @@
 //   weekno-yardstick   the WEEKNO yardstick of yardsticks.h
 //   diff-funcproc      FuncProc "DIFF" "DAYS" serial1 serial2
 //   diff-yardstick     the DIFF yardstick
+//   encodedt-funcproc  FuncProc "ENCODEDT" year month day hour minute second ms
+//   diffvds-funcproc   FuncProc "DIFFVDS" serial1 serial2
+//   inctime-funcproc   FuncProc "INCTIME" "MONTHS" count year month day hour
+//                      minute second ms
 //   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
 //   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
 //   localtime-r        localtime_r of the current time
@@ -39,6 +43,9 @@ SerialTexts serials[kInputCount];
 // The argument blocks as a host passes them, padded with empty strings.
 std::vector<std::string> weekno_blocks;
 std::vector<std::string> diff_blocks;
+std::vector<std::string> encodedt_blocks;
+std::vector<std::string> diffvds_blocks;
+std::vector<std::string> inctime_blocks;
 std::string today_block;
 std::string gmtbias_block;
 
@@ -57,6 +64,9 @@ enum class Mode {
   kWeekNoYardstick,
   kDiffFuncProc,
   kDiffYardstick,
+  kEncodeDtFuncProc,
+  kDiffVdsFuncProc,
+  kIncTimeFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
   kLocaltimeR,
@@ -87,6 +97,15 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kDiffYardstick:
         total += kalendro::bench::DiffDaysYardstick(serials[at].first, serials[at].second, out);
+        break;
+      case Mode::kEncodeDtFuncProc:
+        total += static_cast<unsigned char>(FuncProc(encodedt_blocks[at].data())[0]);
+        break;
+      case Mode::kDiffVdsFuncProc:
+        total += static_cast<unsigned char>(FuncProc(diffvds_blocks[at].data())[0]);
+        break;
+      case Mode::kIncTimeFuncProc:
+        total += static_cast<unsigned char>(FuncProc(inctime_blocks[at].data())[0]);
         break;
       case Mode::kTodayFuncProc:
         total += static_cast<unsigned char>(FuncProc(today_block.data())[0]);
@@ -173,6 +192,12 @@ int main(int argc, char** argv) {
     mode = Mode::kDiffFuncProc;
   } else if (name == "diff-yardstick") {
     mode = Mode::kDiffYardstick;
+  } else if (name == "encodedt-funcproc") {
+    mode = Mode::kEncodeDtFuncProc;
+  } else if (name == "diffvds-funcproc") {
+    mode = Mode::kDiffVdsFuncProc;
+  } else if (name == "inctime-funcproc") {
+    mode = Mode::kIncTimeFuncProc;
   } else if (name == "today-funcproc") {
     mode = Mode::kTodayFuncProc;
   } else if (name == "gmtbias-funcproc") {
@@ -199,10 +224,36 @@ int main(int argc, char** argv) {
   for (const SerialTexts& pair : serials) {
     diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
   }
+  // The time fields and month counts vary with the date, from a fixed
+  // generator, so that no one path through the arithmetic is measured.
+  uint32_t state = 133045;
+  const auto next = [&state](uint32_t range) {
+    state = state * 1664525u + 1013904223u;
+    return std::to_string((state >> 8) % range);
+  };
+  for (const DateTexts& date : dates) {
+    const std::string hour = next(24), minute = next(60), second = next(60), ms = next(1000);
+    encodedt_blocks.push_back(
+        Block({"ENCODEDT", date.year, date.month, date.day, hour, minute, second, ms}));
+    inctime_blocks.push_back(Block({"INCTIME", "MONTHS", next(40), date.year, date.month, date.day,
+                                    hour, minute, second, ms}));
+  }
+  for (const SerialTexts& pair : serials) {
+    diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
+  }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
-  if (name.starts_with("diff") && !DiffAgrees()) return 1;
+  if (name.starts_with("diff-") && !DiffAgrees()) return 1;
+  // Every measured call answers: a failing call would measure the failure.
+  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks, &inctime_blocks}) {
+    for (const std::string& block : *blocks) {
+      if (FuncProc(block.data())[0] == '\0') {
+        std::fprintf(stderr, "%s: no answer\n", block.c_str());
+        return 1;
+      }
+    }
+  }
   // One round outside the count: the C library loads its zone data on its
   // first conversion.
   RunCalls(mode, 1);
