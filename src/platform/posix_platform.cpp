@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 namespace kalendro {
 namespace {
@@ -375,7 +376,33 @@ bool PosixPlatform::SetSystemClock(const SystemTime& time) {
   return clock_settime(CLOCK_REALTIME, &value) == 0;
 }
 
+namespace {
+
+// The name of the numeric locale the environment selects, as the C
+// library picks it: LC_ALL, then LC_NUMERIC, then LANG, the first that is
+// set and not empty; "C" when none is.
+const char* NumericLocaleOfEnvironment() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') return value;
+  }
+  return "C";
+}
+
+// The C locale under its names, whose separator is "." by definition.
+// Loading it would read the locale alias file, which costs more than the
+// rest of a single call from the command line.
+bool IsCLocale(const char* name) {
+  for (const char* c_name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) {
+    if (std::strcmp(name, c_name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 char DecimalSeparatorOfLocale(const char* name) {
+  if (IsCLocale(name[0] == '\0' ? NumericLocaleOfEnvironment() : name)) return '.';
   locale_t locale = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
   if (locale == static_cast<locale_t>(nullptr)) return '.';
   const char* radix = nl_langinfo_l(RADIXCHAR, locale);
