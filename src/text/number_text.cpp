@@ -297,17 +297,74 @@ void RoundedFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
   }
 }
 
+// An unsigned 128-bit product of two 64-bit integers in two 64-bit words,
+// from four 32-bit products: what a 32-bit build, which has no 128-bit
+// integer, multiplies with.
+struct WordPair {
+  uint64_t high = 0;
+  uint64_t low = 0;
+};
+
+WordPair MultiplyWide(WordPair, uint64_t a, uint64_t b) {
+  const uint64_t a0 = static_cast<uint32_t>(a);
+  const uint64_t a1 = a >> 32;
+  const uint64_t b0 = static_cast<uint32_t>(b);
+  const uint64_t b1 = b >> 32;
+  const uint64_t p00 = a0 * b0;
+  const uint64_t p01 = a0 * b1;
+  const uint64_t p10 = a1 * b0;
+  const uint64_t middle = (p00 >> 32) + static_cast<uint32_t>(p01) + static_cast<uint32_t>(p10);
+  return WordPair{a1 * b1 + (p01 >> 32) + (p10 >> 32) + (middle >> 32),
+                  middle << 32 | static_cast<uint32_t>(p00)};
+}
+
+// floor(v / 2^s) mod 2^64, for 1 <= s <= 127.
+uint64_t BitsFrom(WordPair v, int s) {
+  if (s >= 64) return v.high >> (s - 64);
+  return v.high << (64 - s) | v.low >> s;
+}
+
+// (v mod 2^s) x 10000 >= 4995 x 2^s, for 1 <= s <= 67.
+bool FractionReachesHalf(WordPair v, int s) {
+  const uint64_t remainder_high = s > 64 ? v.high & ((uint64_t{1} << (s - 64)) - 1) : 0;
+  const uint64_t remainder_low = s >= 64 ? v.low : v.low & ((uint64_t{1} << s) - 1);
+  WordPair left = MultiplyWide(WordPair{}, remainder_low, 10000);  // below 2^81
+  left.high += remainder_high * 10000;
+  const WordPair right = s >= 64 ? WordPair{uint64_t{4995} << (s - 64), 0}
+                                 : WordPair{uint64_t{4995} >> (64 - s), uint64_t{4995} << s};
+  return left.high != right.high ? left.high > right.high : left.low >= right.low;
+}
+
 #if defined(__SIZEOF_INT128__)
+using NativeWide = unsigned __int128;
+
+NativeWide MultiplyWide(NativeWide, uint64_t a, uint64_t b) {
+  return NativeWide{a} * b;
+}
+
+uint64_t BitsFrom(NativeWide v, int s) {
+  return static_cast<uint64_t>(v >> s);
+}
+
+bool FractionReachesHalf(NativeWide v, int s) {
+  const NativeWide remainder = v & ((NativeWide{1} << s) - 1);
+  return remainder * 10000u >= (NativeWide{4995} << s);
+}
+#else
+using NativeWide = WordPair;
+#endif
+
 // The same digits from the double's exact binary value, for
-// 0.0001 <= magnitude < 10^15, in 128-bit integers: magnitude = m / 2^s
-// with m < 2^53 and s at most 67. With X the decimal exponent
-// (10^(X-1) <= magnitude < 10^X) and P = 10^(15 - X), at most 10^18,
-// magnitude x P = q + r with q the first 15 digits and r in [0, 1). The 18
-// correctly rounded digits have 5 or more as their 16th exactly when
-// 1000 r rounds to 500 or more, that is when r >= 0.4995 (a tie at 499.5
-// goes to the even 500). So the answer is q, plus one when
+// 0.0001 <= magnitude < 10^15, in 128-bit integers (`Wide`, native or a
+// WordPair): magnitude = m / 2^s with m < 2^53 and s at most 67. With X
+// the decimal exponent (10^(X-1) <= magnitude < 10^X) and P = 10^(15 - X),
+// at most 10^18, magnitude x P = q + r with q the first 15 digits and r in
+// [0, 1). The 18 correctly rounded digits have 5 or more as their 16th
+// exactly when 1000 r rounds to 500 or more, that is when r >= 0.4995 (a
+// tie at 499.5 goes to the even 500). So the answer is q, plus one when
 // 10000 r >= 4995, and no 18-digit text is needed. False outside the
 // range.
+template <typename Wide>
 bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
   if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
   uint64_t bits = 0;
@@ -337,15 +394,14 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
                                                 1000000000000000000u};
   constexpr uint64_t kLowest = 100000000000000u;   // 10^14
   constexpr uint64_t kBeyond = 1000000000000000u;  // 10^15
-  using Wide = unsigned __int128;
   // floor(log10(2^e)) + 1 for the binary exponent e, corrected below.
   int x = (((biased - 1023) * 1233) >> 12) + 1;
   x = x < -3 ? -3 : (x > 15 ? 15 : x);
-  Wide scaled = 0;
+  Wide scaled{};
   uint64_t q = 0;
   for (;;) {
-    scaled = Wide{m} * kPowersOfTen[15 - x];
-    q = static_cast<uint64_t>(scaled >> s);
+    scaled = MultiplyWide(Wide{}, m, kPowersOfTen[15 - x]);
+    q = BitsFrom(scaled, s);
     if (q >= kBeyond && x < 15) {
       ++x;
     } else if (q < kLowest && x > -3) {
@@ -355,13 +411,13 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
     }
   }
   if (q < kLowest || q >= kBeyond) return false;
-  const Wide remainder = scaled & ((Wide{1} << s) - 1);
-  if (remainder * 10000u >= (Wide{4995} << s)) ++q;
+  if (FractionReachesHalf(scaled, s)) ++q;
   if (q == kBeyond) {  // the carry passed the first digit
     q = kLowest;
     ++x;
   }
-  // Two digits at a time: the first seven, then the last eight.
+  // Two digits at a time: the first seven, then the last eight, in 32-bit
+  // steps.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -372,21 +428,21 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
       value /= 100;
     }
   };
-  const auto high = static_cast<uint32_t>(q / 100000000u);  // 7 digits
-  const auto low = static_cast<uint32_t>(q % 100000000u);   // 8 digits
+  // q < 10^15 < 2^50: its high part times 2^-27 stays below 2^23, so the
+  // division by 10^8 needs no 64-bit divide on a 32-bit build.
+  const auto high = static_cast<uint32_t>(q / 100000000u);                  // 7 digits
+  const auto low = static_cast<uint32_t>(q - uint64_t{high} * 100000000u);  // 8 digits
   digits[0] = static_cast<char>('0' + high / 1000000u);
   put_pairs(digits + 1, high % 1000000u, 3);
   put_pairs(digits + 7, low, 4);
   *exponent = x;
   return true;
 }
-#else
-bool QuickFifteenDigits(double, char (&)[18], int*) {
-  return false;
-}
-#endif
 
-char* WriteFloatText(double value, char decimal_point, char* out, bool quick) {
+// Where the 18 digits come from.
+enum class DigitSource { kNative, kWordPairs, kToChars };
+
+char* WriteFloatText(double value, char decimal_point, char* out, DigitSource source) {
   if (value == 0) {
     *out++ = '0';
     return out;
@@ -413,9 +469,11 @@ char* WriteFloatText(double value, char decimal_point, char* out, bool quick) {
   // zeros.
   char digits[18];
   int exponent = 0;  // |value| = 0.d1d2d3... x 10^exponent
-  if (!quick || !QuickFifteenDigits(magnitude, digits, &exponent)) {
-    RoundedFifteenDigits(magnitude, digits, &exponent);
-  }
+  const bool quick = source == DigitSource::kNative
+                         ? QuickFifteenDigits<NativeWide>(magnitude, digits, &exponent)
+                         : source == DigitSource::kWordPairs &&
+                               QuickFifteenDigits<WordPair>(magnitude, digits, &exponent);
+  if (!quick) RoundedFifteenDigits(magnitude, digits, &exponent);
   int count = 15;
   while (count > 1 && digits[count - 1] == '0') --count;
 
@@ -448,11 +506,15 @@ char* WriteFloatText(double value, char decimal_point, char* out, bool quick) {
 }  // namespace
 
 char* FloatText(double value, char decimal_point, char* out) {
-  return WriteFloatText(value, decimal_point, out, true);
+  return WriteFloatText(value, decimal_point, out, DigitSource::kNative);
+}
+
+char* FloatTextInWordPairs(double value, char decimal_point, char* out) {
+  return WriteFloatText(value, decimal_point, out, DigitSource::kWordPairs);
 }
 
 char* FloatTextThroughToChars(double value, char decimal_point, char* out) {
-  return WriteFloatText(value, decimal_point, out, false);
+  return WriteFloatText(value, decimal_point, out, DigitSource::kToChars);
 }
 
 }  // namespace kalendro

@@ -74,6 +74,11 @@ char* IntText(int64_t value, char* out);
 // "NAN". Returns the end of what was written (at most kFloatTextMax bytes).
 char* FloatText(double value, char decimal_point, char* out);
 
+// FloatText with its shortcut's 128-bit products formed from 32-bit
+// halves, as a build without a 128-bit integer (32-bit x86) forms them;
+// the tests hold it against the long way on every build.
+char* FloatTextInWordPairs(double value, char decimal_point, char* out);
+
 // FloatText the long way, with its 18 digits always from std::to_chars;
 // the tests hold FloatText's shortcut against it.
 char* FloatTextThroughToChars(double value, char decimal_point, char* out);

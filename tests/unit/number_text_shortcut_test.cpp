@@ -1,7 +1,7 @@
 // The shortcuts of the number texts against the general ways they stand in
 // for: ParseFloat's one-rounding path against strtod, which rounds every
-// decimal text correctly, and FloatText's 128-bit digits against the
-// 18 digits std::to_chars writes.
+// decimal text correctly, and FloatText's 128-bit digits, native and from
+// 32-bit halves, against the 18 digits std::to_chars writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,12 @@ namespace {
 std::string Quick(double value, char separator = '.') {
   char text[kFloatTextMax];
   return std::string(text, FloatText(value, separator, text));
+}
+
+// The shortcut as a build without 128-bit integers takes it.
+std::string InWordPairs(double value, char separator = '.') {
+  char text[kFloatTextMax];
+  return std::string(text, FloatTextInWordPairs(value, separator, text));
 }
 
 std::string Long(double value, char separator = '.') {
@@ -75,12 +81,14 @@ TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayOnRandomDoubles) {
     std::memcpy(&value, &bits, sizeof(value));
     ASSERT_EQ(Quick(value), Long(value)) << bits;
     ASSERT_EQ(Quick(-value, ','), Long(-value, ',')) << bits;
+    ASSERT_EQ(InWordPairs(value), Long(value)) << bits;
   }
   // Serials: days with a time of day in milliseconds, as most answers are.
   for (int round = 0; round < 200000; ++round) {
     const double serial = static_cast<double>(random() % 2958466) +
                           static_cast<double>(random() % 86400000) / 86400000.0;
     ASSERT_EQ(Quick(serial), Long(serial)) << serial;
+    ASSERT_EQ(InWordPairs(serial), Long(serial)) << serial;
   }
 }
 
@@ -97,6 +105,7 @@ TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayAtEveryRoundingEdge) {
     for (int step = 0; step < 3; ++step) value = std::nextafter(value, 0.0);
     for (int step = 0; step < 7; ++step) {
       ASSERT_EQ(Quick(value), Long(value)) << text << " step " << step;
+      ASSERT_EQ(InWordPairs(value), Long(value)) << text << " step " << step;
       value = std::nextafter(value, 1e300);
     }
   }
@@ -105,6 +114,7 @@ TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayAtEveryRoundingEdge) {
        {1e-4, std::nextafter(1e-4, 0.0), 0.00099999999999999999, 999999999999999.9,
         999999999999999.4, 99999999999999.95, 9.9999999999999995, 0.99999999999999994, 0.1, 0.3}) {
     EXPECT_EQ(Quick(value), Long(value)) << value;
+    EXPECT_EQ(InWordPairs(value), Long(value)) << value;
   }
 }
 
