@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/arithmetic_mode.h"
 #include "text/errors.h"
@@ -65,9 +66,6 @@ bool ReadDecimal(std::string_view text, size_t at, uint64_t limit, uint64_t* val
   *value = result;
   return true;
 }
-
-// Above this, one more digit could wrap 64 bits.
-constexpr uint64_t kLargestBeforeDigit = (UINT64_MAX - 9) / 10;
 
 // The value of `digits` (the integer of all mantissa digits) times
 // 10^power, when it can be had exactly with one rounding: Clinger's fast
@@ -154,23 +152,39 @@ double ParseFloat(std::string_view text, char decimal_point) {
     negative = text[at] == '-';
     ++at;
   }
-  // The mantissa digits are also gathered as one integer while it fits.
+  // The mantissa digits are also gathered as one integer, which is exact
+  // while there are at most 19 of them (10^19 < 2^64). They are taken nine
+  // at a time in 32 bits, and each run of nine joins the 64-bit integer
+  // with one product: a 32-bit build would otherwise do a 64-bit multiply
+  // per digit.
   uint64_t mantissa = 0;
-  bool mantissa_fits = true;
-  auto gather = [&](char c) {
-    mantissa_fits &= mantissa <= kLargestBeforeDigit;
-    mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+  size_t mantissa_digits = 0;
+  const auto gather = [&] {
+    for (;;) {
+      uint32_t run = 0;
+      size_t count = 0;
+      for (; count < 9 && at < text.size() && IsDigit(text[at]); ++at, ++count) {
+        run = run * 10 + static_cast<uint32_t>(text[at] - '0');
+      }
+      if (count == 0) return;
+      static constexpr uint32_t kRunScale[10] = {1,      10,      100,      1000,      10000,
+                                                 100000, 1000000, 10000000, 100000000, 1000000000};
+      mantissa = mantissa * kRunScale[count] + run;  // wraps beyond 19 digits, then unused
+      mantissa_digits += count;
+      if (count < 9) return;
+    }
   };
   const size_t whole_begin = at;
-  while (at < text.size() && IsDigit(text[at])) gather(text[at++]);
+  gather();
   const size_t whole_end = at;
   size_t fraction_begin = at;
   size_t fraction_end = at;
   if (at < text.size() && text[at] == decimal_point) {
     fraction_begin = ++at;
-    while (at < text.size() && IsDigit(text[at])) gather(text[at++]);
+    gather();
     fraction_end = at;
   }
+  const bool mantissa_fits = mantissa_digits <= 19;
   if (whole_begin == whole_end && fraction_begin == fraction_end) {
     throw ConversionError(kNotAFloat, text);
   }
@@ -266,7 +280,12 @@ double ParseFloat(std::string_view text, char decimal_point) {
   return negative ? -value : value;
 }
 
-char* IntText(int64_t value, char* out) {
+char* detail::IntTextForms(int64_t value, char* out) {
+  // In 32 bits where the value fits: a 32-bit build divides 64-bit
+  // integers by a call per digit pair.
+  if (value >= INT32_MIN && value <= INT32_MAX) {
+    return std::to_chars(out, out + kIntTextMax, static_cast<int32_t>(value)).ptr;
+  }
   return std::to_chars(out, out + kIntTextMax, value).ptr;
 }
 
@@ -354,6 +373,35 @@ bool FractionReachesHalf(NativeWide v, int s) {
 using NativeWide = WordPair;
 #endif
 
+// q / 10^8 and q % 10^8 for q < 10^15 (7 and 8 digits). A 32-bit build
+// divides a 64-bit integer by a call of the runtime; with WordPair
+// products, as there, the quotient is estimated in 32-bit products from
+// the top bits of q and corrected.
+struct EightDigitSplit {
+  uint32_t high;
+  uint32_t low;
+};
+
+template <typename Wide>
+EightDigitSplit SplitAtEighthDigit(uint64_t q) {
+  if constexpr (!std::is_same_v<Wide, WordPair>) {
+    return {static_cast<uint32_t>(q / 100000000u), static_cast<uint32_t>(q % 100000000u)};
+  } else {
+    // floor(q / 2^26) < 2^24 times floor(2^58 / 10^8), over 2^32, falls
+    // short of q / 10^8 by less than 0.7: the estimate is the quotient or
+    // one below it.
+    const auto top = static_cast<uint32_t>(q >> 26);
+    constexpr auto kMultiplier = static_cast<uint32_t>((uint64_t{1} << 58) / 100000000u);
+    auto high = static_cast<uint32_t>((uint64_t{top} * kMultiplier) >> 32);
+    uint64_t low = q - uint64_t{high} * 100000000u;
+    if (low >= 100000000u) {
+      ++high;
+      low -= 100000000u;
+    }
+    return {high, static_cast<uint32_t>(low)};
+  }
+}
+
 // The same digits from the double's exact binary value, for
 // 0.0001 <= magnitude < 10^15, in 128-bit integers (`Wide`, native or a
 // WordPair): magnitude = m / 2^s with m < 2^53 and s at most 67. With X
@@ -428,10 +476,7 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
       value /= 100;
     }
   };
-  // q < 10^15 < 2^50: its high part times 2^-27 stays below 2^23, so the
-  // division by 10^8 needs no 64-bit divide on a 32-bit build.
-  const auto high = static_cast<uint32_t>(q / 100000000u);                  // 7 digits
-  const auto low = static_cast<uint32_t>(q - uint64_t{high} * 100000000u);  // 8 digits
+  const auto [high, low] = SplitAtEighthDigit<Wide>(q);  // 7 and 8 digits
   digits[0] = static_cast<char>('0' + high / 1000000u);
   put_pairs(digits + 1, high % 1000000u, 3);
   put_pairs(digits + 7, low, 4);
@@ -461,8 +506,7 @@ char* WriteFloatText(double value, char decimal_point, char* out, DigitSource so
   // are whole days.
   if (magnitude < 1e15) {
     const auto whole = static_cast<int64_t>(magnitude);
-    if (static_cast<double>(whole) == magnitude)
-      return std::to_chars(out, out + kIntTextMax, whole).ptr;
+    if (static_cast<double>(whole) == magnitude) return IntText(whole, out);
   }
 
   // 15 digits rounded half-up from the first 18, then without trailing

@@ -65,7 +65,7 @@ double ParseFloat(std::string_view text, char decimal_point);
 
 // The decimal digits of `value`, with "-" when negative. Returns the end
 // of what was written (at most kIntTextMax bytes).
-char* IntText(int64_t value, char* out);
+inline char* IntText(int64_t value, char* out);
 
 // `value` in the general form with 15 significant digits: its first 18
 // correctly rounded digits are rounded half-up to 15 and trailing zeros
@@ -88,6 +88,9 @@ namespace detail {
 // ParseInt32 for every form: blanks, signs, hexadecimal, range checks.
 int32_t ParseInt32Forms(std::string_view text);
 
+// IntText for every value.
+char* IntTextForms(int64_t value, char* out);
+
 }  // namespace detail
 
 inline int32_t ParseInt32(std::string_view text) {
@@ -105,6 +108,20 @@ inline int32_t ParseInt32(std::string_view text) {
     if (at == text.size()) return static_cast<int32_t>(value);
   }
   return detail::ParseInt32Forms(text);
+}
+
+inline char* IntText(int64_t value, char* out) {
+  // Most integer answers are small counts (weeks, weekdays, days of the
+  // month or the year, a truth value): up to three digits are written
+  // here, inline, with no call.
+  if (static_cast<uint64_t>(value) < 1000) {
+    const auto v = static_cast<uint32_t>(value);
+    if (v >= 100) *out++ = static_cast<char>('0' + v / 100);
+    if (v >= 10) *out++ = static_cast<char>('0' + v / 10 % 10);
+    *out++ = static_cast<char>('0' + v % 10);
+    return out;
+  }
+  return detail::IntTextForms(value, out);
 }
 
 }  // namespace kalendro
