@@ -10,8 +10,8 @@ namespace {
 // Draws seven field texts and composes their moment; no fallback to the
 // clock.
 SerialDateTime ReadMomentFields(KeywordCall& call) {
-  std::string_view fields[7];
-  for (std::string_view& field : fields) field = call.NextArgument();
+  IntegerArgument fields[7];
+  for (IntegerArgument& field : fields) field = call.NextIntegerArgument();
   return ReadDateTimeFields(fields);
 }
 

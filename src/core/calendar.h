@@ -31,6 +31,9 @@ inline constexpr int32_t WeekOneOffsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
 // 9999 after the 16-bit reduction).
 int IsoWeekNumber(SerialDateTime x);
 
+// IsoWeekNumber of the date, from its fields, which DateFieldsValid holds.
+int IsoWeekOfDate(CalendarDate date);
+
 // The Monday on or before 4 January of `year`, which may lie in the
 // previous December; fails for a year outside 1 to 9999.
 SerialDateTime IsoWeekOneStart(uint16_t year);

@@ -14,15 +14,23 @@ namespace {
 // Draws the year, month and day texts and reads them as a date, today
 // when all three are empty.
 SerialDateTime DrawDateTriple(KeywordCall& call) {
-  const std::string_view year = call.NextArgument();
-  const std::string_view month = call.NextArgument();
-  const std::string_view day = call.NextArgument();
+  const IntegerArgument year = call.NextIntegerArgument();
+  const IntegerArgument month = call.NextIntegerArgument();
+  const IntegerArgument day = call.NextIntegerArgument();
   return ReadDateTriple(call.platform(), year, month, day);
 }
 
+// The same date as its fields, for the facts that need no serial.
+CalendarDate DrawDateTripleFields(KeywordCall& call) {
+  const IntegerArgument year = call.NextIntegerArgument();
+  const IntegerArgument month = call.NextIntegerArgument();
+  const IntegerArgument day = call.NextIntegerArgument();
+  return ReadDateTripleFields(call.platform(), year, month, day);
+}
+
 // Draws the seven field texts of a date and time.
-void DrawDateTimeFields(KeywordCall& call, std::string_view (&fields)[7]) {
-  for (std::string_view& field : fields) field = call.NextArgument();
+void DrawDateTimeFields(KeywordCall& call, IntegerArgument (&fields)[7]) {
+  for (IntegerArgument& field : fields) field = call.NextIntegerArgument();
 }
 
 // The day names in the order they are tested, with the Sunday-first
@@ -47,7 +55,7 @@ void HandleValidDate(KeywordCall& call) {
 }
 
 void HandleEncodeDateTime(KeywordCall& call) {
-  std::string_view fields[7];
+  IntegerArgument fields[7];
   DrawDateTimeFields(call, fields);
   call.AnswerFloat(ReadDateTimeFields(fields));
 }
@@ -65,7 +73,7 @@ void HandleDecodeTime(KeywordCall& call) {
 }
 
 void HandleWeekNo(KeywordCall& call) {
-  call.AnswerInt(IsoWeekNumber(DrawDateTriple(call)));
+  call.AnswerInt(IsoWeekOfDate(DrawDateTripleFields(call)));
 }
 
 void HandleWeek1Start(KeywordCall& call) {
@@ -80,11 +88,12 @@ void HandleWeekday(KeywordCall& call) {
 }
 
 void HandleWeekdayNo(KeywordCall& call) {
-  call.AnswerInt(WeekdayOccurrence(DrawDateTriple(call)));
+  call.AnswerInt((DrawDateTripleFields(call).day - 1) / 7 + 1);  // as WeekdayOccurrence
 }
 
 void HandleDayOfYear(KeywordCall& call) {
-  call.AnswerInt(OrdinalDay(DrawDateTriple(call)));
+  const CalendarDate date = DrawDateTripleFields(call);  // as OrdinalDay
+  call.AnswerInt(detail::DayOfYear(date.year, date.month, date.day));
 }
 
 void HandleMonthDays(KeywordCall& call) {
@@ -141,7 +150,7 @@ void HandleIsDayOfWeek(KeywordCall& call) {
 
 void HandleJulian(KeywordCall& call) {
   // All eight arguments are drawn before any is converted.
-  std::string_view fields[7];
+  IntegerArgument fields[7];
   DrawDateTimeFields(call, fields);
   const std::string_view option = call.NextArgument();
   const SerialDateTime moment = ReadDateTimeFields(fields);
@@ -150,7 +159,7 @@ void HandleJulian(KeywordCall& call) {
 }
 
 void HandleUnix(KeywordCall& call) {
-  std::string_view fields[7];
+  IntegerArgument fields[7];
   DrawDateTimeFields(call, fields);
   call.AnswerInt(ToUnixSeconds(ReadDateTimeFields(fields)));
 }

@@ -129,11 +129,27 @@ uint16_t LocalYear(Platform& platform) {
 
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
                               std::string_view day) {
-  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
-  return ComposeDate(Low16(y), Low16(m), Low16(d));
+  const IntegerArgument y = ReadIntegerArgument(year);
+  const IntegerArgument m = ReadIntegerArgument(month);
+  const IntegerArgument d = ReadIntegerArgument(day);
+  return ReadDateTriple(platform, y, m, d);
+}
+
+SerialDateTime ReadDateTriple(Platform& platform, IntegerArgument year, IntegerArgument month,
+                              IntegerArgument day) {
+  if (year.empty && month.empty && day.empty) return LocalToday(platform);
+  return ComposeDate(Low16(year.value), Low16(month.value), Low16(day.value));
+}
+
+CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year, IntegerArgument month,
+                                  IntegerArgument day) {
+  CalendarDate date{Low16(year.value), Low16(month.value), Low16(day.value)};
+  if (year.empty && month.empty && day.empty) {
+    const LocalClockReading now = platform.ReadLocalClock();
+    date = CalendarDate{now.year, now.month, now.day};
+  }
+  if (!DateFieldsValid(date.year, date.month, date.day)) detail::FailDateEncode();
+  return date;
 }
 
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
@@ -148,11 +164,16 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year) {
   return year.empty() ? LocalYear(platform) : IntArgument(year);
 }
 
+SerialDateTime ReadDateTimeFields(const IntegerArgument (&fields)[7]) {
+  return ComposeDateTime(Low16(fields[0].value), Low16(fields[1].value), Low16(fields[2].value),
+                         Low16(fields[3].value), Low16(fields[4].value), Low16(fields[5].value),
+                         Low16(fields[6].value));
+}
+
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
-  uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
+  IntegerArgument read[7];
+  for (int i = 0; i < 7; ++i) read[i] = ReadIntegerArgument(fields[i]);
+  return ReadDateTimeFields(read);
 }
 
 }  // namespace kalendro

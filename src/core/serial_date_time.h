@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "text/keyword_call.h"
 
 namespace kalendro {
 
@@ -98,18 +99,27 @@ SerialDateTime LocalTimeOfDay(Platform& platform);
 SerialDateTime LocalNow(Platform& platform);
 uint16_t LocalYear(Platform& platform);
 
-// The date-argument conventions of the keyword handlers.
+// The date-argument conventions of the keyword handlers. Each takes its
+// texts, or the integer arguments the cursor read from them (the same
+// conversions in the same order, so the same failures).
 //
 // Three texts: all empty is today; otherwise each is an integer (empty is
 // 0) and the three compose as a date.
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
                               std::string_view day);
+SerialDateTime ReadDateTriple(Platform& platform, IntegerArgument year, IntegerArgument month,
+                              IntegerArgument day);
+// The same date as its fields, which DateFieldsValid holds, for the
+// calendar facts that need no serial; fails as ReadDateTriple does.
+CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year, IntegerArgument month,
+                                  IntegerArgument day);
 // Two texts: both empty is today; otherwise the 15th of the month.
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
 // An empty text is the current local year; otherwise the integer.
 int32_t ReadYearArgument(Platform& platform, std::string_view year);
 // Seven texts, each an integer (empty is 0), composed as a date and time;
 // there is no fallback to the clock.
+SerialDateTime ReadDateTimeFields(const IntegerArgument (&fields)[7]);
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
 
 namespace detail {
@@ -123,6 +133,18 @@ inline constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30,
 // Raises the failure of ComposeDate; out of line, so the inline
 // composition stays small.
 [[noreturn]] void FailDateEncode();
+
+// The days of the years 1 to year - 1, for 1 <= year <= 9999: the day
+// number of 1 January of `year` less one.
+constexpr int32_t DaysBeforeYear(uint16_t year) {
+  const int32_t n = year - 1;  // [0, 9998]
+  return 365 * n + n / 4 - n / 100 + n / 400;
+}
+
+// The day of the year, 1 to 366, of a date that DateFieldsValid holds.
+constexpr int32_t DayOfYear(uint16_t year, uint16_t month, uint16_t day) {
+  return kDaysBeforeMonth[month] + day + (month > 2 && IsGregorianLeapYear(year) ? 1 : 0);
+}
 
 // A date as year | month << 16 | day << 32, and back. GCC assembles a
 // six-byte aggregate that a function returns through the stack, with
@@ -165,10 +187,7 @@ constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
 
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
   if (!DateFieldsValid(year, month, day)) detail::FailDateEncode();
-  const int32_t n = year - 1;                                   // [0, 9998]
-  int32_t day_of_year = detail::kDaysBeforeMonth[month] + day;  // [1, 366]
-  if (month > 2 && IsGregorianLeapYear(year)) ++day_of_year;
-  return 365 * n + n / 4 - n / 100 + n / 400 + day_of_year - kEpochDayNumber;
+  return detail::DaysBeforeYear(year) + detail::DayOfYear(year, month, day) - kEpochDayNumber;
 }
 
 // The Gregorian date of the day number, as walking the 400-, 100-, 4- and

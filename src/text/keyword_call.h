@@ -20,6 +20,17 @@
 
 namespace kalendro {
 
+// An integer argument as IntArgument reads it, and whether its text was
+// empty (which the date conventions tell apart from "0").
+struct IntegerArgument {
+  int32_t value = 0;
+  bool empty = true;
+};
+
+inline IntegerArgument ReadIntegerArgument(std::string_view text) {
+  return IntegerArgument{IntArgument(text), text.empty()};
+}
+
 // Walks a block of NUL-terminated strings laid end to end.
 //
 // A bounded cursor knows the block's size: a string cut off by the end of
@@ -32,6 +43,31 @@ class ArgumentCursor {
 
   ArgumentCursor(const char* block, size_t size)
       : next_(block), end_(size == kUnbounded ? nullptr : block + size) {}
+
+  // The next argument read by IntArgument, failing as it does. One to
+  // nine plain digits (the common argument, to which no other rule
+  // applies) are read in the pass that finds the argument's end; any other
+  // text is drawn again and read by the general rules.
+  IntegerArgument NextIntegerArgument() {
+    const char* at = next_;
+    uint32_t value = 0;  // wraps beyond nine digits, and is then unused
+    if (end_ == nullptr) {
+      for (uint32_t digit; (digit = DigitValue(*at)) <= 9; ++at) value = value * 10 + digit;
+      if (*at == '\0' && static_cast<size_t>(at - next_) - 1 < 9) {
+        next_ = at + 1;
+        return IntegerArgument{static_cast<int32_t>(value), false};
+      }
+    } else if (next_ < end_) {
+      for (uint32_t digit; at < end_ && (digit = DigitValue(*at)) <= 9; ++at) {
+        value = value * 10 + digit;
+      }
+      if ((at == end_ || *at == '\0') && static_cast<size_t>(at - next_) - 1 < 9) {
+        next_ = at < end_ ? at + 1 : end_;
+        return IntegerArgument{static_cast<int32_t>(value), false};
+      }
+    }
+    return ReadIntegerArgument(NextArgument());
+  }
 
   std::string_view NextArgument() {
     if (end_ == nullptr) {
@@ -54,6 +90,11 @@ class ArgumentCursor {
   }
 
  private:
+  // The value of a decimal digit; above 9 for any other byte.
+  static uint32_t DigitValue(char c) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(c)) - uint32_t{'0'};
+  }
+
   const char* next_;
   const char* end_;
 };
@@ -127,6 +168,7 @@ class KeywordCall {
         platform_(platform) {}
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
+  IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
 
   Platform& platform() const { return platform_; }
   char decimal_point() const { return decimal_point_; }

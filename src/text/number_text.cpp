@@ -291,10 +291,15 @@ char* detail::IntTextForms(int64_t value, char* out) {
 
 namespace {
 
+// The digits of a float text are worked out in a buffer of this size: the
+// 15 digits (and the 3 more RoundedFifteenDigits reads), then room enough
+// that 16 bytes can be copied from any of the first 16 places.
+constexpr size_t kDigitRoom = 32;
+
 // The first 18 significant digits of `magnitude`, correctly rounded by
 // std::to_chars, rounded half-up to 15. Sets the exponent X with
 // magnitude = 0.d1d2d3... x 10^X.
-void RoundedFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
+void RoundedFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* exponent) {
   // "d.ddd...e+X"
   char scientific[32];
   const char* end = std::to_chars(scientific, scientific + sizeof(scientific), magnitude,
@@ -413,7 +418,7 @@ EightDigitSplit SplitAtEighthDigit(uint64_t q) {
 // 10000 r >= 4995, and no 18-digit text is needed. False outside the
 // range.
 template <typename Wide>
-bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
+bool QuickFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* exponent) {
   if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
   uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof(bits));
@@ -464,22 +469,23 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[18], int* exponent) {
     q = kLowest;
     ++x;
   }
-  // Two digits at a time: the first seven, then the last eight, in 32-bit
-  // steps.
+  // Two digits at a time from groups of four: the first seven, then the
+  // last eight.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  const auto put_pairs = [&](char* at, uint32_t value, int pairs) {
-    for (int i = pairs - 1; i >= 0; --i) {
-      std::memcpy(at + 2 * i, kPairs + 2 * (value % 100), 2);
-      value /= 100;
-    }
+  const auto put_four = [&](char* at, uint32_t group) {  // group < 10000
+    std::memcpy(at, kPairs + 2 * (group / 100), 2);
+    std::memcpy(at + 2, kPairs + 2 * (group % 100), 2);
   };
   const auto [high, low] = SplitAtEighthDigit<Wide>(q);  // 7 and 8 digits
+  const uint32_t high_rest = high % 1000000u;
   digits[0] = static_cast<char>('0' + high / 1000000u);
-  put_pairs(digits + 1, high % 1000000u, 3);
-  put_pairs(digits + 7, low, 4);
+  std::memcpy(digits + 1, kPairs + 2 * (high_rest / 10000u), 2);
+  put_four(digits + 3, high_rest % 10000u);
+  put_four(digits + 7, low / 10000u);
+  put_four(digits + 11, low % 10000u);
   *exponent = x;
   return true;
 }
@@ -511,7 +517,8 @@ char* WriteFloatText(double value, char decimal_point, char* out, DigitSource so
 
   // 15 digits rounded half-up from the first 18, then without trailing
   // zeros.
-  char digits[18];
+  char digits[kDigitRoom];
+  std::memset(digits + 16, '0', kDigitRoom - 16);
   int exponent = 0;  // |value| = 0.d1d2d3... x 10^exponent
   const bool quick = source == DigitSource::kNative
                          ? QuickFifteenDigits<NativeWide>(magnitude, digits, &exponent)
@@ -532,13 +539,17 @@ char* WriteFloatText(double value, char decimal_point, char* out, DigitSource so
     return std::to_chars(out, out + 6, exponent - 1).ptr;
   }
   if (exponent > 0) {
-    for (int i = 0; i < exponent; ++i) *out++ = i < count ? digits[i] : '0';
-    if (count > exponent) {
-      *out++ = decimal_point;
-      std::memcpy(out, digits + exponent, static_cast<size_t>(count - exponent));
-      out += count - exponent;
-    }
-    return out;
+    // The whole part and the fraction in 16-byte copies of fixed size,
+    // which need no call and no loop: the digits past `count` are zeros,
+    // and what is copied beyond the text's end lies within the room that
+    // FloatText has anyway (the sign and 16 bytes, below kFloatTextMax).
+    static_assert(1 + 16 <= kFloatTextMax);
+    char staged[16 + kDigitRoom];
+    std::memcpy(staged, digits, 16);
+    staged[exponent] = decimal_point;
+    std::memcpy(staged + exponent + 1, digits + exponent, 16);
+    std::memcpy(out, staged, 16);
+    return out + (count > exponent ? count + 1 : exponent);
   }
   *out++ = '0';
   *out++ = decimal_point;

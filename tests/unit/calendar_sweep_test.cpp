@@ -75,13 +75,19 @@ TEST(CalendarSweepTest, WeekdaysAgreeWithChrono) {
 }
 
 TEST(CalendarSweepTest, IsoWeekNumberAgreesWithTheThursdayRule) {
-  ForEveryDay([](const Day& d) { return IsoWeekNumber(d.serial) == ChronoIsoWeek(d.days); });
+  ForEveryDay([](const Day& d) {
+    const int week = ChronoIsoWeek(d.days);
+    return IsoWeekNumber(d.serial) == week &&
+           IsoWeekOfDate(CalendarDate{d.year, d.month, d.day}) == week;
+  });
 }
 
 TEST(CalendarSweepTest, OrdinalDayAndOccurrenceAgreeWithChrono) {
   ForEveryDay([](const Day& d) {
     const chr::sys_days new_year = d.date.year() / chr::January / 1;
-    return OrdinalDay(d.serial) == (d.days - new_year).count() + 1 &&
+    const auto ordinal = (d.days - new_year).count() + 1;
+    return OrdinalDay(d.serial) == ordinal &&
+           detail::DayOfYear(d.year, d.month, d.day) == ordinal &&
            WeekdayOccurrence(d.serial) == static_cast<int>((d.day - 1) / 7 + 1);
   });
 }

@@ -1,0 +1,72 @@
+// The argument cursor's integer draw, which reads plain digits on the way:
+// it must read every text as NextArgument and IntArgument do, in sized and
+// unsized blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/errors.h"
+#include "text/keyword_call.h"
+
+namespace kalendro {
+namespace {
+
+// The integer draw against NextArgument and the general rules: the same
+// value, emptiness and failure, and the cursor left at the same place.
+void ExpectSameDraws(const char* block, size_t size, size_t draws, const std::string& what) {
+  ArgumentCursor text_cursor(block, size);
+  ArgumentCursor integer_cursor(block, size);
+  for (size_t i = 0; i < draws; ++i) {
+    const std::string_view text = text_cursor.NextArgument();
+    bool text_fails = false;
+    IntegerArgument expected;
+    try {
+      expected = ReadIntegerArgument(text);
+    } catch (const ConversionError&) {
+      text_fails = true;
+    }
+    if (text_fails) {
+      EXPECT_THROW(integer_cursor.NextIntegerArgument(), ConversionError) << what << " " << text;
+    } else {
+      const IntegerArgument drawn = integer_cursor.NextIntegerArgument();
+      EXPECT_EQ(drawn.value, expected.value) << what << " " << text;
+      EXPECT_EQ(drawn.empty, expected.empty) << what << " " << text;
+    }
+    // Both cursors stand at the same place: the next texts agree.
+    ArgumentCursor text_after = text_cursor;
+    ArgumentCursor integer_after = integer_cursor;
+    const std::string_view next = text_after.NextArgument();
+    const std::string_view next_of_integer = integer_after.NextArgument();
+    ASSERT_EQ(next_of_integer.data(), next.data()) << what << " after " << text;
+    ASSERT_EQ(next_of_integer.size(), next.size()) << what << " after " << text;
+  }
+}
+
+TEST(ArgumentCursorTest, IntegerDrawsReadAsTheGeneralRulesDo) {
+  const std::vector<std::string> arguments = {
+      "7",          "0",        "123456789", "999999999", "1234567890", "2147483647",
+      "2147483648", "0012",     "",          " 12",       "12 ",        "+5",
+      "-5",         "$1F",      "0x10",      "x10",       "12a",        "a12",
+      "1.5",        "\xD9\xA3", "1\x7F",     "/",         ":",          "00000000000000000001"};
+  // The arguments in one unsized block padded with empty strings, and in
+  // the same block sized, with draws past its end.
+  std::string block;
+  for (const std::string& argument : arguments) block.append(argument).push_back('\0');
+  ExpectSameDraws((block + std::string(4, '\0')).c_str(), ArgumentCursor::kUnbounded,
+                  arguments.size() + 4, "unsized");
+  ExpectSameDraws(block.data(), block.size(), arguments.size() + 3, "sized");
+  // Each argument alone in an exactly sized block that ends without its
+  // NUL, so that a sanitizer build sees any read past the end.
+  for (const std::string& argument : arguments) {
+    const auto exact = std::make_unique<char[]>(argument.size() + 1);
+    std::memcpy(exact.get(), argument.data(), argument.size());
+    ExpectSameDraws(exact.get(), argument.size(), 3, "cut off");
+  }
+}
+
+}  // namespace
+}  // namespace kalendro
