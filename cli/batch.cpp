@@ -33,7 +33,7 @@ class Output {
 
   bool AppendAnswer(const char* answer) {
     if (buffer_.size() - used_ < kLineMax && !Flush()) return false;
-    char* end = EscapeAnswer(answer, std::strlen(answer), buffer_.data() + used_);
+    char* end = EscapeAnswerText(answer, buffer_.data() + used_);
     *end++ = '\n';
     used_ = static_cast<size_t>(end - buffer_.data());
     return true;

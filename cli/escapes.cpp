@@ -122,36 +122,66 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
   return length;
 }
 
-char* EscapeAnswer(const char* text, size_t size, char* out) {
+namespace {
+
+// The escape of one byte below 32 or a backslash.
+char* EscapeByte(unsigned char byte, char* out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  *out++ = '\\';
+  switch (byte) {
+    case '\\':
+      *out++ = '\\';
+      break;
+    case '\t':
+      *out++ = 't';
+      break;
+    case '\n':
+      *out++ = 'n';
+      break;
+    case '\r':
+      *out++ = 'r';
+      break;
+    default:
+      *out++ = 'x';
+      *out++ = kHex[byte >> 4];
+      *out++ = kHex[byte & 15];
+      break;
+  }
+  return out;
+}
+
+// True for the bytes an answer line holds as they are.
+bool KeptAsIs(unsigned char byte) {
+  return byte >= 32 && byte != '\\';
+}
+
+}  // namespace
+
+char* EscapeAnswer(const char* text, size_t size, char* out) {
   for (size_t i = 0; i < size; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 32 && byte != '\\') {
+    if (KeptAsIs(byte)) {
       *out++ = static_cast<char>(byte);
-      continue;
-    }
-    *out++ = '\\';
-    switch (byte) {
-      case '\\':
-        *out++ = '\\';
-        break;
-      case '\t':
-        *out++ = 't';
-        break;
-      case '\n':
-        *out++ = 'n';
-        break;
-      case '\r':
-        *out++ = 'r';
-        break;
-      default:
-        *out++ = 'x';
-        *out++ = kHex[byte >> 4];
-        *out++ = kHex[byte & 15];
-        break;
+    } else {
+      out = EscapeByte(byte, out);
     }
   }
   return out;
+}
+
+char* EscapeAnswerText(const char* text, char* out) {
+  // One pass that copies and finds the end together: answers are a few
+  // bytes long, and nearly all of them need no escape.
+  for (;; ++text) {
+    const auto byte = static_cast<unsigned char>(*text);
+    if (KeptAsIs(byte)) {
+      *out++ = static_cast<char>(byte);
+    } else if (byte == 0) {
+      return out;
+    } else {
+      out = EscapeByte(byte, out);
+    }
+  }
 }
 
 }  // namespace kalendro::cli

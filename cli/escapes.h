@@ -31,6 +31,8 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size);
 // Writes `text` with the answer escapes; `out` needs 4 x size bytes.
 // Returns the end of what was written.
 char* EscapeAnswer(const char* text, size_t size, char* out);
+// The same for the NUL-terminated `text`, found in the same pass.
+char* EscapeAnswerText(const char* text, char* out);
 
 }  // namespace kalendro::cli
 

@@ -79,6 +79,13 @@ TEST(BatchEscapesTest, AnswersEscapeBackslashAndControlBytes) {
   const char* end = EscapeAnswer(text.data(), text.size(), out);
   EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)),
             std::string("a\\\\b\\tc\\nd\\re\\x01\\x1F\x7f\xff\\x00"));
+  // A NUL-terminated answer, found in the same pass, escapes the same up to
+  // its NUL.
+  char out_text[4 * 14];
+  const char* text_end = EscapeAnswerText(text.c_str(), out_text);
+  EXPECT_EQ(std::string(out_text, static_cast<size_t>(text_end - out_text)),
+            std::string("a\\\\b\\tc\\nd\\re\\x01\\x1F\x7f\xff"));
+  EXPECT_EQ(EscapeAnswerText("", out_text), out_text);
 }
 
 }  // namespace
