@@ -2,9 +2,13 @@
 # Instruction counts (valgrind --tool=callgrind), which do not depend on the
 # machine's load:
 #   - FuncProc "WEEKNO" and "DIFF" "DAYS" per call, against the yardsticks of
-#     bench/yardsticks.h in the same driver binary;
+#     bench/yardsticks.h in the same driver binary, and FuncProc "ENCODEDT",
+#     "DIFFVDS" and "INCTIME" "MONTHS" per call;
 #   - kalendro --batch per line over 1,000,000 WEEKNO and 1,000,000 DIFF lines
-#     (the whole process, start-up included);
+#     (the whole process, start-up included), and `TZ=UTC date -f FILE +%V`
+#     per line over the same 1,000,000 dates;
+#   - one whole process `kalendro WEEKNO 2005 8 26` against one
+#     `date -d 2005-08-26 +%V` (GNU coreutils);
 #   - with TZ unset: FuncProc "WEEKNO" with empty fields (today, from the
 #     clock) and "GMTBIAS" (the zone record), and the C library's
 #     localtime_r, tzset + localtime_r and localtime per call. callgrind
@@ -44,27 +48,61 @@ ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
+at_most() {
+  awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b ? "met" : "NOT met") }'
+}
+
 weekno=$(per_call weekno-funcproc)
 weekno_yard=$(per_call weekno-yardstick)
 diff=$(per_call diff-funcproc)
 diff_yard=$(per_call diff-yardstick)
+encodedt=$(per_call encodedt-funcproc)
+diffvds=$(per_call diffvds-funcproc)
+inctime=$(per_call inctime-funcproc)
 printf '%-36s %8s instructions/call\n' \
   'FuncProc WEEKNO y m d' "$weekno" 'WEEKNO yardstick' "$weekno_yard" \
-  'FuncProc DIFF DAYS s1 s2' "$diff" 'DIFF yardstick' "$diff_yard"
-echo "WEEKNO ratio $(ratio "$weekno" "$weekno_yard") (goal <= 2, stretch 1.5)"
-echo "DIFF ratio   $(ratio "$diff" "$diff_yard") (goal <= 1.5)"
+  'FuncProc DIFF DAYS s1 s2' "$diff" 'DIFF yardstick' "$diff_yard" \
+  'FuncProc ENCODEDT y m d h m s ms' "$encodedt" 'FuncProc DIFFVDS s1 s2' "$diffvds" \
+  'FuncProc INCTIME MONTHS n y m d h m s ms' "$inctime"
+echo "WEEKNO: $weekno, goal <= 330: $(at_most "$weekno" 330) (yardstick ratio $(ratio "$weekno" "$weekno_yard"))"
+echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
+# 30% below the counts of the release before these goals: 2042 and 1455.
+echo "DIFFVDS: $diffvds, goal <= 1429: $(at_most "$diffvds" 1429)"
+echo "INCTIME MONTHS: $inctime, goal <= 1018: $(at_most "$inctime" 1018)"
+echo "DIFF ratio $(ratio "$diff" "$diff_yard") to its yardstick"
 
+input=$work/weekno.$lines.txt
+dates=$work/dates.$lines.txt
+if [ ! -f "$input" ] || [ ! -f "$dates" ]; then
+  python3 bench/make_lines.py weekno "$lines" "$input" --dates "$dates"
+fi
 for kind in weekno diff; do
   input=$work/$kind.$lines.txt
   [ -f "$input" ] || python3 bench/make_lines.py "$kind" "$lines" "$input"
   out=$work/callgrind.batch-$kind.out
   valgrind --tool=callgrind --callgrind-out-file="$out" "$cli" --batch <"$input" >/dev/null 2>&1
   per_line=$(awk -v total="$(instructions "$out")" -v n="$lines" 'BEGIN { printf "%.0f", total / n }')
-  goal=1000
-  [ "$kind" = diff ] && goal=2500
-  printf 'kalendro --batch, %d %s lines: %s instructions/line (goal <= %d)\n' \
-    "$lines" "$kind" "$per_line" "$goal"
+  goal=340
+  if [ "$kind" = diff ]; then goal=1100; fi
+  printf 'kalendro --batch, %d %s lines: %s instructions/line, goal <= %d: %s\n' \
+    "$lines" "$kind" "$per_line" "$goal" "$(at_most "$per_line" "$goal")"
+  if [ "$kind" = weekno ]; then batch_weekno=$per_line; fi
 done
+out=$work/callgrind.date-f.out
+TZ=UTC valgrind --tool=callgrind --callgrind-out-file="$out" date -f "$dates" +%V >/dev/null 2>&1
+date_line=$(awk -v total="$(instructions "$out")" -v n="$lines" 'BEGIN { printf "%.0f", total / n }')
+echo "TZ=UTC date -f FILE +%V, the same $lines dates: $date_line instructions/line," \
+  "$(ratio "$date_line" "$batch_weekno")x kalendro --batch's (goal >= 20x)"
+
+# One whole process each, as a shell runs them (the environment as given).
+valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.single.out" \
+  "$cli" WEEKNO 2005 8 26 >/dev/null 2>&1
+valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.date-d.out" \
+  date -d 2005-08-26 +%V >/dev/null 2>&1
+single=$(instructions "$work/callgrind.single.out")
+date_single=$(instructions "$work/callgrind.date-d.out")
+echo "one process kalendro WEEKNO 2005 8 26: $single instructions;" \
+  "date -d 2005-08-26 +%V: $date_single (goal: fewer: $(at_most "$single" "$date_single"))"
 
 echo "With TZ unset (the zone file $(readlink -f /etc/localtime || echo /etc/localtime)):"
 for mode in today-funcproc gmtbias-funcproc localtime-r tzset-localtime-r localtime; do

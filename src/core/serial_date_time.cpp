@@ -141,17 +141,6 @@ SerialDateTime ReadDateTriple(Platform& platform, IntegerArgument year, IntegerA
   return ComposeDate(Low16(year.value), Low16(month.value), Low16(day.value));
 }
 
-CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year, IntegerArgument month,
-                                  IntegerArgument day) {
-  CalendarDate date{Low16(year.value), Low16(month.value), Low16(day.value)};
-  if (year.empty && month.empty && day.empty) {
-    const LocalClockReading now = platform.ReadLocalClock();
-    date = CalendarDate{now.year, now.month, now.day};
-  }
-  if (!DateFieldsValid(date.year, date.month, date.day)) detail::FailDateEncode();
-  return date;
-}
-
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
                                  std::string_view month) {
   if (year.empty() && month.empty()) return LocalToday(platform);

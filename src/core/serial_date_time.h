@@ -111,8 +111,8 @@ SerialDateTime ReadDateTriple(Platform& platform, IntegerArgument year, IntegerA
                               IntegerArgument day);
 // The same date as its fields, which DateFieldsValid holds, for the
 // calendar facts that need no serial; fails as ReadDateTriple does.
-CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year, IntegerArgument month,
-                                  IntegerArgument day);
+inline CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year,
+                                         IntegerArgument month, IntegerArgument day);
 // Two texts: both empty is today; otherwise the 15th of the month.
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
 // An empty text is the current local year; otherwise the integer.
@@ -222,6 +222,19 @@ inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
   // avoids (the unsigned steps above are harmless for such day numbers).
   const uint64_t no_date_mask = 0 - uint64_t{day_number > 0};
   return PackDate(year, january_or_february ? month - 12 : month, day) & no_date_mask;
+}
+
+inline CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year,
+                                         IntegerArgument month, IntegerArgument day) {
+  // Each field keeps the low 16 bits of its integer.
+  CalendarDate date{static_cast<uint16_t>(year.value), static_cast<uint16_t>(month.value),
+                    static_cast<uint16_t>(day.value)};
+  if (year.empty && month.empty && day.empty) {
+    const LocalClockReading now = platform.ReadLocalClock();
+    date = CalendarDate{now.year, now.month, now.day};
+  }
+  if (!DateFieldsValid(date.year, date.month, date.day)) detail::FailDateEncode();
+  return date;
 }
 
 inline CalendarDate DateOfDayNumber(int32_t day_number) {

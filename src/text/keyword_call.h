@@ -52,7 +52,20 @@ class ArgumentCursor {
     const char* at = next_;
     uint32_t value = 0;  // wraps beyond nine digits, and is then unused
     if (end_ == nullptr) {
-      for (uint32_t digit; (digit = DigitValue(*at)) <= 9; ++at) value = value * 10 + digit;
+      // Two digits a step: a digit is never the string's NUL, so the byte
+      // after it can be read.
+      for (;;) {
+        const uint32_t first = DigitValue(at[0]);
+        if (first > 9) break;
+        const uint32_t second = DigitValue(at[1]);
+        if (second > 9) {
+          value = value * 10 + first;
+          ++at;
+          break;
+        }
+        value = value * 100 + first * 10 + second;
+        at += 2;
+      }
       if (*at == '\0' && static_cast<size_t>(at - next_) - 1 < 9) {
         next_ = at + 1;
         return IntegerArgument{static_cast<int32_t>(value), false};

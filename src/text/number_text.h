@@ -115,9 +115,14 @@ inline char* IntText(int64_t value, char* out) {
   // month or the year, a truth value): up to three digits are written
   // here, inline, with no call.
   if (static_cast<uint64_t>(value) < 1000) {
-    const auto v = static_cast<uint32_t>(value);
-    if (v >= 100) *out++ = static_cast<char>('0' + v / 100);
-    if (v >= 10) *out++ = static_cast<char>('0' + v / 10 % 10);
+    auto v = static_cast<uint32_t>(value);
+    if (v >= 100) {
+      *out++ = static_cast<char>('0' + v / 100);
+      v %= 100;
+      *out++ = static_cast<char>('0' + v / 10);
+    } else if (v >= 10) {
+      *out++ = static_cast<char>('0' + v / 10);
+    }
     *out++ = static_cast<char>('0' + v % 10);
     return out;
   }
