@@ -5,17 +5,6 @@
 #include "core/arithmetic_model.h"
 
 namespace kalendro {
-namespace {
-
-// Draws seven field texts and composes their moment; no fallback to the
-// clock.
-SerialDateTime ReadMomentFields(KeywordCall& call) {
-  IntegerArgument fields[7];
-  for (IntegerArgument& field : fields) field = call.NextIntegerArgument();
-  return ReadDateTimeFields(fields);
-}
-
-}  // namespace
 
 // "INCTIME" unit, count, year, month, day, hour, minute, second, millisecond.
 // Every unit word is tested on its own against the base moment; a word that
@@ -23,7 +12,7 @@ SerialDateTime ReadMomentFields(KeywordCall& call) {
 void HandleIncTime(KeywordCall& call) {
   const std::string_view unit = call.NextArgument();
   const std::string_view count_text = call.NextArgument();
-  const SerialDateTime base = ReadMomentFields(call);
+  const SerialDateTime base = DrawDateTimeFields(call);
   const int32_t count = IntArgument(count_text);
 
   SerialDateTime result = base;
@@ -63,7 +52,7 @@ void HandleDiff(KeywordCall& call) {
 // then the time of day, two readings of the clock; it is the moment that
 // moves, toward the given one.
 void HandleDiffAll(KeywordCall& call) {
-  const SerialDateTime fixed = ReadMomentFields(call);
+  const SerialDateTime fixed = DrawDateTimeFields(call);
   const Extended today = LocalToday(call.platform());
   const Extended time_of_day = LocalTimeOfDay(call.platform());
   const SerialDateTime now = StoreDouble(today + time_of_day);

@@ -28,11 +28,6 @@ CalendarDate DrawDateTripleFields(KeywordCall& call) {
   return ReadDateTripleFields(call.platform(), year, month, day);
 }
 
-// Draws the seven field texts of a date and time.
-void DrawDateTimeFields(KeywordCall& call, IntegerArgument (&fields)[7]) {
-  for (IntegerArgument& field : fields) field = call.NextIntegerArgument();
-}
-
 // The day names in the order they are tested, with the Sunday-first
 // weekday each selects.
 struct DayName {
@@ -55,9 +50,7 @@ void HandleValidDate(KeywordCall& call) {
 }
 
 void HandleEncodeDateTime(KeywordCall& call) {
-  IntegerArgument fields[7];
-  DrawDateTimeFields(call, fields);
-  call.AnswerFloat(ReadDateTimeFields(fields));
+  call.AnswerFloat(DrawDateTimeFields(call));
 }
 
 void HandleEncodeDate(KeywordCall& call) {
@@ -149,19 +142,17 @@ void HandleIsDayOfWeek(KeywordCall& call) {
 }
 
 void HandleJulian(KeywordCall& call) {
-  // All eight arguments are drawn before any is converted.
-  IntegerArgument fields[7];
-  DrawDateTimeFields(call, fields);
+  // The moment's fields, then the option. (Drawing changes nothing, so
+  // reading the fields before the option is drawn fails as reading them
+  // after it would.)
+  const SerialDateTime moment = DrawDateTimeFields(call);
   const std::string_view option = call.NextArgument();
-  const SerialDateTime moment = ReadDateTimeFields(fields);
   call.AnswerFloat(MatchesWord(option, "MODIF") ? ToModifiedJulianDate(moment)
                                                 : ToJulianDate(moment));
 }
 
 void HandleUnix(KeywordCall& call) {
-  IntegerArgument fields[7];
-  DrawDateTimeFields(call, fields);
-  call.AnswerInt(ToUnixSeconds(ReadDateTimeFields(fields)));
+  call.AnswerInt(ToUnixSeconds(DrawDateTimeFields(call)));
 }
 
 void HandleUnixToDateTime(KeywordCall& call) {

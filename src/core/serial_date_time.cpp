@@ -153,16 +153,19 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year) {
   return year.empty() ? LocalYear(platform) : IntArgument(year);
 }
 
-SerialDateTime ReadDateTimeFields(const IntegerArgument (&fields)[7]) {
-  return ComposeDateTime(Low16(fields[0].value), Low16(fields[1].value), Low16(fields[2].value),
-                         Low16(fields[3].value), Low16(fields[4].value), Low16(fields[5].value),
-                         Low16(fields[6].value));
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
+  uint16_t values[7];
+  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
+  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                         values[6]);
 }
 
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
-  IntegerArgument read[7];
-  for (int i = 0; i < 7; ++i) read[i] = ReadIntegerArgument(fields[i]);
-  return ReadDateTimeFields(read);
+SerialDateTime DrawDateTimeFields(KeywordCall& call) {
+  // Each drawn and read in turn: the same conversions in the same order.
+  uint16_t values[7];
+  for (uint16_t& value : values) value = Low16(call.NextIntegerArgument().value);
+  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                         values[6]);
 }
 
 }  // namespace kalendro

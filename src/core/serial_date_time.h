@@ -119,8 +119,9 @@ SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std:
 int32_t ReadYearArgument(Platform& platform, std::string_view year);
 // Seven texts, each an integer (empty is 0), composed as a date and time;
 // there is no fallback to the clock.
-SerialDateTime ReadDateTimeFields(const IntegerArgument (&fields)[7]);
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+// ReadDateTimeFields of the next seven arguments that `call` draws.
+SerialDateTime DrawDateTimeFields(KeywordCall& call);
 
 namespace detail {
 
