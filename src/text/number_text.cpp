@@ -1,6 +1,5 @@
 #include "text/number_text.h"
 
-#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -67,32 +66,6 @@ bool ReadDecimal(std::string_view text, size_t at, uint64_t limit, uint64_t* val
   *value = result;
   return true;
 }
-
-// Eight bytes of text as one little-endian word (the first byte lowest):
-// true when all eight are decimal digits. A byte is a digit when its high
-// half is 3 and adding 6 to it does not carry out of its low half.
-constexpr bool AreEightDigits(uint64_t eight) {
-  constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0;
-  return ((eight & kHighHalves) | (((eight + 0x0606060606060606) & kHighHalves) >> 4)) ==
-         0x3333333333333333;
-}
-
-// The value of eight digits in such a word: pairs, then groups of four,
-// then all eight, each step one product.
-constexpr uint32_t ValueOfEightDigits(uint64_t eight) {
-  eight -= 0x3030303030303030;
-  eight = eight * 10 + (eight >> 8);  // each even byte: two digits' value
-  eight = (((eight & 0x000000FF000000FF) * (100 + (uint64_t{1000000} << 32))) +
-           (((eight >> 16) & 0x000000FF000000FF) * (1 + (uint64_t{10000} << 32)))) >>
-          32;
-  return static_cast<uint32_t>(eight);
-}
-static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-static_assert(AreEightDigits(0x3132333435363738) && !AreEightDigits(0x313233343536373A) &&
-              !AreEightDigits(0x2F32333435363738) && !AreEightDigits(0x0032333435363738));
-static_assert(ValueOfEightDigits(0x3837363534333231) == 12345678);
-static_assert(ValueOfEightDigits(0x3030303030303030) == 0 &&
-              ValueOfEightDigits(0x3939393939393939) == 99999999);
 
 // The value of `digits` (the integer of all mantissa digits) times
 // 10^power, when it can be had exactly with one rounding: Clinger's fast
@@ -187,15 +160,6 @@ double ParseFloat(std::string_view text, char decimal_point) {
   uint64_t mantissa = 0;
   size_t mantissa_digits = 0;
   const auto gather = [&] {
-    // Eight at a time while eight digits follow, then in runs of nine.
-    while (text.size() - at >= 8) {
-      uint64_t eight = 0;
-      std::memcpy(&eight, text.data() + at, 8);
-      if (!AreEightDigits(eight)) break;
-      mantissa = mantissa * 100000000u + ValueOfEightDigits(eight);
-      mantissa_digits += 8;
-      at += 8;
-    }
     for (;;) {
       uint32_t run = 0;
       size_t count = 0;
