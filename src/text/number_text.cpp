@@ -145,7 +145,37 @@ int64_t ParseInt64(std::string_view text) {
   return static_cast<int64_t>(bits);
 }
 
+namespace {
+
+// ParseFloat of the common text: one to nineteen digits and at most one
+// separator, nothing else (no blank, sign or exponent). True with the
+// value when that is the text and its value needs one rounding only;
+// false for the general way, which gives the same value for such a text.
+bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const char* point = nullptr;
+  uint64_t digits = 0;
+  for (; at != end; ++at) {
+    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - uint32_t{'0'};
+    if (digit <= 9) {
+      digits = digits * 10 + digit;  // wraps beyond 19 digits, then unused
+    } else if (*at == decimal_point && point == nullptr) {
+      point = at;
+    } else {
+      return false;
+    }
+  }
+  const size_t count = text.size() - (point != nullptr ? 1 : 0);
+  if (count == 0 || count > 19) return false;
+  const auto fraction = point != nullptr ? static_cast<int64_t>(end - point - 1) : 0;
+  return QuickDecimal(digits, -fraction, value);
+}
+
+}  // namespace
+
 double ParseFloat(std::string_view text, char decimal_point) {
+  if (double quick = 0; QuickPlainDecimal(text, decimal_point, &quick)) return quick;
   size_t at = SkipSpaces(text, 0);
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
