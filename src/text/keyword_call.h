@@ -134,6 +134,16 @@ class AnswerText {
   // fits, and through a copy that is cut to fit only near its end.
   // A compound answer: the integers joined by "|", nothing else between.
   void AppendJoined(std::initializer_list<int64_t> values) {
+    if (kCapacity - length_ >= values.size() * (kIntTextMax + 1)) {
+      // Room for the longest texts: written straight, with no test per value.
+      char* at = buffer_ + length_;
+      for (const int64_t* value = values.begin(); value != values.end(); ++value) {
+        if (value != values.begin()) *at++ = '|';
+        at = IntText(*value, at);
+      }
+      length_ = static_cast<size_t>(at - buffer_);
+      return;
+    }
     bool first = true;
     for (const int64_t value : values) {
       if (!first) Append('|');
