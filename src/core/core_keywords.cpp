@@ -14,18 +14,16 @@ namespace {
 // Draws the year, month and day texts and reads them as a date, today
 // when all three are empty.
 SerialDateTime DrawDateTriple(KeywordCall& call) {
-  const IntegerArgument year = call.NextIntegerArgument();
-  const IntegerArgument month = call.NextIntegerArgument();
-  const IntegerArgument day = call.NextIntegerArgument();
-  return ReadDateTriple(call.platform(), year, month, day);
+  int32_t fields[3];
+  const bool all_empty = call.NextIntegerArguments(fields, 3);
+  return ReadDateTriple(call.platform(), fields, all_empty);
 }
 
 // The same date as its fields, for the facts that need no serial.
 CalendarDate DrawDateTripleFields(KeywordCall& call) {
-  const IntegerArgument year = call.NextIntegerArgument();
-  const IntegerArgument month = call.NextIntegerArgument();
-  const IntegerArgument day = call.NextIntegerArgument();
-  return ReadDateTripleFields(call.platform(), year, month, day);
+  int32_t fields[3];
+  const bool all_empty = call.NextIntegerArguments(fields, 3);
+  return ReadDateTripleFields(call.platform(), fields, all_empty);
 }
 
 // The day names in the order they are tested, with the Sunday-first

@@ -129,16 +129,17 @@ uint16_t LocalYear(Platform& platform) {
 
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
                               std::string_view day) {
-  const IntegerArgument y = ReadIntegerArgument(year);
-  const IntegerArgument m = ReadIntegerArgument(month);
-  const IntegerArgument d = ReadIntegerArgument(day);
-  return ReadDateTriple(platform, y, m, d);
+  const bool all_empty = year.empty() && month.empty() && day.empty();
+  const int32_t y = IntArgument(year);
+  const int32_t m = IntArgument(month);
+  const int32_t d = IntArgument(day);
+  const int32_t fields[3] = {y, m, d};
+  return ReadDateTriple(platform, fields, all_empty);
 }
 
-SerialDateTime ReadDateTriple(Platform& platform, IntegerArgument year, IntegerArgument month,
-                              IntegerArgument day) {
-  if (year.empty && month.empty && day.empty) return LocalToday(platform);
-  return ComposeDate(Low16(year.value), Low16(month.value), Low16(day.value));
+SerialDateTime ReadDateTriple(Platform& platform, const int32_t (&fields)[3], bool all_empty) {
+  if (all_empty) return LocalToday(platform);
+  return ComposeDate(Low16(fields[0]), Low16(fields[1]), Low16(fields[2]));
 }
 
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
@@ -162,10 +163,10 @@ SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
 
 SerialDateTime DrawDateTimeFields(KeywordCall& call) {
   // Each drawn and read in turn: the same conversions in the same order.
-  uint16_t values[7];
-  for (uint16_t& value : values) value = Low16(call.NextIntegerArgument().value);
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
+  int32_t values[7];
+  call.NextIntegerArguments(values, 7);
+  return ComposeDateTime(Low16(values[0]), Low16(values[1]), Low16(values[2]), Low16(values[3]),
+                         Low16(values[4]), Low16(values[5]), Low16(values[6]));
 }
 
 }  // namespace kalendro

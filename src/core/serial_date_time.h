@@ -107,12 +107,12 @@ uint16_t LocalYear(Platform& platform);
 // 0) and the three compose as a date.
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
                               std::string_view day);
-SerialDateTime ReadDateTriple(Platform& platform, IntegerArgument year, IntegerArgument month,
-                              IntegerArgument day);
+// The three integers read from the texts, and whether all three were empty.
+SerialDateTime ReadDateTriple(Platform& platform, const int32_t (&fields)[3], bool all_empty);
 // The same date as its fields, which DateFieldsValid holds, for the
 // calendar facts that need no serial; fails as ReadDateTriple does.
-inline CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year,
-                                         IntegerArgument month, IntegerArgument day);
+inline CalendarDate ReadDateTripleFields(Platform& platform, const int32_t (&fields)[3],
+                                         bool all_empty);
 // Two texts: both empty is today; otherwise the 15th of the month.
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
 // An empty text is the current local year; otherwise the integer.
@@ -225,12 +225,12 @@ inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
   return PackDate(year, january_or_february ? month - 12 : month, day) & no_date_mask;
 }
 
-inline CalendarDate ReadDateTripleFields(Platform& platform, IntegerArgument year,
-                                         IntegerArgument month, IntegerArgument day) {
+inline CalendarDate ReadDateTripleFields(Platform& platform, const int32_t (&fields)[3],
+                                         bool all_empty) {
   // Each field keeps the low 16 bits of its integer.
-  CalendarDate date{static_cast<uint16_t>(year.value), static_cast<uint16_t>(month.value),
-                    static_cast<uint16_t>(day.value)};
-  if (year.empty && month.empty && day.empty) {
+  CalendarDate date{static_cast<uint16_t>(fields[0]), static_cast<uint16_t>(fields[1]),
+                    static_cast<uint16_t>(fields[2])};
+  if (all_empty) {
     const LocalClockReading now = platform.ReadLocalClock();
     date = CalendarDate{now.year, now.month, now.day};
   }

@@ -52,20 +52,7 @@ class ArgumentCursor {
     const char* at = next_;
     uint32_t value = 0;  // wraps beyond nine digits, and is then unused
     if (end_ == nullptr) {
-      // Two digits a step: a digit is never the string's NUL, so the byte
-      // after it can be read.
-      for (;;) {
-        const uint32_t first = DigitValue(at[0]);
-        if (first > 9) break;
-        const uint32_t second = DigitValue(at[1]);
-        if (second > 9) {
-          value = value * 10 + first;
-          ++at;
-          break;
-        }
-        value = value * 100 + first * 10 + second;
-        at += 2;
-      }
+      at = ReadDigits(at, &value);
       if (*at == '\0' && static_cast<size_t>(at - next_) - 1 < 9) {
         next_ = at + 1;
         return IntegerArgument{static_cast<int32_t>(value), false};
@@ -80,6 +67,39 @@ class ArgumentCursor {
       }
     }
     return ReadIntegerArgument(NextArgument());
+  }
+
+  // NextIntegerArgument for `count` arguments in turn, their values into
+  // `values`; true when all their texts were empty. In an unsized block the
+  // place is kept in a register from one argument to the next.
+  bool NextIntegerArguments(int32_t* values, size_t count) {
+    bool all_empty = true;
+    if (end_ != nullptr) {
+      for (size_t i = 0; i < count; ++i) {
+        const IntegerArgument argument = NextIntegerArgument();
+        values[i] = argument.value;
+        all_empty = all_empty && argument.empty;
+      }
+      return all_empty;
+    }
+    const char* at = next_;
+    for (size_t i = 0; i < count; ++i) {
+      const char* const start = at;
+      uint32_t value = 0;
+      at = ReadDigits(at, &value);
+      if (*at == '\0' && static_cast<size_t>(at - start) - 1 < 9) {
+        values[i] = static_cast<int32_t>(value);
+        all_empty = false;
+      } else {
+        while (*at != '\0') ++at;
+        const std::string_view text(start, static_cast<size_t>(at - start));
+        values[i] = IntArgument(text);
+        all_empty = all_empty && text.empty();
+      }
+      ++at;
+    }
+    next_ = at;
+    return all_empty;
   }
 
   std::string_view NextArgument() {
@@ -106,6 +126,28 @@ class ArgumentCursor {
   // The value of a decimal digit; above 9 for any other byte.
   static uint32_t DigitValue(char c) {
     return static_cast<uint32_t>(static_cast<unsigned char>(c)) - uint32_t{'0'};
+  }
+
+  // Reads the digits of a NUL-terminated string from `at` into `value`
+  // (value x 10 + digit, wrapping) and returns the first byte after them.
+  // Two digits a step: a digit is never the string's NUL, so the byte after
+  // it can be read.
+  static const char* ReadDigits(const char* at, uint32_t* value) {
+    uint32_t result = *value;
+    for (;;) {
+      const uint32_t first = DigitValue(at[0]);
+      if (first > 9) break;
+      const uint32_t second = DigitValue(at[1]);
+      if (second > 9) {
+        result = result * 10 + first;
+        ++at;
+        break;
+      }
+      result = result * 100 + first * 10 + second;
+      at += 2;
+    }
+    *value = result;
+    return at;
   }
 
   const char* next_;
@@ -192,6 +234,9 @@ class KeywordCall {
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
   IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
+  bool NextIntegerArguments(int32_t* values, size_t count) {
+    return arguments_.NextIntegerArguments(values, count);
+  }
 
   Platform& platform() const { return platform_; }
   char decimal_point() const { return decimal_point_; }

@@ -68,5 +68,44 @@ TEST(ArgumentCursorTest, IntegerDrawsReadAsTheGeneralRulesDo) {
   }
 }
 
+// Several integer draws at once read as the draws one by one: the values,
+// whether all texts were empty, the first failure, and the place after.
+TEST(ArgumentCursorTest, SeveralIntegerDrawsReadAsOneByOne) {
+  const std::vector<std::vector<std::string>> blocks = {
+      {"2005", "8", "26"},      {"", "", ""},        {"", "", "0"},
+      {" 2005", "+8", "$1A"},   {"2005", "x", "26"}, {"", "1e3", "26"},
+      {"12345678901", "1", "2"}};
+  for (const std::vector<std::string>& words : blocks) {
+    std::string block;
+    for (const std::string& word : words) block.append(word).push_back('\0');
+    block += "NEXT";
+    block.append(4, '\0');
+    for (const size_t size : {ArgumentCursor::kUnbounded, block.size()}) {
+      ArgumentCursor one_by_one(block.data(), size);
+      ArgumentCursor at_once(block.data(), size);
+      int32_t expected[3] = {};
+      bool expected_empty = true;
+      bool fails = false;
+      try {
+        for (int32_t& value : expected) {
+          const IntegerArgument argument = one_by_one.NextIntegerArgument();
+          value = argument.value;
+          expected_empty = expected_empty && argument.empty;
+        }
+      } catch (const ConversionError&) {
+        fails = true;
+      }
+      int32_t values[3] = {};
+      if (fails) {
+        EXPECT_THROW(at_once.NextIntegerArguments(values, 3), ConversionError) << block;
+        continue;
+      }
+      EXPECT_EQ(at_once.NextIntegerArguments(values, 3), expected_empty) << block;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], expected[i]) << block << " " << i;
+      EXPECT_EQ(at_once.NextArgument(), "NEXT") << block;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalendro
