@@ -155,16 +155,31 @@ bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value)
   const char* at = text.data();
   const char* const end = at + text.size();
   const char* point = nullptr;
-  uint64_t digits = 0;
-  for (; at != end; ++at) {
-    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - uint32_t{'0'};
-    if (digit <= 9) {
-      digits = digits * 10 + digit;  // wraps beyond 19 digits, then unused
-    } else if (*at == decimal_point && point == nullptr) {
-      point = at;
-    } else {
-      return false;
+  uint64_t digits = 0;  // wraps beyond 19 digits, and is then unused
+  // A 32-bit build gathers runs of up to nine bytes in 32 bits and joins
+  // each run to the 64-bit integer with one product, instead of a 64-bit
+  // product per digit.
+  constexpr bool kWordsOf64Bits = sizeof(void*) >= 8;
+  while (at != end) {
+    const char* const stop = kWordsOf64Bits || end - at <= 9 ? end : at + 9;
+    uint32_t run = 0;
+    uint32_t scale = 1;  // 10 to the run's digits, at most 10^9
+    for (; at != stop; ++at) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - uint32_t{'0'};
+      if (digit <= 9) {
+        if constexpr (kWordsOf64Bits) {
+          digits = digits * 10 + digit;
+        } else {
+          run = run * 10 + digit;
+          scale *= 10;
+        }
+      } else if (*at == decimal_point && point == nullptr) {
+        point = at;
+      } else {
+        return false;
+      }
     }
+    if constexpr (!kWordsOf64Bits) digits = digits * scale + run;
   }
   const size_t count = text.size() - (point != nullptr ? 1 : 0);
   if (count == 0 || count > 19) return false;
