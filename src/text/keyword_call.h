@@ -74,15 +74,32 @@ class ArgumentCursor {
   // place is kept in a register from one argument to the next.
   bool NextIntegerArguments(int32_t* values, size_t count) {
     bool all_empty = true;
+    const char* at = next_;
     if (end_ != nullptr) {
       for (size_t i = 0; i < count; ++i) {
-        const IntegerArgument argument = NextIntegerArgument();
-        values[i] = argument.value;
-        all_empty = all_empty && argument.empty;
+        if (at >= end_) {  // past the end: an empty argument
+          values[i] = 0;
+          continue;
+        }
+        const char* const start = at;
+        uint32_t value = 0;
+        for (uint32_t digit; at < end_ && (digit = DigitValue(*at)) <= 9; ++at) {
+          value = value * 10 + digit;
+        }
+        if ((at == end_ || *at == '\0') && static_cast<size_t>(at - start) - 1 < 9) {
+          values[i] = static_cast<int32_t>(value);
+          all_empty = false;
+        } else {
+          while (at < end_ && *at != '\0') ++at;
+          const std::string_view text(start, static_cast<size_t>(at - start));
+          values[i] = IntArgument(text);
+          all_empty = all_empty && text.empty();
+        }
+        if (at < end_) ++at;
       }
+      next_ = at;
       return all_empty;
     }
-    const char* at = next_;
     for (size_t i = 0; i < count; ++i) {
       const char* const start = at;
       uint32_t value = 0;

@@ -105,6 +105,27 @@ TEST(ArgumentCursorTest, SeveralIntegerDrawsReadAsOneByOne) {
       EXPECT_EQ(at_once.NextArgument(), "NEXT") << block;
     }
   }
+  // Exactly sized blocks that end inside a field or before all are drawn,
+  // so that a sanitizer build sees any read past the end.
+  for (const std::string& text : {std::string("2005\0"
+                                              "8",
+                                              6),
+                                  std::string("2005\0", 5), std::string("20", 2), std::string()}) {
+    const auto exact = std::make_unique<char[]>(text.size());
+    std::memcpy(exact.get(), text.data(), text.size());
+    ArgumentCursor one_by_one(exact.get(), text.size());
+    ArgumentCursor at_once(exact.get(), text.size());
+    int32_t values[3] = {};
+    const bool all_empty = at_once.NextIntegerArguments(values, 3);
+    bool expected_empty = true;
+    for (const int32_t value : values) {
+      const IntegerArgument argument = one_by_one.NextIntegerArgument();
+      EXPECT_EQ(value, argument.value) << text;
+      expected_empty = expected_empty && argument.empty;
+    }
+    EXPECT_EQ(all_empty, expected_empty) << text;
+    EXPECT_TRUE(at_once.NextArgument().empty());
+  }
 }
 
 }  // namespace
