@@ -19,12 +19,21 @@ void FailDateEncode() {
 
 }  // namespace detail
 
+namespace {
+
+// The fraction of a day of valid time fields.
+SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
+  const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
+  return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
+}
+
+}  // namespace
+
 SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
   if (hour >= 24 || minute >= 60 || second >= 60 || millisecond >= 1000) {
     throw ConversionError("Invalid argument to time encode");
   }
-  const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
-  return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
+  return TimeFraction(hour, minute, second, millisecond);
 }
 
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
@@ -42,8 +51,10 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
     throw ConversionError("''%s'' is not a valid date and time",
                           std::string_view(fields, static_cast<size_t>(at - fields)));
   }
-  const Extended date = ComposeDate(year, month, day);
-  const Extended time = ComposeTime(hour, minute, second, millisecond);
+  // ComposeDate and ComposeTime, their fields already tested.
+  const Extended date =
+      detail::DaysBeforeYear(year) + detail::DayOfYear(year, month, day) - kEpochDayNumber;
+  const Extended time = TimeFraction(hour, minute, second, millisecond);
   return StoreDouble(date + time);
 }
 
