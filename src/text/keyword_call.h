@@ -70,53 +70,24 @@ class ArgumentCursor {
   }
 
   // NextIntegerArgument for `count` arguments in turn, their values into
-  // `values`; true when all their texts were empty. In an unsized block the
-  // place is kept in a register from one argument to the next.
+  // `values`; true when all their texts were empty. The place in the block
+  // is kept in a register from one argument to the next.
   bool NextIntegerArguments(int32_t* values, size_t count) {
-    bool all_empty = true;
-    const char* at = next_;
-    if (end_ != nullptr) {
+    // When the block's strings all end with their NUL (always in an
+    // unsized block; in a sized one when its last byte is a NUL, as the
+    // command-line host's blocks are), no scan of a field can pass the end,
+    // and only a draw at the very end needs the bound.
+    if (end_ != nullptr && !(next_ < end_ && end_[-1] == '\0')) {
+      bool all_empty = true;
       for (size_t i = 0; i < count; ++i) {
-        if (at >= end_) {  // past the end: an empty argument
-          values[i] = 0;
-          continue;
-        }
-        const char* const start = at;
-        uint32_t value = 0;
-        for (uint32_t digit; at < end_ && (digit = DigitValue(*at)) <= 9; ++at) {
-          value = value * 10 + digit;
-        }
-        if ((at == end_ || *at == '\0') && static_cast<size_t>(at - start) - 1 < 9) {
-          values[i] = static_cast<int32_t>(value);
-          all_empty = false;
-        } else {
-          while (at < end_ && *at != '\0') ++at;
-          const std::string_view text(start, static_cast<size_t>(at - start));
-          values[i] = IntArgument(text);
-          all_empty = all_empty && text.empty();
-        }
-        if (at < end_) ++at;
+        const IntegerArgument argument = NextIntegerArgument();
+        values[i] = argument.value;
+        all_empty = all_empty && argument.empty;
       }
-      next_ = at;
       return all_empty;
     }
-    for (size_t i = 0; i < count; ++i) {
-      const char* const start = at;
-      uint32_t value = 0;
-      at = ReadDigits(at, &value);
-      if (*at == '\0' && static_cast<size_t>(at - start) - 1 < 9) {
-        values[i] = static_cast<int32_t>(value);
-        all_empty = false;
-      } else {
-        while (*at != '\0') ++at;
-        const std::string_view text(start, static_cast<size_t>(at - start));
-        values[i] = IntArgument(text);
-        all_empty = all_empty && text.empty();
-      }
-      ++at;
-    }
-    next_ = at;
-    return all_empty;
+    return end_ == nullptr ? ReadIntegerFields<false>(values, count)
+                           : ReadIntegerFields<true>(values, count);
   }
 
   std::string_view NextArgument() {
@@ -143,6 +114,35 @@ class ArgumentCursor {
   // The value of a decimal digit; above 9 for any other byte.
   static uint32_t DigitValue(char c) {
     return static_cast<uint32_t>(static_cast<unsigned char>(c)) - uint32_t{'0'};
+  }
+
+  // NextIntegerArguments where every string ends with its NUL; in a sized
+  // block (kSized) a draw at its end is an empty argument.
+  template <bool kSized>
+  bool ReadIntegerFields(int32_t* values, size_t count) {
+    bool all_empty = true;
+    const char* at = next_;
+    for (size_t i = 0; i < count; ++i) {
+      if (kSized && at == end_) {
+        values[i] = 0;
+        continue;
+      }
+      const char* const start = at;
+      uint32_t value = 0;
+      at = ReadDigits(at, &value);
+      if (*at == '\0' && static_cast<size_t>(at - start) - 1 < 9) {
+        values[i] = static_cast<int32_t>(value);
+        all_empty = false;
+      } else {
+        while (*at != '\0') ++at;
+        const std::string_view text(start, static_cast<size_t>(at - start));
+        values[i] = IntArgument(text);
+        all_empty = all_empty && text.empty();
+      }
+      ++at;
+    }
+    next_ = at;
+    return all_empty;
   }
 
   // Reads the digits of a NUL-terminated string from `at` into `value`
