@@ -98,7 +98,8 @@ class Batch {
   }
 
  private:
-  // Room for input before the slack that NewlineLineToBlock may read.
+  // Room for input before the slack that NewlineLineToBlock may read (and
+  // write back unchanged).
   size_t capacity() const { return buffer_.size() - kLineStep; }
 
   // A last line without its newline, if there is one.

@@ -77,6 +77,13 @@ size_t LineToBlock(char* line, size_t size) {
   return LineToBlockFrom(line, size, 0);
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes from kPrefixMasks + 16 - n have their first n bytes all
+// ones and the rest zero.
+alignas(16) constexpr unsigned char kPrefixMasks[32] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+#endif
+
 size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
   size_t length = 0;  // up to the newline
   size_t size = 0;    // without a carriage return before it
@@ -93,7 +100,6 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
     const auto newlines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
     const auto special = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_cmpeq_epi8(bytes, nul))));
-    auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, tab)));
     const unsigned before_newline = newlines != 0 ? (newlines & (0u - newlines)) - 1 : 0xFFFFu;
     if ((special & before_newline) != 0) {
       // An escape or a raw NUL: the rest goes byte by byte.
@@ -103,9 +109,13 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
       *block_size = LineToBlockFrom(line, size, at);
       return length;
     }
-    for (tabs &= before_newline; tabs != 0; tabs &= tabs - 1) {
-      line[at + static_cast<size_t>(__builtin_ctz(tabs))] = '\0';
-    }
+    // The TABs before the newline become NULs in one store of all sixteen
+    // bytes; the bytes from the newline on are written back as they were.
+    const size_t prefix = newlines != 0 ? static_cast<size_t>(__builtin_ctz(newlines)) : 16;
+    const __m128i in_line =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kPrefixMasks + 16 - prefix));
+    const __m128i tabs = _mm_and_si128(_mm_cmpeq_epi8(bytes, tab), in_line);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(line + at), _mm_andnot_si128(tabs, bytes));
     if (newlines != 0) {
       length = at + static_cast<size_t>(__builtin_ctz(newlines));
       break;

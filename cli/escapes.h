@@ -22,7 +22,8 @@ size_t LineToBlock(char* line, size_t size);
 // The same for a line whose newline lies within its first `available`
 // bytes, which need not be found first: the line is read in steps of
 // kLineStep bytes, so kLineStep - 1 bytes after its newline must be
-// readable too (they are only read). A carriage return before the newline
+// readable and writable too (they are written back as they were, never
+// changed). A carriage return before the newline
 // is dropped, and the block's NUL goes where the line ended. Returns the
 // length of the line up to its newline and sets `block_size`.
 inline constexpr size_t kLineStep = 16;
