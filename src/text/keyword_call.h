@@ -15,6 +15,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/platform.h"
 #include "text/number_text.h"
 
@@ -103,6 +107,28 @@ class ArgumentCursor {
     // Empty, but with an address, so it can be copied like any argument.
     if (next_ >= end_) return {end_, 0};
     const auto left = static_cast<size_t>(end_ - next_);
+#if defined(__SSE2__)
+    // Most arguments end within sixteen bytes: where the block holds
+    // sixteen more, one comparison of all of them finds the NUL, with no
+    // call of memchr.
+    if (left >= 16) {
+      __m128i bytes;
+      // GCC cannot see that `left` covers the load where a caller's block
+      // is shorter than sixteen bytes (that branch is then never taken).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+      std::memcpy(&bytes, next_, sizeof(bytes));
+#pragma GCC diagnostic pop
+      const auto nuls =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+      if (nuls != 0) {
+        const auto length = static_cast<size_t>(__builtin_ctz(nuls));
+        const std::string_view argument(next_, length);
+        next_ += length + 1;
+        return argument;
+      }
+    }
+#endif
     const void* nul = std::memchr(next_, '\0', left);
     const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - next_) : left;
     const std::string_view argument(next_, length);
