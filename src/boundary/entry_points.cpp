@@ -1,4 +1,6 @@
 // The four entry points the host calls.
+#include <cerrno>
+
 #include "boundary/extension.h"
 #include "kalendro/kalendro.h"
 #include "platform/arithmetic_mode.h"
@@ -21,9 +23,17 @@ constexpr char kExtensionName[] = "KALENDRO";
 
 }  // namespace
 
+// The host gets back its floating-point mode and flags and its errno as
+// it had them: a file keyword's failed system call leaves no trace.
 const char* FuncProcBounded(const char* block, size_t size) {
-  const ArithmeticModeGuard mode;
-  return ProcessExtension().Call(block, size);
+  const int host_errno = errno;
+  const char* answer;
+  {
+    const ArithmeticModeGuard mode;
+    answer = ProcessExtension().Call(block, size);
+  }
+  errno = host_errno;
+  return answer;
 }
 
 }  // namespace kalendro

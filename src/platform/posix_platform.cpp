@@ -68,9 +68,14 @@ struct YearPeriods {
   PeriodRun runs[kMaxRuns];
 };
 
+// The zone selection seen last and the periods read since, kept per
+// thread: the C library's zone (tzset, localtime_r) is process-wide and
+// locked inside the C library, but these records are not, and a thread
+// that finds the selection changed reloads for itself.
+thread_local YearPeriods loaded_year_periods;
+
 YearPeriods& LoadedYearPeriods() {
-  static YearPeriods periods;
-  return periods;
+  return loaded_year_periods;
 }
 
 void ReloadZone() {
@@ -78,8 +83,10 @@ void ReloadZone() {
   LoadedYearPeriods().valid = false;
 }
 
+thread_local ZoneSelection last_selection;
+
 void ReloadZoneIfChanged() {
-  static ZoneSelection last;
+  ZoneSelection& last = last_selection;
   if (const char* tz = std::getenv("TZ"); tz != nullptr) {
     if (last.loaded && last.from_tz && last.tz_kept && std::strcmp(last.tz, tz) == 0) return;
     ReloadZone();
