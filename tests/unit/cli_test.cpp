@@ -76,7 +76,7 @@ TEST(CliTest, ExplainTellsAFailureFromAnEmptyAnswer) {
 TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {
   const std::string input =
       "WAIT\t0\n"
-      "SETDECSEP\t\\t\n"      // the separator becomes a TAB, answered escaped
+      "SETDECSEP\t\\t\n"      // a TAB cannot be the separator
       "SETDECSEP\t\\x2C\r\n"  // \x2C is a comma; the CR is dropped
       "SETDECSEP\t\\q\n"      // an invalid escape stands for itself
       "\n"                    // no keyword: the empty answer
@@ -85,7 +85,7 @@ TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {
       "SETDECSEP\t.";         // no final newline
   const ProcessResult run = RunShell(kCli + " --batch", input);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "1\n\\t\n,\n\\\\\n\n\\\\\n\n.\n");
+  EXPECT_EQ(run.out, "1\n\n,\n\\\\\n\n\\\\\n\n.\n");
 }
 
 TEST(CliTest, BatchCarriesTheSeparatorAndCutsFieldsAtRawNul) {
