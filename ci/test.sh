@@ -23,6 +23,14 @@ build_and_test out/clang -DCMAKE_CXX_COMPILER=clang++
 build_and_test out/sanitize -DCMAKE_CXX_COMPILER=clang++ -DKALENDRO_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_BUILD_BENCHMARKS=OFF
 
+# Every keyword on many threads at once under ThreadSanitizer: only the
+# static library and the one test program are built.
+echo "=== threads (ThreadSanitizer)"
+cmake -S . -B out/tsan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKALENDRO_SANITIZE_THREAD=ON -DKALENDRO_BUILD_BENCHMARKS=OFF -DKALENDRO_BUILD_CLI=OFF >/dev/null
+cmake --build out/tsan -j "$jobs" --target kalendro_thread_test >/dev/null
+TSAN_OPTIONS=halt_on_error=1 out/tsan/tests/kalendro_thread_test 8 20000
+
 if [ -f ci/windows.sh ]; then
   echo "=== windows"
   bash ci/windows.sh

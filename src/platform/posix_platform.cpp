@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 namespace kalendro {
 namespace {
@@ -78,8 +79,20 @@ YearPeriods& LoadedYearPeriods() {
   return loaded_year_periods;
 }
 
+// The C library locks its zone inside, but tzset and mktime (which reloads
+// the zone as tzset does) free and allocate its copy of TZ; this lock
+// orders them across threads for tools that cannot see the C library's
+// own lock.
+std::mutex& ZoneReloadLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 void ReloadZone() {
-  tzset();
+  {
+    const std::lock_guard<std::mutex> hold(ZoneReloadLock());
+    tzset();
+  }
   LoadedYearPeriods().valid = false;
 }
 
@@ -503,7 +516,11 @@ int32_t PosixPlatform::SetFileLastWrite(const char* path, PackedFileTime packed)
     code = EINVAL;
   } else {
     errno = 0;
-    const time_t moment = mktime(&local);
+    time_t moment = 0;
+    {
+      const std::lock_guard<std::mutex> hold(ZoneReloadLock());
+      moment = mktime(&local);
+    }
     if (moment == static_cast<time_t>(-1)) {
       code = errno != 0 ? errno : EOVERFLOW;
     } else {
