@@ -89,6 +89,26 @@ TEST(CliHostileInputTest, AnEndlessLineIsDroppedWithinBoundedMemory) {
   EXPECT_EQ(run.out, "\n1\n");
 }
 
+// The limit is the same whether the line arrives from a file, in reads of
+// any size, or from a pipe: a line of 64 MiB is called, one byte more is
+// not.
+TEST(CliHostileInputTest, TheLineLimitHoldsExactlyFromAFileAndAPipe) {
+  const size_t limit = 64 << 20;
+  auto wait_line = [](size_t length) {  // "WAIT", TAB, blanks, "5": a valid call
+    return "WAIT\t" + std::string(length - 6, ' ') + "5\n";
+  };
+  const std::string input = wait_line(limit) + wait_line(limit + 1) +
+                            wait_line(limit + 500 * 1024) + "WAIT\t0\n" + wait_line(limit + 1);
+  const std::string path = TempFile("limit", input);
+  for (const std::string& command :
+       {kCli + " --batch < " + path, "cat " + path + " | " + kCli + " --batch"}) {
+    const ShellRun run = Shell(command + " 2>/dev/null");
+    EXPECT_EQ(run.exit_code, 0) << command;
+    EXPECT_EQ(run.out, "1\n\n\n1\n\n") << command;
+  }
+  std::remove(path.c_str());
+}
+
 TEST(CliHostileInputTest, StrayBytesEscapesAndLineEnds) {
   struct Case {
     std::string line;  // one batch line with its newline

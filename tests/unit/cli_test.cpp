@@ -94,5 +94,22 @@ TEST(CliTest, BatchCarriesTheSeparatorAndCutsFieldsAtRawNul) {
   EXPECT_EQ(run.out, ",\n\n1\n");  // the empty separator fails; "2\0x" reads as "2"
 }
 
+// A write that fails (standard output closed, a full disk) is reported on
+// standard error with status 1 in every mode.
+TEST(CliTest, EveryModeReportsAFailedWrite) {
+  const std::string modes[] = {"--help", "--version", "WEEKNO 2005 8 26",
+                               "--explain WEEKNO 2005 8 26", "--batch"};
+  for (const std::string& mode : modes) {
+    for (const char* output : {">/dev/full", ">&-"}) {
+      const std::string command =
+          "{ " + kCli + " " + mode + " " + output + "; echo \"status $?\"; } 2>&1";
+      const ProcessResult run = RunShell(command, "WEEKNO\t2005\t8\t26\n");
+      EXPECT_NE(run.out.find("kalendro: writing standard output"), std::string::npos)
+          << command << ": " << run.out;
+      EXPECT_NE(run.out.find("status 1\n"), std::string::npos) << command << ": " << run.out;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kalendro
