@@ -126,15 +126,9 @@ int RunBatch(const Library& library, FpuCheck& fpu) {
   std::string out;
   int faults = 0;
   long line_number = 0;
-  auto answer_line = [&](std::string line) {
+  auto answer_line = [&](std::string_view line) {
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // The block needs one byte past the line, and the host pads it with the
-    // nine empty strings that cover the widest keyword.
-    block.assign(line.begin(), line.end());
-    block.resize(line.size() + 1);
-    const size_t size = cli::LineToBlock(block.data(), line.size());
-    block.resize(size + 9, '\0');
+    cli::PaddedLineBlock(line, &block);
     fpu.Before();
     const char* answer = library.func_proc(block.data());
     std::string why;
