@@ -8,8 +8,9 @@
 // have set 53-bit precision (the usual setting of a 32-bit Windows
 // process), another rounding (fesetround) or unmasked exceptions
 // (feenableexcept), on 32-bit and 64-bit x86 alike. Where the host is in
-// the default mode already, the guard only reads the three words, compares
-// them and clears the flags the call raised.
+// the default mode with no x87 flag raised (a 64-bit host that leaves the
+// x87 alone), the guard only reads the three words, compares them, and
+// afterwards puts MXCSR back and clears the x87 flags the call raised.
 #ifndef KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 #define KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 
@@ -32,13 +33,15 @@ class ArithmeticModeGuard {
   ArithmeticModeGuard() {
     __asm__ __volatile__("fnstcw %0" : "=m"(host_control_) : : "memory");
     __asm__ __volatile__("fnstsw %0" : "=a"(host_status_) : : "memory");
-    if (host_control_ != kExtendedControlWord || (host_status_ & kExceptionSummary) != 0) {
-      SetX87Mode(host_status_);
-    }
+    // The usual case: the default mode and no x87 flag raised, so that
+    // nothing needs setting now, and afterwards clearing the x87 flags the
+    // call raised restores the host's status.
+    usual_ = host_control_ == kExtendedControlWord && (host_status_ & kStatusFlags) == 0;
+    if (__builtin_expect(!usual_, 0)) EnterFromOtherMode(host_control_, host_status_);
 #if defined(__SSE__)
     __asm__ __volatile__("stmxcsr %0" : "=m"(host_mxcsr_) : : "memory");
-    // The flags (bits 0-5) are the host's; every other bit is mode.
-    if ((host_mxcsr_ & ~kMxcsrFlags) != kDefaultMxcsr) {
+    // MXCSR's flags (bits 0-5) are the host's; every other bit is mode.
+    if (__builtin_expect((host_mxcsr_ | kMxcsrFlags) != (kDefaultMxcsr | kMxcsrFlags), 0)) {
       __asm__ __volatile__("ldmxcsr %0" : : "m"(kDefaultMxcsr) : "memory");
     }
 #endif
@@ -52,17 +55,10 @@ class ArithmeticModeGuard {
     // MXCSR holds its flags beside the mode: one load restores both.
     __asm__ __volatile__("ldmxcsr %0" : : "m"(host_mxcsr_) : "memory");
 #endif
-    uint16_t status;
-    __asm__ __volatile__("fnstsw %0" : "=a"(status) : : "memory");
-    if (((status ^ host_status_) & kStatusFlags) == 0) {
-      // Nothing raised that the host had not raised already: the usual
-      // case once a host has done any inexact arithmetic of its own.
-      if (host_control_ != kExtendedControlWord) RestoreControl(host_control_);
-    } else if ((host_status_ & kStatusFlags) == 0) {
+    if (__builtin_expect(usual_, 1)) {
       __asm__ __volatile__("fnclex" : : : "memory");
-      if (host_control_ != kExtendedControlWord) RestoreControl(host_control_);
     } else {
-      RestoreEnvironment(host_control_, host_status_);
+      LeaveToOtherMode(host_control_, host_status_);
     }
   }
 
@@ -81,9 +77,9 @@ class ArithmeticModeGuard {
     uint32_t words[7];
   };
 
-  // The ways that are not taken in the default mode stay out of line, so
-  // that the usual way is a few instructions.
-  [[gnu::noinline, gnu::cold]] static void SetX87Mode(uint16_t host_status) {
+  // The host keeps another mode or has flags raised: the ways out of line,
+  // so that the usual way stays a few instructions.
+  [[gnu::noinline]] static void EnterFromOtherMode(uint16_t host_control, uint16_t host_status) {
     if ((host_status & kExceptionSummary) != 0) {
       // The host left an unmasked exception pending, which the next
       // waiting instruction (fldcw among them) would raise here. fnstenv
@@ -91,25 +87,34 @@ class ArithmeticModeGuard {
       X87Environment discarded;
       __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(discarded) : : "memory");
     }
-    __asm__ __volatile__("fldcw %0" : : "m"(kExtendedControlWord) : "memory");
+    if (host_control != kExtendedControlWord || (host_status & kExceptionSummary) != 0) {
+      __asm__ __volatile__("fldcw %0" : : "m"(kExtendedControlWord) : "memory");
+    }
   }
 
-  [[gnu::noinline, gnu::cold]] static void RestoreControl(uint16_t control) {
-    __asm__ __volatile__("fldcw %0" : : "m"(control) : "memory");
-  }
-
-  // Only fldenv sets flags: the host's words go back in one step, so a
-  // flag the host has unmasked is pending again only in the host.
-  [[gnu::noinline]] static void RestoreEnvironment(uint16_t control, uint16_t status) {
-    X87Environment environment;
-    __asm__ __volatile__("fnstenv %0" : "=m"(environment) : : "memory");
-    environment.words[0] = (environment.words[0] & 0xFFFF0000u) | control;
-    environment.words[1] = (environment.words[1] & 0xFFFF0000u) | status;
-    __asm__ __volatile__("fldenv %0" : : "m"(environment) : "memory");
+  [[gnu::noinline]] static void LeaveToOtherMode(uint16_t host_control, uint16_t host_status) {
+    uint16_t status;
+    __asm__ __volatile__("fnstsw %0" : "=a"(status) : : "memory");
+    if (((status ^ host_status) & kStatusFlags) == 0) {
+      // Nothing raised that the host had not raised already: the usual
+      // case once a host has done any inexact arithmetic of its own.
+      __asm__ __volatile__("fldcw %0" : : "m"(host_control) : "memory");
+    } else if ((host_status & kStatusFlags) == 0) {
+      __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(host_control) : "memory");
+    } else {
+      // Only fldenv sets flags: the host's words go back in one step, so a
+      // flag the host has unmasked is pending again only in the host.
+      X87Environment environment;
+      __asm__ __volatile__("fnstenv %0" : "=m"(environment) : : "memory");
+      environment.words[0] = (environment.words[0] & 0xFFFF0000u) | host_control;
+      environment.words[1] = (environment.words[1] & 0xFFFF0000u) | host_status;
+      __asm__ __volatile__("fldenv %0" : : "m"(environment) : "memory");
+    }
   }
 
   uint16_t host_control_;
   uint16_t host_status_;
+  bool usual_;
 #if defined(__SSE__)
   uint32_t host_mxcsr_;
 #endif
