@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "boundary/keyword_table.h"
+#include "platform/thread_pointer.h"
 #include "text/errors.h"
 
 namespace kalendro {
@@ -17,19 +18,30 @@ void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
   failure[sizeof(failure) - 1] = '\0';
 }
 
-// Each thread's state lives in the thread's own storage: on Linux the
-// access is a lookup in the thread's block of the library's thread-local
-// data, set up by the C library at the thread's first call.
-thread_local CallState this_thread_state{};
+// A thread's state lives in the thread's own storage, which the C
+// runtime sets up at the thread's first call and ends with the thread,
+// together with the thread pointer that leads to it. Every call finds it
+// through that pointer, which costs a few instructions where the
+// runtime's own lookup of a library's thread-local data costs tens.
+[[gnu::noinline]] CallState& MakeThreadCallState() {
+  static thread_local CallState state{};
+  SetThreadPointer(&state);
+  return state;
+}
+
+inline CallState& ThisThreadState() {
+  void* const state = ThreadPointer();
+  return state != nullptr ? *static_cast<CallState*>(state) : MakeThreadCallState();
+}
 
 }  // namespace
 
 CallState& ThreadCallState() {
-  return this_thread_state;
+  return ThisThreadState();
 }
 
 const char* Extension::Call(const char* block, size_t size) {
-  return Call(block, size, this_thread_state);
+  return Call(block, size, ThisThreadState());
 }
 
 Extension::Extension(Platform& platform)

@@ -1,5 +1,7 @@
 #include "platform/win32_platform.h"
 
+#include "platform/thread_pointer.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -135,6 +137,21 @@ int32_t Win32Platform::SetFileLastWrite(const char* path, PackedFileTime packed)
 Platform& SystemPlatform() {
   static Win32Platform platform;
   return platform;
+}
+
+extern const unsigned long kThreadPointerSlot = TlsAlloc();
+
+void* ThreadPointerFromSystem() {
+  const DWORD error = GetLastError();
+  void* const pointer = TlsGetValue(kThreadPointerSlot);
+  SetLastError(error);
+  return pointer;
+}
+
+void SetThreadPointer(void* pointer) {
+  const DWORD error = GetLastError();
+  TlsSetValue(kThreadPointerSlot, pointer);
+  SetLastError(error);
 }
 
 }  // namespace kalendro
