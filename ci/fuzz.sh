@@ -25,6 +25,7 @@
 #                             coverage
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source ci/lib.sh
 root=$PWD
 minimize=0
 if [ "${1:-}" = "--minimize" ]; then
@@ -36,11 +37,11 @@ workers=${FUZZ_JOBS:-1}
 dir=out/fuzz
 build=$dir/build
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF \
-  -DKALENDRO_BUILD_CLI=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target kalendro_fuzz_funcproc kalendro_fuzz_entry_points \
-  kalendro_fuzz_batch >/dev/null
+logged fuzz-configure cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF \
+  -DKALENDRO_BUILD_BENCHMARKS=OFF -DKALENDRO_BUILD_CLI=OFF
+logged fuzz-build cmake --build "$build" -j "$(nproc)" --target kalendro_fuzz_funcproc \
+  kalendro_fuzz_entry_points kalendro_fuzz_batch
 
 rm -rf "$dir/seeds" "$dir/entry-seeds"
 python3 fuzz/make_seeds.py "$dir/seeds" >/dev/null
