@@ -1,9 +1,8 @@
 // The four entry points the host calls.
-#include <cerrno>
-
 #include "boundary/extension.h"
 #include "kalendro/kalendro.h"
 #include "platform/arithmetic_mode.h"
+#include "platform/host_error_state.h"
 #include "text/keyword_call.h"
 
 namespace kalendro {
@@ -23,17 +22,13 @@ constexpr char kExtensionName[] = "KALENDRO";
 
 }  // namespace
 
-// The host gets back its floating-point mode and flags and its errno as
-// it had them: a file keyword's failed system call leaves no trace.
+// The host gets back its floating-point mode and flags and its error
+// state as it had them: a file keyword's failed system call leaves no
+// trace.
 const char* FuncProcBounded(const char* block, size_t size) {
-  const int host_errno = errno;
-  const char* answer;
-  {
-    const ArithmeticModeGuard mode;
-    answer = ProcessExtension().Call(block, size);
-  }
-  errno = host_errno;
-  return answer;
+  const HostErrorState errors;
+  const ArithmeticModeGuard mode;
+  return ProcessExtension().Call(block, size);
 }
 
 }  // namespace kalendro

@@ -1,5 +1,6 @@
 #include "platform/win32_platform.h"
 
+#include "platform/host_error_state.h"
 #include "platform/thread_pointer.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -137,6 +138,14 @@ int32_t Win32Platform::SetFileLastWrite(const char* path, PackedFileTime packed)
 Platform& SystemPlatform() {
   static Win32Platform platform;
   return platform;
+}
+
+unsigned long ThreadLastError() {
+  return GetLastError();
+}
+
+void SetThreadLastError(unsigned long error) {
+  SetLastError(error);
 }
 
 extern const unsigned long kThreadPointerSlot = TlsAlloc();
