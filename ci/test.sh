@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kalendro and runs every test: GCC and Clang builds, a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows DLL under
-# Wine, and a bounded fuzzing run. Exits nonzero on the first failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the many-thread test
+# under ThreadSanitizer, the Windows DLL under Wine, and bounded fuzzing
+# runs. Exits nonzero on the first failure.
 # Needs what `ci/setup.sh test` installs. Works from a copy of the sources
 # without .git as well as from a clone.
 #
