@@ -46,8 +46,7 @@ build_and_test out/sanitize -DCMAKE_CXX_COMPILER=clang++ -DKALENDRO_SANITIZE=ON 
 # static library and the one test program are built.
 echo "=== threads (ThreadSanitizer)"
 logged tsan-configure cmake -S . -B out/tsan -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_SANITIZE_THREAD=ON -DKALENDRO_BUILD_BENCHMARKS=OFF \
-  -DKALENDRO_BUILD_CLI=OFF
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_SANITIZE_THREAD=ON -DKALENDRO_BUILD_BENCHMARKS=OFF
 logged tsan-build cmake --build out/tsan -j "$jobs" --target kalendro_thread_test
 TSAN_OPTIONS=halt_on_error=1 out/tsan/tests/kalendro_thread_test 8 20000
 
