@@ -113,7 +113,7 @@ for job in "${jobs_list[@]}"; do
   fi
   runs=$(awk '/^stat::number_of_executed_units:/ { total += $2 } END { print total + 0 }' \
     "$work"/fuzz*.log)
-  echo "fuzz $name: $runs runs in ${seconds}s, no failure; corpus $(find "$work/corpus" -type f |
-    wc -l) inputs"
+  echo "fuzz $name: $runs runs in ${seconds}s, no failure; $(find "$work/corpus" -type f |
+    wc -l) inputs beyond the kept corpus"
 done
 exit "$status"
