@@ -104,6 +104,26 @@ date_single=$(instructions "$work/callgrind.date-d.out")
 echo "one process kalendro WEEKNO 2005 8 26: $single instructions;" \
   "date -d 2005-08-26 +%V: $date_single (goal: fewer: $(at_most "$single" "$date_single"))"
 
+# The 32-bit x86 build, as the Windows DLL is compiled (SSE2 doubles, no
+# 128-bit integer), on Linux so that callgrind can count it: needs
+# g++-multilib (ci/setup.sh test); skipped without it.
+if echo 'int main() {}' | g++ -m32 -x c++ - -o "$work/m32-check" 2>/dev/null; then
+  m32=$work/m32
+  cmake -S . -B "$m32" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKALENDRO_BUILD_CLI=OFF \
+    -DKALENDRO_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-m32 -msse2 -mfpmath=sse" \
+    -DCMAKE_SHARED_LINKER_FLAGS=-m32 >/dev/null
+  cmake --build "$m32" -j "$(nproc)" --target kalendro_static >/dev/null
+  g++ -m32 -msse2 -mfpmath=sse -O3 -DNDEBUG -std=c++20 -ffp-contract=off -Iinclude -Ibench \
+    bench/driver/callgrind_driver.cpp "$m32/src/libkalendro_static.a" -o "$m32/driver"
+  for mode in weekno-funcproc encodedt-funcproc diff-funcproc; do
+    driver=$m32/driver
+    printf '32-bit x86 build, %-18s %8s instructions/call\n' "$mode" "$(per_call "$mode")"
+  done
+  driver=$build/bench/kalendro_callgrind_driver
+else
+  echo "32-bit x86 build: skipped (no g++ -m32; apt-get install g++-multilib)"
+fi
+
 echo "With TZ unset (the zone file $(readlink -f /etc/localtime || echo /etc/localtime)):"
 for mode in today-funcproc gmtbias-funcproc localtime-r tzset-localtime-r localtime; do
   printf '  %-20s %8s instructions/call\n' "$mode" "$(per_call "$mode")"

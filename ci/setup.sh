@@ -26,6 +26,7 @@ test_packages=(
   locales-all tzdata                                     # locale separators, real zones in tests
   binutils python3 pkg-config gcc                        # export check, generators, install check
   g++-mingw-w64-i686 wine wine32:i386                    # the 32-bit Windows DLL and its test host
+  g++-multilib                                           # the 32-bit x86 counts of bench/callgrind.sh
 )
 
 case ${1:-} in
