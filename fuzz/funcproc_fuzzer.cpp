@@ -3,7 +3,7 @@
 // file.
 //
 // Input layout:
-//   byte 0   below 0xE0: the keyword is table entry (byte 0 mod 41) and the
+//   byte 0   below 0xE0: the keyword is table entry (byte 0 mod the table size) and the
 //            rest of the input holds the arguments; from 0xE0 on, the rest
 //            of the input is the whole block, keyword included.
 //   byte 1   the fake platform: bits 0-2 pick a clock reading, bits 3-5 a
@@ -69,10 +69,10 @@ constexpr TimeZoneRecord kZones[8] = {
 // Keywords whose answer may follow the clock or the tick count (with
 // empty date arguments, "today" or the current year).
 constexpr std::string_view kClockReaders[] = {
-    "UPTIME",       "WEEKNO",       "WEEK1START", "WEEKDAY",    "WEEKDAYNO",
-    "DAYOFYEAR",    "MONTHDAYS",    "YEARDAYS",   "LEAPYEAR",   "ISENDOFMONTH",
-    "EASTERSUNDAY", "GOODFRIDAY",   "ASHWDAY",    "PALMSUNDAY", "ASCENSION",
-    "WHITSUNDAY",   "THANKSGIVING", "LABORDAY",   "DIFFALL",    "GMTCURRENT",
+    "UPTIME",    "WEEKNO",     "WEEK1START", "WEEKDAY",      "WEEKDAYNO",    "DAYOFYEAR",
+    "MONTHDAYS", "YEARDAYS",   "LEAPYEAR",   "ISENDOFMONTH", "EASTERSUNDAY", "GOODFRIDAY",
+    "ASHWDAY",   "PALMSUNDAY", "ASCENSION",  "WHITSUNDAY",   "THANKSGIVING", "LABORDAY",
+    "DIFFALL",   "GMTCURRENT", "ISOYEAR",
 };
 
 bool ReadsClock(const KeywordEntry* entry) {

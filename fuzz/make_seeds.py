@@ -26,8 +26,8 @@ ESCAPES = {'"': b'"', "\\": b"\\", "t": b"\t", "n": b"\n", "r": b"\r"}
 def keyword_table():
     source = (ROOT / "src/boundary/keyword_table.cpp").read_text()
     keywords = re.findall(r'\{"([^"]+)", Handle', source)
-    if len(keywords) != 41:
-        sys.exit(f"make_seeds: found {len(keywords)} keywords in the table, expected 41")
+    if len(keywords) != 49:
+        sys.exit(f"make_seeds: found {len(keywords)} keywords in the table, expected 49")
     return keywords
 
 

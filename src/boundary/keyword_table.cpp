@@ -69,6 +69,15 @@ constexpr KeywordEntry kKeywords[] = {
     {"GETFILEDT", HandleGetFileDateTime, "path", "serial of the file's last-write time"},
     {"SETFILEDT", HandleSetFileDateTime, "path year month day hour minute second",
      "0, or the system's error code"},
+    {"DECODEDATE", HandleDecodeDate, "serial", "year|month|day"},
+    {"DECODEDT", HandleDecodeDateTime, "serial", "year|month|day|hour|minute|second|millisecond"},
+    {"DT2ISO", HandleDateTimeToIso, "serial option(DATE|FULL|WEEK)", "ISO 8601 text"},
+    {"ISO2DT", HandleIsoToDateTime, "iso-text", "serial"},
+    {"ISOYEAR", HandleIsoYear, "year month day", "ISO 8601 week-numbering year"},
+    {"LASTWEEKDAY", HandleLastWeekday, "year month weekday",
+     "serial of the last such weekday of the month"},
+    {"WORKDAYS", HandleWorkDays, "serial1 serial2", "working days from the earlier to the later"},
+    {"ADDWORKDAYS", HandleAddWorkDays, "serial count", "serial moved by count working days"},
 };
 
 constexpr size_t kLongestKeyword = 12;

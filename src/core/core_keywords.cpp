@@ -5,7 +5,9 @@
 #include "core/arithmetic_model.h"
 #include "core/calendar.h"
 #include "core/epoch.h"
+#include "core/iso_text.h"
 #include "core/serial_date_time.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -36,6 +38,17 @@ constexpr DayName kDayNames[] = {
     {"FRIDAY", 6}, {"SATURDAY", 7}, {"SUNDAY", 1},
 };
 
+// The option words of DT2ISO; the empty option is the shortest form.
+struct IsoFormWord {
+  std::string_view word;
+  IsoTextForm form;
+};
+constexpr IsoFormWord kIsoFormWords[] = {
+    {"DATE", IsoTextForm::kDate},
+    {"FULL", IsoTextForm::kFull},
+    {"WEEK", IsoTextForm::kWeek},
+};
+
 }  // namespace
 
 void HandleValidDate(KeywordCall& call) {
@@ -62,6 +75,56 @@ void HandleEncodeDate(KeywordCall& call) {
 void HandleDecodeTime(KeywordCall& call) {
   const TimeOfDay time = SplitTime(call.ParseFloat(call.NextArgument()));
   call.answer().AppendJoined({time.hour, time.minute, time.second, time.millisecond});
+}
+
+void HandleDecodeDate(KeywordCall& call) {
+  const DayStamp stamp = ToDayStampInYearRange(call.ParseFloat(call.NextArgument()));
+  const CalendarDate date = DateOfDayNumber(stamp.day_number);
+  call.answer().AppendJoined({date.year, date.month, date.day});
+}
+
+void HandleDecodeDateTime(KeywordCall& call) {
+  // The stamp's millisecond rounding carries a time just short of
+  // midnight into the next day, so the fields always compose back.
+  const DayStamp stamp = ToDayStampInYearRange(call.ParseFloat(call.NextArgument()));
+  const CalendarDate date = DateOfDayNumber(stamp.day_number);
+  const uint32_t r = stamp.millisecond_of_day;
+  call.answer().AppendJoined(
+      {date.year, date.month, date.day, r / 3600000, r / 60000 % 60, r % 60000 / 1000, r % 1000});
+}
+
+void HandleDateTimeToIso(KeywordCall& call) {
+  // The serial is read before the option is drawn.
+  const SerialDateTime moment = call.ParseFloat(call.NextArgument());
+  const std::string_view option = call.NextArgument();
+  IsoTextForm form = IsoTextForm::kShortest;
+  if (!option.empty()) {
+    const IsoFormWord* found = nullptr;
+    for (const IsoFormWord& word : kIsoFormWords) {
+      if (MatchesWord(option, word.word)) found = &word;
+    }
+    if (found == nullptr) throw ConversionError("'%s' is not an option of DT2ISO", option);
+    form = found->form;
+  }
+  char text[kIsoTextMax];
+  char* end = IsoDateTimeText(ToDayStampInYearRange(moment), form, text);
+  call.answer().Append(std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+void HandleIsoToDateTime(KeywordCall& call) {
+  const std::string_view text = call.NextArgument();
+  IsoMoment moment;
+  if (!ParseIsoDateTime(text, &moment)) {
+    throw ConversionError("'%s' is not a valid ISO 8601 date and time", text);
+  }
+  call.AnswerFloat(FromDayStamp(moment.stamp));
+}
+
+void HandleIsoYear(KeywordCall& call) {
+  const std::string_view year = call.NextArgument();
+  const std::string_view month = call.NextArgument();
+  const std::string_view day = call.NextArgument();
+  call.AnswerInt(IsoWeekYear(ReadFullDateTriple(call.platform(), year, month, day)));
 }
 
 void HandleWeekNo(KeywordCall& call) {

@@ -71,6 +71,21 @@ DayStamp ToDayStamp(SerialDateTime x) {
   return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
+DayStamp ToDayStampInYearRange(SerialDateTime x) {
+  const DayStamp stamp = ToDayStamp(x);
+  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) {
+    throw ConversionError("The date lies outside the years 1 to 9999");
+  }
+  return stamp;
+}
+
+SerialDateTime FromDayStamp(DayStamp stamp) {
+  const int32_t day = stamp.day_number - kEpochDayNumber;
+  const Extended time =
+      StoreDouble(static_cast<Extended>(stamp.millisecond_of_day) / kMillisecondsPerDay);
+  return StoreDouble(day < 0 ? day - time : day + time);
+}
+
 namespace {
 
 // Out of line, so that SplitDate ends in a jump here and the date is
@@ -133,6 +148,17 @@ SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::st
   const int32_t y = IntArgument(year);
   const int32_t m = IntArgument(month);
   const int32_t d = IntArgument(day);
+  return ComposeDate(Low16(y), Low16(m), Low16(d));
+}
+
+SerialDateTime ReadFullDateTriple(Platform& platform, std::string_view year, std::string_view month,
+                                  std::string_view day) {
+  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
+  const int32_t y = IntArgument(year);
+  const int32_t m = IntArgument(month);
+  const int32_t d = IntArgument(day);
+  // Out of 16 bits, a field cannot pass as its low bits.
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) detail::FailDateEncode();
   return ComposeDate(Low16(y), Low16(m), Low16(d));
 }
 

@@ -4,6 +4,7 @@
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "text/errors.h"
 
 namespace kalendro {
 namespace {
@@ -58,6 +59,20 @@ void HandleNthDay(KeywordCall& call) {
   for (std::string_view& text : texts) text = call.NextArgument();
   for (int k = 0; k < 4; ++k) values[k] = Low16(IntArgument(texts[k]));
   call.AnswerFloat(NthWeekdayDate(values[0], values[1], values[2], values[3]));
+}
+
+// "LASTWEEKDAY" year, month, weekday; each integer as it is, with no
+// reduction to 16 bits and no fallback to the current year.
+void HandleLastWeekday(KeywordCall& call) {
+  int32_t values[3];
+  std::string_view texts[3];
+  for (std::string_view& text : texts) text = call.NextArgument();
+  for (int k = 0; k < 3; ++k) values[k] = IntArgument(texts[k]);
+  const auto [year, month, weekday] = values;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || weekday < 1 || weekday > 7) {
+    throw ConversionError("The year, month and weekday must lie in 1 to 9999, 1 to 12 and 1 to 7");
+  }
+  call.AnswerFloat(LastWeekdayDate(Low16(year), Low16(month), Low16(weekday)));
 }
 
 }  // namespace kalendro
