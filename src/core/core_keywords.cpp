@@ -1,5 +1,6 @@
 #include "core/core_keywords.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "core/arithmetic_model.h"
@@ -25,16 +26,9 @@ void DrawDateTimeFields(KeywordCall& call, std::string_view (&fields)[7]) {
   for (std::string_view& field : fields) field = call.NextArgument();
 }
 
-// The day names in the order they are tested, with the Sunday-first
-// weekday each selects.
-struct DayName {
-  std::string_view word;
-  int weekday;
-};
-constexpr DayName kDayNames[] = {
-    {"MONDAY", 2}, {"TUESDAY", 3},  {"WEDNESDAY", 4}, {"THURSDAY", 5},
-    {"FRIDAY", 6}, {"SATURDAY", 7}, {"SUNDAY", 1},
-};
+// The Sunday-first weekday that each of kDayNameWords selects.
+constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
+static_assert(std::size(kDayNameWeekdays) == std::size(kDayNameWords));
 
 }  // namespace
 
@@ -75,7 +69,7 @@ void HandleWeek1Start(KeywordCall& call) {
 
 void HandleWeekday(KeywordCall& call) {
   const SerialDateTime date = DrawDateTriple(call);
-  const bool sunday_first = MatchesWord(call.NextArgument(), "SUN1");
+  const bool sunday_first = FindWord(call.NextArgument(), kWeekdayOptionWords) == 0;
   call.AnswerInt(sunday_first ? WeekdaySundayFirst(date) : WeekdayMondayFirst(date));
 }
 
@@ -130,13 +124,9 @@ void HandleIsDayOfWeek(KeywordCall& call) {
   // The serial is read before the day name is drawn.
   const SerialDateTime date = call.ParseFloat(call.NextArgument());
   const std::string_view name = call.NextArgument();
-  for (const DayName& day_name : kDayNames) {
-    if (MatchesWord(name, day_name.word)) {
-      call.AnswerTruth(WeekdayIs(date, day_name.weekday));
-      return;
-    }
-  }
   // A name that matches none (FRI, the empty text) is false.
+  const size_t index = FindWord(name, kDayNameWords);
+  if (index < std::size(kDayNameWords)) call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[index]));
 }
 
 void HandleJulian(KeywordCall& call) {
@@ -145,8 +135,8 @@ void HandleJulian(KeywordCall& call) {
   DrawDateTimeFields(call, fields);
   const std::string_view option = call.NextArgument();
   const SerialDateTime moment = ReadDateTimeFields(fields);
-  call.AnswerFloat(MatchesWord(option, "MODIF") ? ToModifiedJulianDate(moment)
-                                                : ToJulianDate(moment));
+  call.AnswerFloat(FindWord(option, kJulianOptionWords) == 0 ? ToModifiedJulianDate(moment)
+                                                             : ToJulianDate(moment));
 }
 
 void HandleUnix(KeywordCall& call) {
