@@ -1,9 +1,9 @@
 #include "iso_arguments.h"
 
-#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "boundary/extension.h"
 #include "boundary/keyword_table.h"
@@ -16,47 +16,30 @@
 namespace kalendro::cli {
 namespace {
 
-// What an argument place of a keyword holds.
-enum class Place { kOther, kYear, kDateField, kSerial };
-
-// The places of a keyword's arguments, from the words of its usage text
-// ("year month day hour ...", "serial1 serial2").
+// The argument places of a keyword, from its record: the kind of each.
 class Places {
  public:
   explicit Places(const KeywordEntry* entry) {
-    if (entry == nullptr) return;
-    std::string_view words = entry->arguments;
-    while (!words.empty() && count_ < kMax) {
-      const size_t blank = words.find(' ');
-      const std::string_view word = words.substr(0, blank);
-      places_[count_++] = PlaceOfWord(word);
-      words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
-    }
+    if (entry != nullptr) arguments_ = entry->arguments();
   }
 
-  Place at(size_t k) const { return k < count_ ? places_[k] : Place::kOther; }
-  // The date fields that begin at place k: a year and what follows it.
+  bool IsSerial(size_t k) const {
+    return k < arguments_.size() && arguments_[k].kind == ArgumentKind::kSerial;
+  }
+  // The date and time fields that begin at a year in place k (a year alone
+  // is no run: EASTERSUNDAY 2025-04-20 means nothing), or 0.
   size_t FieldsFrom(size_t k) const {
+    if (k >= arguments_.size() || arguments_[k].kind != ArgumentKind::kYear) return 0;
     size_t n = 1;
-    while (at(k + n) == Place::kDateField) ++n;
-    return n;
+    while (k + n < arguments_.size() && IsDateTimeField(arguments_[k + n].kind) &&
+           arguments_[k + n].kind != ArgumentKind::kYear) {
+      ++n;
+    }
+    return n >= 2 ? n : 0;
   }
 
  private:
-  static constexpr size_t kMax = 16;
-
-  static Place PlaceOfWord(std::string_view word) {
-    if (word == "year") return Place::kYear;
-    for (const std::string_view field :
-         {"month", "day", "hour", "minute", "second", "millisecond"}) {
-      if (word == field) return Place::kDateField;
-    }
-    if (word.substr(0, 6) == "serial" || word == "birth" || word == "date") return Place::kSerial;
-    return Place::kOther;
-  }
-
-  std::array<Place, kMax> places_{};
-  size_t count_ = 0;
+  std::span<const KeywordArgument> arguments_;
 };
 
 // The moment an argument stands for, if it is ISO text, "today" or "now".
@@ -119,19 +102,17 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
   size_t place = 0;
   for (size_t i = 1; i < words.size(); ++i) {
     IsoMoment moment;
-    const Place kind = places.at(place);
-    if ((kind == Place::kYear || kind == Place::kSerial) && MomentOf(words[i], &moment)) {
-      if (kind == Place::kSerial) {
+    const size_t fields = places.FieldsFrom(place);
+    const bool serial = places.IsSerial(place);
+    if ((fields > 0 || serial) && MomentOf(words[i], &moment)) {
+      if (serial) {
         AppendSerial(moment, block);
         ++place;
-        continue;
-      }
-      const size_t fields = places.FieldsFrom(place);
-      if (fields >= 2) {
+      } else {
         AppendFields(moment, fields, block);
         place += fields;
-        continue;
       }
+      continue;
     }
     AppendString(words[i], block);
     ++place;
@@ -140,7 +121,7 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
 
 std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, char* buffer) {
   const KeywordEntry* entry = FindKeyword(keyword);
-  if (entry == nullptr || answer.empty() || std::strncmp(entry->answer, "serial", 6) != 0) {
+  if (entry == nullptr || answer.empty() || entry->answer_kind != AnswerKind::kSerial) {
     return answer;
   }
   // The library's own DT2ISO writes it. The answer lies in the result

@@ -1,9 +1,9 @@
 // ISO 8601 on the command line: arguments written as ISO dates and times,
 // and serial answers printed as ISO text.
 //
-// What each argument place of a keyword holds comes from the keyword
-// table. In the place of a year that begins date fields (year, month and
-// maybe day and the time fields), one ISO text stands for all of those
+// What each argument place of a keyword holds comes from its record in
+// the keyword table (the argument kinds and the answer kind). In the place of a year that begins
+// date fields (year, month and maybe day and the time fields), one ISO text stands for all of those
 // fields; in the place of a serial, an ISO text stands for its serial. The
 // words "today" and "now" may stand in either place.
 //

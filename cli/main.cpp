@@ -13,6 +13,7 @@
 #include "boundary/extension.h"
 #include "boundary/keyword_table.h"
 #include "calendar.h"
+#include "help.h"
 #include "iso_arguments.h"
 #include "kalendro/kalendro.h"
 
@@ -23,7 +24,7 @@ constexpr char kUsage[] =
     "       kalendro [--iso] --explain KEYWORD [ARG ...]\n"
     "       kalendro --batch [--iso] < CALLS\n"
     "       kalendro --calendar [YEAR [MONTH]]\n"
-    "       kalendro --help | --version\n";
+    "       kalendro --help [KEYWORD] | --list-keywords | --version\n";
 
 void PrintHelp() {
   std::fputs(kUsage, stdout);
@@ -63,12 +64,20 @@ void PrintHelp() {
       "                     feasts marked * and listed, today highlighted on a\n"
       "                     terminal unless NO_COLOR is set. Without arguments,\n"
       "                     the current month.\n"
+      "  --help KEYWORD     the keyword's entry: syntax, arguments, answer and\n"
+      "                     examples.\n"
+      "  --list-keywords    the keyword records, machine-readable (see below).\n"
       "\n"
-      "Keywords (any letter case) and their arguments:\n",
+      "Keywords (any letter case), their arguments and answers:\n",
       stdout);
+  std::fputs(kalendro::cli::KeywordOverview().c_str(), stdout);
+  std::fputs("\n--list-keywords: ", stdout);
+  std::fputs(kalendro::cli::kListingFormat, stdout);
+}
+
+void PrintListing() {
   for (const kalendro::KeywordEntry& entry : kalendro::KeywordTable()) {
-    std::printf("  %-13.*s %s\n  %-13s   -> %s\n", static_cast<int>(entry.keyword.size()),
-                entry.keyword.data(), entry.arguments, "", entry.answer);
+    std::fputs((kalendro::cli::ListingLine(entry) + "\n").c_str(), stdout);
   }
 }
 
@@ -121,8 +130,19 @@ int main(int argc, char** argv) {
   if (argc < 2) return UsageError("no keyword given");
   const std::string_view first = argv[1];
   if (first == "--help" || first == "-h") {
-    if (argc != 2) return UsageError("--help takes no arguments");
+    if (argc > 3) return UsageError("--help takes at most one keyword");
+    if (argc == 3) {
+      const std::string entry = kalendro::cli::KeywordHelp(argv[2]);
+      if (entry.empty()) return UsageError("--help: no such keyword");
+      std::fputs(entry.c_str(), stdout);
+      return 0;
+    }
     PrintHelp();
+    return 0;
+  }
+  if (first == "--list-keywords") {
+    if (argc != 2) return UsageError("--list-keywords takes no arguments");
+    PrintListing();
     return 0;
   }
   if (first == "--version") {

@@ -1,5 +1,7 @@
 #include "arith/arith_keywords.h"
 
+#include <iterator>
+
 #include "arith/increments.h"
 #include "arith/spans.h"
 #include "arith/working_days.h"
@@ -16,10 +18,33 @@ SerialDateTime ReadMomentFields(KeywordCall& call) {
   return ReadDateTimeFields(fields);
 }
 
+// The increment of each of kIncTimeUnitWords, in its order.
+using Increment = SerialDateTime (*)(SerialDateTime, int32_t);
+constexpr Increment kIncrements[] = {
+    AddMonths,
+    AddWeeks,
+    AddDays,
+    [](SerialDateTime moment, int32_t hours) { return AddHours(moment, hours); },
+    [](SerialDateTime moment, int32_t minutes) { return AddMinutes(moment, minutes); },
+    [](SerialDateTime moment, int32_t seconds) { return AddSeconds(moment, seconds); },
+    [](SerialDateTime moment, int32_t milliseconds) {
+      return AddMilliseconds(moment, milliseconds);
+    },
+};
+static_assert(std::size(kIncrements) == std::size(kIncTimeUnitWords));
+
+// The span of each of kDiffUnitWords, in its order.
+using Span = double (*)(SerialDateTime, SerialDateTime);
+constexpr Span kSpans[] = {
+    SpanInYears, SpanInMonths,  SpanInWeeks,   SpanInDays,
+    SpanInHours, SpanInMinutes, SpanInSeconds, SpanInMilliseconds,
+};
+static_assert(std::size(kSpans) == std::size(kDiffUnitWords));
+
 }  // namespace
 
 // "INCTIME" unit, count, year, month, day, hour, minute, second, millisecond.
-// Every unit word is tested on its own against the base moment; a word that
+// The unit word picks one increment of the base moment; a word that
 // matches none answers the base itself.
 void HandleIncTime(KeywordCall& call) {
   const std::string_view unit = call.NextArgument();
@@ -27,15 +52,8 @@ void HandleIncTime(KeywordCall& call) {
   const SerialDateTime base = ReadMomentFields(call);
   const int32_t count = IntArgument(count_text);
 
-  SerialDateTime result = base;
-  if (MatchesWord(unit, "MONTHS")) result = AddMonths(base, count);
-  if (MatchesWord(unit, "WEEKS")) result = AddWeeks(base, count);
-  if (MatchesWord(unit, "DAYS")) result = AddDays(base, count);
-  if (MatchesWord(unit, "HOURS")) result = AddHours(base, count);
-  if (MatchesWord(unit, "MINS")) result = AddMinutes(base, count);
-  if (MatchesWord(unit, "SECS")) result = AddSeconds(base, count);
-  if (MatchesWord(unit, "MSECS")) result = AddMilliseconds(base, count);
-  call.AnswerFloat(result);
+  const size_t index = FindWord(unit, kIncTimeUnitWords);
+  call.AnswerFloat(index < std::size(kIncrements) ? kIncrements[index](base, count) : base);
 }
 
 // "DIFF" unit, serial 1, serial 2: the span in the unit; "0" for a unit
@@ -47,16 +65,8 @@ void HandleDiff(KeywordCall& call) {
   const SerialDateTime a = call.ParseFloat(first_text);
   const SerialDateTime b = call.ParseFloat(second_text);
 
-  double result = 0;
-  if (MatchesWord(unit, "YEARS")) result = SpanInYears(a, b);
-  if (MatchesWord(unit, "MONTHS")) result = SpanInMonths(a, b);
-  if (MatchesWord(unit, "WEEKS")) result = SpanInWeeks(a, b);
-  if (MatchesWord(unit, "DAYS")) result = SpanInDays(a, b);
-  if (MatchesWord(unit, "HOURS")) result = SpanInHours(a, b);
-  if (MatchesWord(unit, "MINS")) result = SpanInMinutes(a, b);
-  if (MatchesWord(unit, "SECS")) result = SpanInSeconds(a, b);
-  if (MatchesWord(unit, "MSECS")) result = SpanInMilliseconds(a, b);
-  call.AnswerFloat(result);
+  const size_t index = FindWord(unit, kDiffUnitWords);
+  call.AnswerFloat(index < std::size(kSpans) ? kSpans[index](a, b) : 0.0);
 }
 
 // "DIFFALL" year, month, day, hour, minute, second, millisecond: the

@@ -1,5 +1,6 @@
 #include "core/core_keywords.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "core/arithmetic_model.h"
@@ -27,27 +28,14 @@ void DrawDateTimeFields(KeywordCall& call, std::string_view (&fields)[7]) {
   for (std::string_view& field : fields) field = call.NextArgument();
 }
 
-// The day names in the order they are tested, with the Sunday-first
-// weekday each selects.
-struct DayName {
-  std::string_view word;
-  int weekday;
-};
-constexpr DayName kDayNames[] = {
-    {"MONDAY", 2}, {"TUESDAY", 3},  {"WEDNESDAY", 4}, {"THURSDAY", 5},
-    {"FRIDAY", 6}, {"SATURDAY", 7}, {"SUNDAY", 1},
-};
+// The Sunday-first weekday that each of kDayNameWords selects.
+constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
+static_assert(std::size(kDayNameWeekdays) == std::size(kDayNameWords));
 
-// The option words of DT2ISO; the empty option is the shortest form.
-struct IsoFormWord {
-  std::string_view word;
-  IsoTextForm form;
-};
-constexpr IsoFormWord kIsoFormWords[] = {
-    {"DATE", IsoTextForm::kDate},
-    {"FULL", IsoTextForm::kFull},
-    {"WEEK", IsoTextForm::kWeek},
-};
+// The forms of DT2ISO in the order of its option words.
+constexpr IsoTextForm kIsoOptionForms[] = {IsoTextForm::kDate, IsoTextForm::kFull,
+                                           IsoTextForm::kWeek};
+static_assert(std::size(kIsoOptionForms) == std::size(kDateTimeToIsoOptionWords));
 
 }  // namespace
 
@@ -97,14 +85,15 @@ void HandleDateTimeToIso(KeywordCall& call) {
   // The serial is read before the option is drawn.
   const SerialDateTime moment = call.ParseFloat(call.NextArgument());
   const std::string_view option = call.NextArgument();
+  // No option is the shortest form; an option word that names no form
+  // fails.
   IsoTextForm form = IsoTextForm::kShortest;
   if (!option.empty()) {
-    const IsoFormWord* found = nullptr;
-    for (const IsoFormWord& word : kIsoFormWords) {
-      if (MatchesWord(option, word.word)) found = &word;
+    const size_t index = FindWord(option, kDateTimeToIsoOptionWords);
+    if (index == std::size(kIsoOptionForms)) {
+      throw ConversionError("'%s' is not an option of DT2ISO", option);
     }
-    if (found == nullptr) throw ConversionError("'%s' is not an option of DT2ISO", option);
-    form = found->form;
+    form = kIsoOptionForms[index];
   }
   char text[kIsoTextMax];
   char* end = IsoDateTimeText(ToDayStampInYearRange(moment), form, text);
@@ -138,7 +127,7 @@ void HandleWeek1Start(KeywordCall& call) {
 
 void HandleWeekday(KeywordCall& call) {
   const SerialDateTime date = DrawDateTriple(call);
-  const bool sunday_first = MatchesWord(call.NextArgument(), "SUN1");
+  const bool sunday_first = FindWord(call.NextArgument(), kWeekdayOptionWords) == 0;
   call.AnswerInt(sunday_first ? WeekdaySundayFirst(date) : WeekdayMondayFirst(date));
 }
 
@@ -193,13 +182,9 @@ void HandleIsDayOfWeek(KeywordCall& call) {
   // The serial is read before the day name is drawn.
   const SerialDateTime date = call.ParseFloat(call.NextArgument());
   const std::string_view name = call.NextArgument();
-  for (const DayName& day_name : kDayNames) {
-    if (MatchesWord(name, day_name.word)) {
-      call.AnswerTruth(WeekdayIs(date, day_name.weekday));
-      return;
-    }
-  }
   // A name that matches none (FRI, the empty text) is false.
+  const size_t index = FindWord(name, kDayNameWords);
+  if (index < std::size(kDayNameWords)) call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[index]));
 }
 
 void HandleJulian(KeywordCall& call) {
@@ -208,8 +193,8 @@ void HandleJulian(KeywordCall& call) {
   DrawDateTimeFields(call, fields);
   const std::string_view option = call.NextArgument();
   const SerialDateTime moment = ReadDateTimeFields(fields);
-  call.AnswerFloat(MatchesWord(option, "MODIF") ? ToModifiedJulianDate(moment)
-                                                : ToJulianDate(moment));
+  call.AnswerFloat(FindWord(option, kJulianOptionWords) == 0 ? ToModifiedJulianDate(moment)
+                                                             : ToJulianDate(moment));
 }
 
 void HandleUnix(KeywordCall& call) {

@@ -32,7 +32,7 @@ void HandleGmtCurrent(KeywordCall& call) {
 
 void HandleGmtLocal(KeywordCall& call) {
   const SerialDateTime moment = call.ParseFloat(call.NextArgument());
-  const bool to_gmt = MatchesWord(call.NextArgument(), "2GMT");
+  const bool to_gmt = FindWord(call.NextArgument(), kGmtLocalOptionWords) == 0;
   call.AnswerFloat(to_gmt ? LocalToGmt(call.platform(), moment)
                           : GmtToLocal(call.platform(), moment));
 }
