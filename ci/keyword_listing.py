@@ -29,8 +29,7 @@ class Keyword:
         decimal separator, whatever the arguments (DIFFALL, GMTBIAS, ...),
         or the call does something to the system."""
         conditional_clock = self.empty != "-"
-        rules = {"sets-separator", "whole-fields"}  # no reading of the system
-        return bool(self.effects - ({"clock"} if conditional_clock else set()) - rules)
+        return bool(self.effects - ({"clock"} if conditional_clock else set()) - {"sets-separator"})
 
 
 def parse(text):

@@ -41,6 +41,12 @@ constexpr KeywordEntry Record(std::string_view keyword, KeywordHandler handler,
   return entry;
 }
 
+// The record of a keyword whose integer fields are taken as given.
+constexpr KeywordEntry WithWholeFields(KeywordEntry entry) {
+  entry.whole_fields = true;
+  return entry;
+}
+
 using enum ArgumentKind;
 using enum EmptyDate;
 
@@ -245,14 +251,14 @@ constexpr KeywordEntry kKeywords[] = {
             {"2005-W34-5", "38590"},
             {"1899-12-29T06:00", "-1.25"},
             {"2005-02-29", ""}}),
-    Record("ISOYEAR", HandleIsoYear, {kYearArg, kMonthArg, kDayArg}, kToday, AnswerKind::kInteger,
-           kReadsClock | kWholeFields,
-           "the ISO 8601 week-numbering year of the date, e.g. 2020 for 3 January 2021",
-           {{"2021\t1\t3", "2020"}, {"2024\t12\t30", "2025"}, {"\t\t", "2005"}}),
-    Record("LASTWEEKDAY", HandleLastWeekday, {kYearArg, kMonthArg, {kWeekday, "weekday"}}, kNone,
-           AnswerKind::kSerial, kWholeFields,
-           "the serial of the last given weekday (1 = Monday) of the month",
-           {{"2027\t5\t1", "46538"}, {"2005\t8\t5", "38590"}, {"2005\t8\t8", ""}}),
+    WithWholeFields(Record(
+        "ISOYEAR", HandleIsoYear, {kYearArg, kMonthArg, kDayArg}, kToday, AnswerKind::kInteger,
+        kReadsClock, "the ISO 8601 week-numbering year of the date, e.g. 2020 for 3 January 2021",
+        {{"2021\t1\t3", "2020"}, {"2024\t12\t30", "2025"}, {"\t\t", "2005"}})),
+    WithWholeFields(Record("LASTWEEKDAY", HandleLastWeekday,
+                           {kYearArg, kMonthArg, {kWeekday, "weekday"}}, kNone, AnswerKind::kSerial,
+                           0, "the serial of the last given weekday (1 = Monday) of the month",
+                           {{"2027\t5\t1", "46538"}, {"2005\t8\t5", "38590"}, {"2005\t8\t8", ""}})),
     Record("WORKDAYS", HandleWorkDays, {{kSerial, "serial1"}, {kSerial, "serial2"}}, kNone,
            AnswerKind::kInteger, 0,
            "the working days (Monday to Friday) from the earlier date, counted, to the later",

@@ -102,26 +102,24 @@ enum KeywordEffect : uint16_t {
   kSetsClock = 1 << 5,
   kWritesFiles = 1 << 6,
   kSetsSeparator = 1 << 7,  // changes the decimal separator of later calls
-  // Not an effect but a rule of the arguments: the integer fields are taken
-  // as given, never reduced to 16 bits, and a year outside 1 to 9999 fails.
-  kWholeFields = 1 << 8,
 };
 
-// The flags in listing order, with their names.
+// The flags in listing order, with their names in the listing and what
+// they mean in a sentence.
 struct EffectName {
   KeywordEffect effect;
   std::string_view name;
+  std::string_view description;
 };
 inline constexpr EffectName kEffectNames[] = {
-    {kReadsClock, "clock"},
-    {kReadsZone, "zone"},
-    {kReadsTicks, "ticks"},
-    {kReadsFiles, "files"},
-    {kPauses, "pauses"},
-    {kSetsClock, "sets-clock"},
-    {kWritesFiles, "writes-files"},
-    {kSetsSeparator, "sets-separator"},
-    {kWholeFields, "whole-fields"},
+    {kReadsClock, "clock", "reads the local clock"},
+    {kReadsZone, "zone", "reads the time zone record"},
+    {kReadsTicks, "ticks", "reads the milliseconds since the system started"},
+    {kReadsFiles, "files", "reads a file's last-write time"},
+    {kPauses, "pauses", "pauses the calling thread"},
+    {kSetsClock, "sets-clock", "sets the system clock"},
+    {kWritesFiles, "writes-files", "sets a file's last-write time"},
+    {kSetsSeparator, "sets-separator", "sets the decimal separator of the calls that follow"},
 };
 
 // One worked example: the argument texts joined by TAB (no keyword) and
@@ -145,6 +143,9 @@ struct KeywordEntry {
   std::string_view summary;  // one line: what the answer looks like
   std::array<KeywordExample, kMaxExamples> example_list{};
   uint8_t example_count = 0;
+  // The integer fields are taken as given, never reduced to 16 bits: a
+  // year outside 1 to 9999 fails (67541 is no longer 2005).
+  bool whole_fields = false;
 
   constexpr std::span<const KeywordArgument> arguments() const {
     return {argument_list.data(), argument_count};
