@@ -27,8 +27,12 @@ constexpr const char* kMonthNames[13] = {
     "July", "August",  "September", "October", "November", "December",
 };
 
-// A month block is this wide: "ww|" and seven cells of three.
+// A month block is this wide: "ww|" and seven cells of three; in a year,
+// the next month begins kMonthStep columns on. Titles are centred as
+// ncal centres them.
 constexpr size_t kMonthWidth = 3 + 7 * 3;
+constexpr size_t kMonthStep = kMonthWidth + 3;
+constexpr size_t kTitleWidth = kMonthWidth + 1;
 
 struct Feast {
   int32_t serial;
@@ -84,7 +88,7 @@ MonthBlock RenderMonth(uint16_t year, uint16_t month, bool with_year,
   MonthBlock block;
   std::string title = kMonthNames[month];
   if (with_year) title.append(" ").append(std::to_string(year));
-  block.Add(Centered(title, kMonthWidth));
+  block.Add(Centered(title, kTitleWidth));
   block.Add(" w| Mo Tu We Th Fr Sa Su");
   const auto first = static_cast<int32_t>(ComposeDate(year, month, 1));
   const int length = MonthLength(year, month);
@@ -146,11 +150,9 @@ void PrintSideBySide(const std::vector<MonthBlock>& months) {
     std::string line;
     for (size_t m = 0; m < months.size(); ++m) {
       const bool has = row < months[m].lines.size();
-      if (m > 0) line.append(3, ' ');
       if (has) line.append(months[m].lines[row]);
       const size_t shown = has ? months[m].visible[row] : 0;
-      if (m + 1 < months.size())
-        line.append(kMonthWidth + 1 - std::min(shown, kMonthWidth + 1), ' ');
+      if (m + 1 < months.size()) line.append(kMonthStep - std::min(shown, kMonthStep - 1), ' ');
     }
     PrintLine(line);
   }
@@ -193,7 +195,7 @@ int PrintCalendar(int count, char** arguments) {
   const auto y = static_cast<uint16_t>(year);
   const std::vector<Feast> feasts = FeastsOf(y);
   if (count == 1) {
-    PrintLine(Centered(std::to_string(year), 3 * kMonthWidth + 6));
+    PrintLine(Centered(std::to_string(year), 2 * kMonthStep + kMonthWidth - 4));
     PrintLine("");
     for (uint16_t first = 1; first <= 12; first += 3) {
       std::vector<MonthBlock> row;

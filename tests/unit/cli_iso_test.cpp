@@ -139,7 +139,7 @@ TEST(CliCalendarTest, PrintsAMonthWithWeekNumbersAndFeasts) {
             " 3| 18 19 20 21 22 23 24\n"
             " 4| 25 26 27 28 29 30 31\n");
   EXPECT_EQ(RunCli({"--calendar", "2026", "11"}),
-            "     November 2026\n"
+            "      November 2026\n"
             " w| Mo Tu We Th Fr Sa Su\n"
             "44|                    1\n"
             "45|  2  3  4  5  6  7  8\n"
@@ -152,16 +152,15 @@ TEST(CliCalendarTest, PrintsAMonthWithWeekNumbersAndFeasts) {
 
 TEST(CliCalendarTest, PrintsAYearInRowsOfThreeMonths) {
   const std::string year = RunCli({"--calendar", "2005"});
-  EXPECT_EQ(year.rfind("                                     2005\n\n", 0), 0u) << year;
-  EXPECT_NE(year.find("        January                     February                     March\n"),
+  EXPECT_EQ(year.rfind("                                   2005\n\n", 0), 0u) << year;
+  EXPECT_NE(year.find("         January                   February                     March\n"),
             std::string::npos)
       << year;
   EXPECT_NE(
-      year.find(
-          "53|                 1  2     5|     1  2  3  4  5  6     9|     1  2  3  4  5  6\n"),
+      year.find("53|                 1  2    5|     1  2  3  4  5  6    9|     1  2  3  4  5  6\n"),
       std::string::npos)
       << year;
-  EXPECT_NE(year.find(" 5| 31                       9* Ash Wednesday           20* Palm Sunday\n"),
+  EXPECT_NE(year.find(" 5| 31                      9* Ash Wednesday          20* Palm Sunday\n"),
             std::string::npos)
       << year;
   for (const char* feast : {"Ash Wednesday", "Palm Sunday", "Good Friday", "Easter Sunday",
