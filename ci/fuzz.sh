@@ -8,16 +8,17 @@
 #   ci/fuzz.sh [SECONDS]     (default 120; FUZZ_JOBS sets parallel workers)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source ci/lib.sh
 seconds=${1:-120}
 jobs=${FUZZ_JOBS:-1}
 dir=out/fuzz
 
-cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+logged fuzz-configure cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF \
-  -DKALENDRO_BUILD_CLI=ON >/dev/null
+  -DKALENDRO_BUILD_CLI=ON
 # The command-line host (built as usual, without the fuzzer's flags) lists
 # the keyword records that the seeds and the dictionary are made from.
-cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc kalendro_cli >/dev/null
+logged fuzz-build cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc kalendro_cli
 kalendro=$dir/build/cli/kalendro
 
 rm -rf "$dir/seeds"
