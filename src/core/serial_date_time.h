@@ -22,14 +22,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "civil/civil.h"
 #include "platform/platform.h"
 
 namespace kalendro {
 
 using SerialDateTime = double;
 
-// 30 December 1899 counted from 1 January of year 1 as day 1.
-inline constexpr int32_t kEpochDayNumber = 693594;
 // 31 December 9999, the last composable day, as a day number.
 inline constexpr int32_t kLastDayNumber = 3652059;
 inline constexpr int64_t kMillisecondsPerDay = 86400000;
@@ -54,18 +53,17 @@ struct DayStamp {
   uint32_t millisecond_of_day = 0;
 };
 
-// The small calendar operations are defined inline below: they sit on the
-// path of every keyword that takes a date, and inlined the compiler can
-// see that a composed date is a whole number.
-constexpr bool IsGregorianLeapYear(uint16_t year);
-// Months 1 to 12 only.
-constexpr int MonthLength(uint16_t year, uint16_t month);
-constexpr int YearLength(uint16_t year);
+// IsGregorianLeapYear, MonthLength and YearLength are the calendar's rules
+// of civil/civil.h. The small operations are defined inline below: they
+// sit on the path of every keyword that takes a date, and inlined the
+// compiler can see that a composed date is a whole number.
+//
 // 1 <= year <= 9999, 1 <= month <= 12, 1 <= day <= MonthLength.
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
 
 // The whole-day serial of a date from 1 January of year 1 (-693593) to
 // 31 December 9999 (2958465); fails with "Invalid argument to date encode".
+// DaysFromCivil with the fields checked.
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
 // The fraction of a day, at least 0 and below 1; fails with "Invalid
 // argument to time encode" unless hour < 24, minute < 60, second < 60 and
@@ -137,12 +135,6 @@ SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
 
 namespace detail {
 
-// Days before the first of each month in a common year, and the month
-// lengths; index 0 unused.
-inline constexpr int kDaysBeforeMonth[13] = {0,   0,   31,  59,  90,  120, 151,
-                                             181, 212, 243, 273, 304, 334};
-inline constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 // Raises the failure of ComposeDate; out of line, so the inline
 // composition stays small.
 [[noreturn]] void FailDateEncode();
@@ -169,18 +161,6 @@ inline uint64_t PackedDateOfDayNumber(int32_t day_number);
 
 }  // namespace detail
 
-constexpr bool IsGregorianLeapYear(uint16_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-constexpr int MonthLength(uint16_t year, uint16_t month) {
-  return month == 2 && IsGregorianLeapYear(year) ? 29 : detail::kMonthLengths[month];
-}
-
-constexpr int YearLength(uint16_t year) {
-  return IsGregorianLeapYear(year) ? 366 : 365;
-}
-
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= MonthLength(year, month);
@@ -188,10 +168,7 @@ constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
 
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
   if (!DateFieldsValid(year, month, day)) detail::FailDateEncode();
-  const int32_t n = year - 1;                                   // [0, 9998]
-  int32_t day_of_year = detail::kDaysBeforeMonth[month] + day;  // [1, 366]
-  if (month > 2 && IsGregorianLeapYear(year)) ++day_of_year;
-  return 365 * n + n / 4 - n / 100 + n / 400 + day_of_year - kEpochDayNumber;
+  return DaysFromCivil(year, month, day);
 }
 
 // The Gregorian date of the day number, as walking the 400-, 100-, 4- and

@@ -5,6 +5,7 @@
 // of the reference and the README answers as written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -103,15 +104,39 @@ struct Example {
   std::string answer;
 };
 
+// A line of a manual page's example as it renders: "\-" is a dash, "\e"
+// a backslash, "\(aq" a quote.
+std::string Unescaped(const std::string& line) {
+  std::string text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 2, "\\-") == 0) {
+      text += '-';
+      ++i;
+    } else if (line.compare(i, 2, "\\e") == 0) {
+      text += '\\';
+      ++i;
+    } else if (line.compare(i, 4, "\\(aq") == 0) {
+      text += '\'';
+      i += 3;
+    } else {
+      text += line[i];
+    }
+  }
+  return text;
+}
+
 // Every "$ kalendro KEYWORD ..." line of a document and the line after it,
-// in fenced or in indented code blocks; calls of the host's options
-// ("$ kalendro --batch") are left out.
-std::vector<Example> ExamplesOf(const std::vector<std::string>& lines) {
+// in fenced or indented code blocks of Markdown or the .EX blocks of a
+// manual page; calls of the host's options ("$ kalendro --batch") are left
+// out.
+std::vector<Example> ExamplesOf(const std::vector<std::string>& document) {
   std::vector<Example> examples;
+  std::vector<std::string> lines;
+  for (const std::string& line : document) lines.push_back(Unescaped(line));
   bool fenced = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.rfind("```", 0) == 0) {
+    if (line.rfind("```", 0) == 0 || line == ".EX" || line == ".EE") {
       fenced = !fenced;
       continue;
     }
@@ -209,6 +234,53 @@ TEST(ReferenceTest, EveryExampleOfTheReadmeAnswersAsShown) {
       ExamplesOf(ReadLines(std::string(KALENDRO_SOURCE_DIR) + "/README.md"));
   EXPECT_FALSE(examples.empty());
   ExpectExamplesAnswer(examples, "README.md");
+}
+
+const std::vector<std::string>& ManualPage() {
+  static const std::vector<std::string> lines =
+      ReadLines(std::string(KALENDRO_SOURCE_DIR) + "/docs/kalendro.1");
+  return lines;
+}
+
+TEST(ReferenceTest, EveryExampleOfTheManualPageAnswersAsShown) {
+  const std::vector<Example> examples = ExamplesOf(ManualPage());
+  EXPECT_FALSE(examples.empty());
+  ExpectExamplesAnswer(examples, "docs/kalendro.1");
+}
+
+// The KEYWORDS section of the manual page lists every keyword once, and
+// nothing else.
+TEST(ReferenceTest, ManualPageListsEveryKeyword) {
+  std::vector<std::string> listed;
+  bool in_section = false;
+  for (const std::string& line : ManualPage()) {
+    if (line.rfind(".SH", 0) == 0) {
+      in_section = line == ".SH KEYWORDS";
+      continue;
+    }
+    if (!in_section) continue;
+    // A list of keywords: upper-case letters, digits, dashes, commas and
+    // blanks only; the families' names and the prose have lower case.
+    const std::string text = Unescaped(line);
+    const bool is_list = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ',' || c == ' ';
+    });
+    if (!is_list) continue;
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find(',', start);
+      if (end == std::string::npos) end = text.size();
+      listed.push_back(text.substr(start, end - start));
+      start = end + 1;
+      while (start < text.size() && text[start] == ' ') ++start;
+    }
+  }
+  for (const std::string& keyword : listed) {
+    EXPECT_NE(FindKeyword(keyword), nullptr) << "the manual page lists " << keyword;
+  }
+  for (const KeywordEntry& record : KeywordTable()) {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::string(record.keyword)), 1)
+        << record.keyword << " in the manual page";
+  }
 }
 
 TEST(ReferenceTest, ShellWordsSplitsAsAShellDoes) {
