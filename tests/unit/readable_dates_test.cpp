@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -18,6 +19,7 @@
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
 #include "holidays/nth_weekday.h"
+#include "test_support.h"
 #include "text/errors.h"
 
 namespace kalendro {
@@ -139,6 +141,44 @@ TEST(ReadableDatesRoundTripTest, IsoTextReadsBackAsTheSerialItWasWrittenFrom) {
       ASSERT_TRUE(ParseIsoDateTime(text, &moment)) << text;
       ASSERT_EQ(FromDayStamp(moment.stamp), serial) << text;
     }
+  }
+}
+
+// The same through the keywords, with the serial as the 15-digit text
+// that crosses the boundary.
+TEST(ReadableDatesRoundTripTest, DateTimeToIsoOfIsoToDateTimeGivesTheTextBack) {
+  std::mt19937_64 random(38590);
+  std::uniform_int_distribution<int32_t> days(1, kLastDayNumber);
+  std::uniform_int_distribution<uint32_t> milliseconds(0, kMillisecondsPerDay - 1);
+  testing::FakeHost host;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string text = Iso({days(random), milliseconds(random)}, IsoTextForm::kFull);
+    const std::string serial = host.Call({"ISO2DT", text});
+    ASSERT_EQ(host.Call({"DT2ISO", serial, "FULL"}), text) << serial;
+    ASSERT_EQ(host.Call({"ISO2DT", host.Call({"DT2ISO", serial})}), serial) << text;
+  }
+}
+
+// Any serial of the calendar (but for those between -1 and 0, which the
+// magnitude reading takes for day 0 and which no composition gives) splits
+// into fields that compose back to it within half a millisecond.
+TEST(ReadableDatesRoundTripTest, SplitFieldsComposeBackWithinHalfAMillisecond) {
+  std::mt19937_64 random(2958465);
+  std::uniform_real_distribution<double> serials(-693593.0, 2958466.0);
+  for (int i = 0; i < 200000; ++i) {
+    double x = serials(random);
+    if (x > -1 && x < 0) continue;
+    if (i % 4 == 0) x = std::nextafter(std::round(x), x);  // a hair from midnight
+    DayStamp stamp;
+    try {
+      stamp = ToDayStampInYearRange(x);
+    } catch (const Failure&) {
+      ASSERT_GT(x, 2958465.99999999) << x;  // rounds into the year 10000
+      continue;
+    }
+    ASSERT_LT(stamp.millisecond_of_day, kMillisecondsPerDay);
+    // Half a millisecond, and the rounding of a double near 3 million.
+    ASSERT_NEAR(FromDayStamp(stamp), x, 0.5 / kMillisecondsPerDay + 1e-9) << x;
   }
 }
 
