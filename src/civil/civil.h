@@ -19,8 +19,10 @@
 namespace kalendro {
 
 // Divisible by 4, and not by 100 unless by 400. No range check: year 0
-// is a leap year.
-constexpr bool IsGregorianLeapYear(int32_t year) noexcept {
+// is a leap year. Years are 16-bit fields everywhere (0 to 65535), and
+// unsigned remainders are cheaper than signed ones on the path of every
+// date.
+constexpr bool IsGregorianLeapYear(uint16_t year) noexcept {
   return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
 }
 
@@ -33,11 +35,11 @@ inline constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30,
 }  // namespace civil_detail
 
 // 28 to 31; months 1 to 12 only.
-constexpr int MonthLength(int32_t year, int32_t month) noexcept {
+constexpr int MonthLength(uint16_t year, uint16_t month) noexcept {
   return month == 2 && IsGregorianLeapYear(year) ? 29 : civil_detail::kMonthLengths[month];
 }
 
-constexpr int YearLength(int32_t year) noexcept {
+constexpr int YearLength(uint16_t year) noexcept {
   return IsGregorianLeapYear(year) ? 366 : 365;
 }
 
@@ -47,7 +49,7 @@ inline constexpr int32_t kEpochDayNumber = 693594;
 // The serial day of a date of the years 1 to 9999 (valid fields only; the
 // caller checks them): whole years of 365 days since year 1, their leap
 // days, and the day of the year.
-constexpr int32_t DaysFromCivil(int32_t year, int32_t month, int32_t day) noexcept {
+constexpr int32_t DaysFromCivil(uint16_t year, uint16_t month, uint16_t day) noexcept {
   const int32_t n = year - 1;                                         // [0, 9998]
   int32_t day_of_year = civil_detail::kDaysBeforeMonth[month] + day;  // [1, 366]
   if (month > 2 && IsGregorianLeapYear(year)) ++day_of_year;
