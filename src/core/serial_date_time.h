@@ -96,19 +96,8 @@ SerialDateTime LocalTimeOfDay(Platform& platform);
 SerialDateTime LocalNow(Platform& platform);
 uint16_t LocalYear(Platform& platform);
 
-// The date-argument conventions of the keyword handlers.
-//
-// Three texts: all empty is today; otherwise each is an integer (empty is
-// 0) and the three compose as a date.
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day);
-// Two texts: both empty is today; otherwise the 15th of the month.
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
-// An empty text is the current local year; otherwise the integer.
-int32_t ReadYearArgument(Platform& platform, std::string_view year);
-// Seven texts, each an integer (empty is 0), composed as a date and time;
-// there is no fallback to the clock.
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+// The date-argument conventions of the keyword handlers, which read
+// argument texts, are in core/keyword_arguments.h.
 
 namespace detail {
 
