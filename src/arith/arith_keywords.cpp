@@ -6,17 +6,10 @@
 #include "arith/spans.h"
 #include "arith/working_days.h"
 #include "core/arithmetic_model.h"
+#include "core/keyword_arguments.h"
 
 namespace kalendro {
 namespace {
-
-// Draws seven field texts and composes their moment; no fallback to the
-// clock.
-SerialDateTime ReadMomentFields(KeywordCall& call) {
-  std::string_view fields[7];
-  for (std::string_view& field : fields) field = call.NextArgument();
-  return ReadDateTimeFields(fields);
-}
 
 // The increment of each of kIncTimeUnitWords, in its order.
 using Increment = SerialDateTime (*)(SerialDateTime, int32_t);
@@ -53,25 +46,19 @@ void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
 // The unit word picks one increment of the base moment; a word that
 // matches none answers the base itself.
 void HandleIncTime(KeywordCall& call) {
-  const std::string_view unit = call.NextArgument();
+  const size_t index = call.DrawWord(kIncTimeUnitWords);
   const std::string_view count_text = call.NextArgument();
-  const SerialDateTime base = ReadMomentFields(call);
+  const SerialDateTime base = DrawMoment(call);
   const int32_t count = IntArgument(count_text);
-
-  const size_t index = FindWord(unit, kIncTimeUnitWords);
   call.AnswerFloat(index < std::size(kIncrements) ? kIncrements[index](base, count) : base);
 }
 
 // "DIFF" unit, serial 1, serial 2: the span in the unit; "0" for a unit
 // word that matches none.
 void HandleDiff(KeywordCall& call) {
-  const std::string_view unit = call.NextArgument();
-  const std::string_view first_text = call.NextArgument();
-  const std::string_view second_text = call.NextArgument();
-  const SerialDateTime a = call.ParseFloat(first_text);
-  const SerialDateTime b = call.ParseFloat(second_text);
-
-  const size_t index = FindWord(unit, kDiffUnitWords);
+  const size_t index = call.DrawWord(kDiffUnitWords);
+  const SerialDateTime a = call.DrawFloat();
+  const SerialDateTime b = call.DrawFloat();
   call.AnswerFloat(index < std::size(kSpans) ? kSpans[index](a, b) : 0.0);
 }
 
@@ -80,7 +67,7 @@ void HandleDiff(KeywordCall& call) {
 // then the time of day, two readings of the clock; it is the moment that
 // moves, toward the given one.
 void HandleDiffAll(KeywordCall& call) {
-  const SerialDateTime fixed = ReadMomentFields(call);
+  const SerialDateTime fixed = DrawMoment(call);
   const Extended today = LocalToday(call.platform());
   const Extended time_of_day = LocalTimeOfDay(call.platform());
   const SerialDateTime now = StoreDouble(today + time_of_day);
@@ -90,19 +77,15 @@ void HandleDiffAll(KeywordCall& call) {
 // "DIFFVDS" serial 1, serial 2: the breakdown between them, the second
 // being the one that moves.
 void HandleDiffVds(KeywordCall& call) {
-  const std::string_view fixed_text = call.NextArgument();
-  const std::string_view moving_text = call.NextArgument();
-  const SerialDateTime fixed = call.ParseFloat(fixed_text);
-  const SerialDateTime moving = call.ParseFloat(moving_text);
+  const SerialDateTime fixed = call.DrawFloat();
+  const SerialDateTime moving = call.DrawFloat();
   AnswerBreakdown(call, DifferenceBreakdown(fixed, moving));
 }
 
 // "AGEATDATE" birth, date: the completed years, -1 before the birth.
 void HandleAgeAtDate(KeywordCall& call) {
-  const std::string_view birth_text = call.NextArgument();
-  const std::string_view date_text = call.NextArgument();
-  const SerialDateTime birth = call.ParseFloat(birth_text);
-  const SerialDateTime date = call.ParseFloat(date_text);
+  const SerialDateTime birth = call.DrawFloat();
+  const SerialDateTime date = call.DrawFloat();
   call.AnswerInt(AgeInYears(birth, date));
 }
 

@@ -6,11 +6,8 @@
 
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
-#include "text/number_text.h"
 
 namespace kalendro {
-namespace {}  // namespace
-
 namespace detail {
 
 void FailDateEncode() {
@@ -140,45 +137,6 @@ SerialDateTime LocalNow(Platform& platform) {
 
 uint16_t LocalYear(Platform& platform) {
   return platform.ReadLocalClock().year;
-}
-
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day) {
-  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
-  return ComposeDate(Low16(y), Low16(m), Low16(d));
-}
-
-SerialDateTime ReadFullDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                                  std::string_view day) {
-  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
-  // Out of 16 bits, a field cannot pass as its low bits.
-  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) detail::FailDateEncode();
-  return ComposeDate(Low16(y), Low16(m), Low16(d));
-}
-
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
-                                 std::string_view month) {
-  if (year.empty() && month.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  return ComposeDate(Low16(y), Low16(m), 15);
-}
-
-int32_t ReadYearArgument(Platform& platform, std::string_view year) {
-  return year.empty() ? LocalYear(platform) : IntArgument(year);
-}
-
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
-  uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
 }
 
 }  // namespace kalendro

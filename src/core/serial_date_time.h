@@ -115,23 +115,8 @@ SerialDateTime LocalTimeOfDay(Platform& platform);
 SerialDateTime LocalNow(Platform& platform);
 uint16_t LocalYear(Platform& platform);
 
-// The date-argument conventions of the keyword handlers.
-//
-// Three texts: all empty is today; otherwise each is an integer (empty is
-// 0) and the three compose as a date.
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day);
-// ReadDateTriple without the reduction to 16 bits: the three integers
-// must be a valid date as they are (67541, 1, 1 fails).
-SerialDateTime ReadFullDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                                  std::string_view day);
-// Two texts: both empty is today; otherwise the 15th of the month.
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
-// An empty text is the current local year; otherwise the integer.
-int32_t ReadYearArgument(Platform& platform, std::string_view year);
-// Seven texts, each an integer (empty is 0), composed as a date and time;
-// there is no fallback to the clock.
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+// The date-argument conventions of the keyword handlers, which read
+// argument texts, are in core/keyword_arguments.h.
 
 namespace detail {
 
@@ -171,38 +156,17 @@ inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
   return DaysFromCivil(year, month, day);
 }
 
-// The Gregorian date of the day number, as walking the 400-, 100-, 4- and
-// 1-year cycles from 1 January of year 1 and then the month table gives it
-// (the year kept in 16 bits, the month table that of the full year), but
-// computed with fewer dependent steps: the year is counted from 1 March,
-// so that each leap day ends its year, and each division by a cycle length
-// and its remainder come from one product (the Euclidean affine functions
-// of Neri and Schneider, 2022).
-// Inline, so that a caller that needs only the year computes only that.
+// The Gregorian date of the day number by the calendar's one day-count
+// decoder (CivilFromDayCount), exact over the whole 32-bit range with the
+// year kept to 16 bits. Inline, so that a caller that needs only the year
+// computes only that.
 inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
-  // 4 x (days since 1 March of year 0) + 3; 1 January of year 1 is 306
-  // days after that March.
-  const uint64_t n1 = 4 * (uint64_t{static_cast<uint32_t>(day_number)} + 305) + 3;
-  const auto centuries = static_cast<uint32_t>(n1 / 146097);  // [0, 58796] from day 1 on
-  // 4 x (day of the century) + 3, [3, 146095]; its product with
-  // 2^32 x 4 / 1461 (rounded) holds the year of the century above the
-  // low 32 bits and the day of that year, from 1 March, in them.
-  const uint32_t n2 = static_cast<uint32_t>(n1 % 146097) | 3;
-  const uint64_t p2 = uint64_t{2939745} * n2;
-  const auto year_of_century = static_cast<uint32_t>(p2 >> 32);          // [0, 99]
-  const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365]
-  // Months from March as 65536ths: the month (3 to 14) above the low 16
-  // bits, the day of the month in 2141ths below them.
-  const uint32_t n3 = 2141 * day_of_year + 197913;
-  const uint32_t month = n3 >> 16;                      // [3, 14]
-  const uint32_t day = (n3 & 0xFFFF) / 2141 + 1;        // [1, 31]
-  const bool january_or_february = day_of_year >= 306;  // of the next year
-  const uint32_t year = 100 * centuries + year_of_century + (january_or_february ? 1 : 0);
+  const auto date = CivilFromDayCount<uint16_t, uint64_t>(int64_t{day_number} - kEpochDayNumber);
   // Before 1 January of year 1 the date is all zeros. A mask rather than
   // an early return: GCC turns the branch into the stack copy PackDate
-  // avoids (the unsigned steps above are harmless for such day numbers).
+  // avoids.
   const uint64_t no_date_mask = 0 - uint64_t{day_number > 0};
-  return PackDate(year, january_or_february ? month - 12 : month, day) & no_date_mask;
+  return PackDate(date.year, date.month, date.day) & no_date_mask;
 }
 
 inline CalendarDate DateOfDayNumber(int32_t day_number) {
