@@ -163,12 +163,13 @@ std::string_view EmptyDateName(EmptyDate empty) {
 const char kListingFormat[] =
     "One keyword a line, in table order, fields separated by TAB:\n"
     "  KEYWORD  ANSWER  EMPTY  EFFECTS  ARGUMENT...\n"
-    "ANSWER is integer, serial, number, truth, compound, offset, error-code or\n"
-    "separator. EMPTY is today (all date fields empty read today), current-year\n"
-    "(an empty year reads the current year) or -. EFFECTS joins with \",\" what\n"
-    "the keyword reads or does beyond its arguments (clock, zone, ticks, files,\n"
-    "pauses, sets-clock, writes-files, sets-separator), or is -. Each ARGUMENT\n"
-    "is KIND:NAME, or KIND:NAME:WORD|WORD... for a unit, option or day-name.\n";
+    "ANSWER is integer, serial, number, truth, compound, offset, error-code,\n"
+    "separator or iso-text. EMPTY is today (all date fields empty read today),\n"
+    "current-year (an empty year reads the current year) or -. EFFECTS joins\n"
+    "with \",\" what the keyword reads or does beyond its arguments (clock, zone,\n"
+    "ticks, files, pauses, sets-clock, writes-files, sets-separator), or is -.\n"
+    "Each ARGUMENT is KIND:NAME, or KIND:NAME:WORD|WORD... for a unit, option,\n"
+    "form or day-name.\n";
 
 std::string SyntaxLine(const KeywordEntry& entry) {
   std::string line(entry.keyword);
