@@ -6,11 +6,8 @@
 
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
-#include "text/number_text.h"
 
 namespace kalendro {
-namespace {}  // namespace
-
 namespace detail {
 
 void FailDateEncode() {
@@ -71,6 +68,21 @@ DayStamp ToDayStamp(SerialDateTime x) {
   return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
+DayStamp ToDayStampInYearRange(SerialDateTime x) {
+  const DayStamp stamp = ToDayStamp(x);
+  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) {
+    throw ConversionError("The date lies outside the years 1 to 9999");
+  }
+  return stamp;
+}
+
+SerialDateTime FromDayStamp(DayStamp stamp) {
+  const int32_t day = stamp.day_number - kEpochDayNumber;
+  const Extended time =
+      StoreDouble(static_cast<Extended>(stamp.millisecond_of_day) / kMillisecondsPerDay);
+  return StoreDouble(day < 0 ? day - time : day + time);
+}
+
 namespace {
 
 // Out of line, so that SplitDate ends in a jump here and the date is
@@ -125,34 +137,6 @@ SerialDateTime LocalNow(Platform& platform) {
 
 uint16_t LocalYear(Platform& platform) {
   return platform.ReadLocalClock().year;
-}
-
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day) {
-  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
-  return ComposeDate(Low16(y), Low16(m), Low16(d));
-}
-
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
-                                 std::string_view month) {
-  if (year.empty() && month.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  return ComposeDate(Low16(y), Low16(m), 15);
-}
-
-int32_t ReadYearArgument(Platform& platform, std::string_view year) {
-  return year.empty() ? LocalYear(platform) : IntArgument(year);
-}
-
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
-  uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
 }
 
 }  // namespace kalendro
