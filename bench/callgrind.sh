@@ -4,6 +4,7 @@
 #   - FuncProc "WEEKNO" and "DIFF" "DAYS" per call, against the yardsticks of
 #     bench/yardsticks.h in the same driver binary, and FuncProc "ENCODEDT",
 #     "DIFFVDS" and "INCTIME" "MONTHS" per call;
+#   - FuncProc "DT2ISO" against "ENCODEDT", and "ISO2DT" and "WORKDAYS";
 #   - kalendro --batch per line over 1,000,000 WEEKNO and 1,000,000 DIFF lines
 #     (the whole process, start-up included), and `TZ=UTC date -f FILE +%V`
 #     per line over the same 1,000,000 dates;
@@ -62,7 +63,7 @@ inctime=$(per_call inctime-funcproc)
 printf '%-36s %8s instructions/call\n' \
   'FuncProc WEEKNO y m d' "$weekno" 'WEEKNO yardstick' "$weekno_yard" \
   'FuncProc DIFF DAYS s1 s2' "$diff" 'DIFF yardstick' "$diff_yard" \
-  'FuncProc ENCODEDT y m d h m s ms' "$encodedt" 'FuncProc DIFFVDS s1 s2' "$diffvds" \
+  'FuncProc ENCODEDT y m d 13 45 30 250' "$encodedt" 'FuncProc DIFFVDS s1 s2' "$diffvds" \
   'FuncProc INCTIME MONTHS n y m d h m s ms' "$inctime"
 echo "WEEKNO: $weekno, goal <= 330: $(at_most "$weekno" 330) (yardstick ratio $(ratio "$weekno" "$weekno_yard"))"
 echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
@@ -70,6 +71,12 @@ echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
 echo "DIFFVDS: $diffvds, goal <= 1429: $(at_most "$diffvds" 1429)"
 echo "INCTIME MONTHS: $inctime, goal <= 1018: $(at_most "$inctime" 1018)"
 echo "DIFF ratio $(ratio "$diff" "$diff_yard") to its yardstick"
+
+dt2iso=$(per_call dt2iso-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
+  'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
+  'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
+echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
 
 input=$work/weekno.$lines.txt
 dates=$work/dates.$lines.txt

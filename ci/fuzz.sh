@@ -39,13 +39,17 @@ build=$dir/build
 
 logged fuzz-configure cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF \
-  -DKALENDRO_BUILD_BENCHMARKS=OFF -DKALENDRO_BUILD_CLI=OFF
+  -DKALENDRO_BUILD_BENCHMARKS=OFF -DKALENDRO_BUILD_CLI=ON
+# The command-line host (built as usual, without the fuzzer's flags) lists
+# the keyword records that the seeds and the dictionary are made from.
 logged fuzz-build cmake --build "$build" -j "$(nproc)" --target kalendro_fuzz_funcproc \
-  kalendro_fuzz_entry_points kalendro_fuzz_batch
+  kalendro_fuzz_entry_points kalendro_fuzz_batch kalendro_cli
+kalendro=$build/cli/kalendro
 
 rm -rf "$dir/seeds" "$dir/entry-seeds"
-python3 fuzz/make_seeds.py "$dir/seeds" >/dev/null
-python3 fuzz/make_seeds.py --entry-points "$dir/entry-seeds" >/dev/null
+python3 fuzz/make_seeds.py --kalendro "$kalendro" "$dir/seeds" >/dev/null
+python3 fuzz/make_seeds.py --kalendro "$kalendro" --entry-points "$dir/entry-seeds" >/dev/null
+python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict"
 
 # name, target, max_len, seed folders after the kept corpus
 jobs_list=(
@@ -85,7 +89,7 @@ for job in "${jobs_list[@]}"; do
   (
     cd "$work"
     exec "$root/$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
-      -timeout=10 -rss_limit_mb=2048 -dict="$root/fuzz/kalendro.dict" -print_final_stats=1 \
+      -timeout=10 -rss_limit_mb=2048 -dict="$root/$dir/kalendro.dict" -print_final_stats=1 \
       -artifact_prefix=artifacts/ "${length_control[@]}" "${parallel[@]}" corpus "$root/fuzz/corpus/$name" $seeds \
       >fuzz.log 2>&1
   ) &

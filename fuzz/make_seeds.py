@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes a seed corpus for the FuncProc fuzzer from the conformance case files.
 
-    fuzz/make_seeds.py [--entry-points] OUT_DIR [CASE_FILE ...]
+    fuzz/make_seeds.py --kalendro PROGRAM [--entry-points] OUT_DIR [CASE_FILE ...]
 
 With --entry-points the seeds are for entry_point_fuzzer.cpp instead: a byte
 that picks the host's floating-point state (varied from seed to seed), then
 the whole block, keyword included.
+
+The keyword table comes from the keyword records, as PROGRAM --list-keywords
+(the kalendro command-line host) prints them.
 
 With no case files named, every tests/cases/*.cases file is read. Each call
 becomes one input in the layout funcproc_fuzzer.cpp reads: a keyword selector
@@ -20,6 +23,9 @@ import pathlib
 import re
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "ci"))
+import keyword_listing  # noqa: E402
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RAW_BLOCK = 0xE0
 SEPARATOR_FROM_BYTE = 2 << 6
@@ -27,12 +33,8 @@ SEPARATOR_FROM_BYTE = 2 << 6
 ESCAPES = {'"': b'"', "\\": b"\\", "t": b"\t", "n": b"\n", "r": b"\r"}
 
 
-def keyword_table():
-    source = (ROOT / "src/boundary/keyword_table.cpp").read_text()
-    keywords = re.findall(r'\{"([^"]+)", Handle', source)
-    if len(keywords) != 41:
-        sys.exit(f"make_seeds: found {len(keywords)} keywords in the table, expected 41")
-    return keywords
+def keyword_table(kalendro):
+    return [record.keyword for record in keyword_listing.load(kalendro)]
 
 
 def split_words(line):
@@ -107,6 +109,10 @@ def entry_point_seed(seed, keywords, count):
 
 def main():
     args = sys.argv[1:]
+    if len(args) < 2 or args[0] != "--kalendro":
+        sys.exit(__doc__)
+    kalendro = args[1]
+    args = args[2:]
     entry_points = bool(args) and args[0] == "--entry-points"
     if entry_points:
         args = args[1:]
@@ -115,7 +121,7 @@ def main():
     out = pathlib.Path(args[0])
     out.mkdir(parents=True, exist_ok=True)
     files = [pathlib.Path(p) for p in args[1:]] or sorted((ROOT / "tests/cases").glob("*.cases"))
-    keywords = keyword_table()
+    keywords = keyword_table(kalendro)
     count = 0
     for path in files:
         for seed in seeds_of(path, keywords):

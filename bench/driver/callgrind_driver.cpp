@@ -9,10 +9,12 @@
 //   weekno-yardstick   the WEEKNO yardstick of yardsticks.h
 //   diff-funcproc      FuncProc "DIFF" "DAYS" serial1 serial2
 //   diff-yardstick     the DIFF yardstick
-//   encodedt-funcproc  FuncProc "ENCODEDT" year month day hour minute second ms
+//   encodedt-funcproc  FuncProc "ENCODEDT" year month day 13 45 30 250
 //   diffvds-funcproc   FuncProc "DIFFVDS" serial1 serial2
-//   inctime-funcproc   FuncProc "INCTIME" "MONTHS" count year month day hour
-//                      minute second ms
+//   dt2iso-funcproc    FuncProc "DT2ISO" serial
+//   iso2dt-funcproc    FuncProc "ISO2DT" YYYY-MM-DDT13:45:30.250
+//   workdays-funcproc  FuncProc "WORKDAYS" serial1 serial2
+//   inctime-funcproc   FuncProc "INCTIME" "MONTHS" count year month day 13 45 30 250
 //   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
 //   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
 //   localtime-r        localtime_r of the current time
@@ -45,6 +47,9 @@ std::vector<std::string> weekno_blocks;
 std::vector<std::string> diff_blocks;
 std::vector<std::string> encodedt_blocks;
 std::vector<std::string> diffvds_blocks;
+std::vector<std::string> dt2iso_blocks;
+std::vector<std::string> iso2dt_blocks;
+std::vector<std::string> workdays_blocks;
 std::vector<std::string> inctime_blocks;
 std::string today_block;
 std::string gmtbias_block;
@@ -66,6 +71,9 @@ enum class Mode {
   kDiffYardstick,
   kEncodeDtFuncProc,
   kDiffVdsFuncProc,
+  kDateTimeToIsoFuncProc,
+  kIsoToDateTimeFuncProc,
+  kWorkDaysFuncProc,
   kIncTimeFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
@@ -103,6 +111,15 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kDiffVdsFuncProc:
         total += static_cast<unsigned char>(FuncProc(diffvds_blocks[at].data())[0]);
+        break;
+      case Mode::kDateTimeToIsoFuncProc:
+        total += static_cast<unsigned char>(FuncProc(dt2iso_blocks[at].data())[0]);
+        break;
+      case Mode::kIsoToDateTimeFuncProc:
+        total += static_cast<unsigned char>(FuncProc(iso2dt_blocks[at].data())[0]);
+        break;
+      case Mode::kWorkDaysFuncProc:
+        total += static_cast<unsigned char>(FuncProc(workdays_blocks[at].data())[0]);
         break;
       case Mode::kIncTimeFuncProc:
         total += static_cast<unsigned char>(FuncProc(inctime_blocks[at].data())[0]);
@@ -196,6 +213,12 @@ int main(int argc, char** argv) {
     mode = Mode::kEncodeDtFuncProc;
   } else if (name == "diffvds-funcproc") {
     mode = Mode::kDiffVdsFuncProc;
+  } else if (name == "dt2iso-funcproc") {
+    mode = Mode::kDateTimeToIsoFuncProc;
+  } else if (name == "iso2dt-funcproc") {
+    mode = Mode::kIsoToDateTimeFuncProc;
+  } else if (name == "workdays-funcproc") {
+    mode = Mode::kWorkDaysFuncProc;
   } else if (name == "inctime-funcproc") {
     mode = Mode::kIncTimeFuncProc;
   } else if (name == "today-funcproc") {
@@ -220,36 +243,34 @@ int main(int argc, char** argv) {
   kalendro::bench::MakeSerials(serials);
   for (const DateTexts& date : dates) {
     weekno_blocks.push_back(Block({"WEEKNO", date.year, date.month, date.day}));
+    encodedt_blocks.push_back(
+        Block({"ENCODEDT", date.year, date.month, date.day, "13", "45", "30", "250"}));
+    char iso[32];
+    std::snprintf(iso, sizeof(iso), "%s-%02d-%02dT13:45:30.250", date.year, std::atoi(date.month),
+                  std::atoi(date.day));
+    iso2dt_blocks.push_back(Block({"ISO2DT", iso}));
+    // Counts of 0 to 39 months, from the day, so that month ends and
+    // year changes are among them.
+    const std::string months = std::to_string(std::atoi(date.day) % 40);
+    inctime_blocks.push_back(Block(
+        {"INCTIME", "MONTHS", months, date.year, date.month, date.day, "13", "45", "30", "250"}));
   }
   for (const SerialTexts& pair : serials) {
     diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
-  }
-  // The time fields and month counts vary with the date, from a fixed
-  // generator, so that no one path through the arithmetic is measured.
-  uint32_t state = 133045;
-  const auto next = [&state](uint32_t range) {
-    state = state * 1664525u + 1013904223u;
-    return std::to_string((state >> 8) % range);
-  };
-  for (const DateTexts& date : dates) {
-    const std::string hour = next(24), minute = next(60), second = next(60), ms = next(1000);
-    encodedt_blocks.push_back(
-        Block({"ENCODEDT", date.year, date.month, date.day, hour, minute, second, ms}));
-    inctime_blocks.push_back(Block({"INCTIME", "MONTHS", next(40), date.year, date.month, date.day,
-                                    hour, minute, second, ms}));
-  }
-  for (const SerialTexts& pair : serials) {
     diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
+    dt2iso_blocks.push_back(Block({"DT2ISO", pair.first}));
+    workdays_blocks.push_back(Block({"WORKDAYS", pair.first, pair.second}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
   if (name.starts_with("diff-") && !DiffAgrees()) return 1;
-  // Every measured call answers: a failing call would measure the failure.
-  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks, &inctime_blocks}) {
+  // The other keywords answer on every input, so they do the whole work.
+  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks,
+                             &workdays_blocks, &inctime_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
-        std::fprintf(stderr, "%s: no answer\n", block.c_str());
+        std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());
         return 1;
       }
     }

@@ -1,50 +1,65 @@
 #include "arith/arith_keywords.h"
 
+#include <iterator>
+
 #include "arith/increments.h"
 #include "arith/spans.h"
+#include "arith/working_days.h"
 #include "core/arithmetic_model.h"
+#include "core/keyword_arguments.h"
 
 namespace kalendro {
+namespace {
+
+// The increment of each of kIncTimeUnitWords, in its order.
+using Increment = SerialDateTime (*)(SerialDateTime, int32_t);
+constexpr Increment kIncrements[] = {
+    AddMonths,
+    AddWeeks,
+    AddDays,
+    [](SerialDateTime moment, int32_t hours) { return AddHours(moment, hours); },
+    [](SerialDateTime moment, int32_t minutes) { return AddMinutes(moment, minutes); },
+    [](SerialDateTime moment, int32_t seconds) { return AddSeconds(moment, seconds); },
+    [](SerialDateTime moment, int32_t milliseconds) {
+      return AddMilliseconds(moment, milliseconds);
+    },
+};
+static_assert(std::size(kIncrements) == std::size(kIncTimeUnitWords));
+
+// The span of each of kDiffUnitWords, in its order.
+using Span = double (*)(SerialDateTime, SerialDateTime);
+constexpr Span kSpans[] = {
+    SpanInYears, SpanInMonths,  SpanInWeeks,   SpanInDays,
+    SpanInHours, SpanInMinutes, SpanInSeconds, SpanInMilliseconds,
+};
+static_assert(std::size(kSpans) == std::size(kDiffUnitWords));
+
+// The counts of a breakdown written as integers joined by "|".
+void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
+  call.answer().AppendJoined({breakdown.years, breakdown.months, breakdown.days, breakdown.hours,
+                              breakdown.minutes, breakdown.seconds, breakdown.milliseconds});
+}
+
+}  // namespace
 
 // "INCTIME" unit, count, year, month, day, hour, minute, second, millisecond.
-// Every unit word is tested on its own against the base moment; a word that
+// The unit word picks one increment of the base moment; a word that
 // matches none answers the base itself.
 void HandleIncTime(KeywordCall& call) {
-  const std::string_view unit = call.NextArgument();
+  const size_t index = call.DrawWord(kIncTimeUnitWords);
   const std::string_view count_text = call.NextArgument();
-  const SerialDateTime base = DrawDateTimeFields(call);
+  const SerialDateTime base = DrawMoment(call);
   const int32_t count = IntArgument(count_text);
-
-  SerialDateTime result = base;
-  if (MatchesWord(unit, "MONTHS")) result = AddMonths(base, count);
-  if (MatchesWord(unit, "WEEKS")) result = AddWeeks(base, count);
-  if (MatchesWord(unit, "DAYS")) result = AddDays(base, count);
-  if (MatchesWord(unit, "HOURS")) result = AddHours(base, count);
-  if (MatchesWord(unit, "MINS")) result = AddMinutes(base, count);
-  if (MatchesWord(unit, "SECS")) result = AddSeconds(base, count);
-  if (MatchesWord(unit, "MSECS")) result = AddMilliseconds(base, count);
-  call.AnswerFloat(result);
+  call.AnswerFloat(index < std::size(kIncrements) ? kIncrements[index](base, count) : base);
 }
 
 // "DIFF" unit, serial 1, serial 2: the span in the unit; "0" for a unit
 // word that matches none.
 void HandleDiff(KeywordCall& call) {
-  const std::string_view unit = call.NextArgument();
-  const std::string_view first_text = call.NextArgument();
-  const std::string_view second_text = call.NextArgument();
-  const SerialDateTime a = call.ParseFloat(first_text);
-  const SerialDateTime b = call.ParseFloat(second_text);
-
-  double result = 0;
-  if (MatchesWord(unit, "YEARS")) result = SpanInYears(a, b);
-  if (MatchesWord(unit, "MONTHS")) result = SpanInMonths(a, b);
-  if (MatchesWord(unit, "WEEKS")) result = SpanInWeeks(a, b);
-  if (MatchesWord(unit, "DAYS")) result = SpanInDays(a, b);
-  if (MatchesWord(unit, "HOURS")) result = SpanInHours(a, b);
-  if (MatchesWord(unit, "MINS")) result = SpanInMinutes(a, b);
-  if (MatchesWord(unit, "SECS")) result = SpanInSeconds(a, b);
-  if (MatchesWord(unit, "MSECS")) result = SpanInMilliseconds(a, b);
-  call.AnswerFloat(result);
+  const size_t index = call.DrawWord(kDiffUnitWords);
+  const SerialDateTime a = call.DrawFloat();
+  const SerialDateTime b = call.DrawFloat();
+  call.AnswerFloat(index < std::size(kSpans) ? kSpans[index](a, b) : 0.0);
 }
 
 // "DIFFALL" year, month, day, hour, minute, second, millisecond: the
@@ -52,30 +67,45 @@ void HandleDiff(KeywordCall& call) {
 // then the time of day, two readings of the clock; it is the moment that
 // moves, toward the given one.
 void HandleDiffAll(KeywordCall& call) {
-  const SerialDateTime fixed = DrawDateTimeFields(call);
+  const SerialDateTime fixed = DrawMoment(call);
   const Extended today = LocalToday(call.platform());
   const Extended time_of_day = LocalTimeOfDay(call.platform());
   const SerialDateTime now = StoreDouble(today + time_of_day);
-  AppendBreakdown(DifferenceBreakdown(fixed, now), call.answer());
+  AnswerBreakdown(call, DifferenceBreakdown(fixed, now));
 }
 
 // "DIFFVDS" serial 1, serial 2: the breakdown between them, the second
 // being the one that moves.
 void HandleDiffVds(KeywordCall& call) {
-  const std::string_view fixed_text = call.NextArgument();
-  const std::string_view moving_text = call.NextArgument();
-  const SerialDateTime fixed = call.ParseFloat(fixed_text);
-  const SerialDateTime moving = call.ParseFloat(moving_text);
-  AppendBreakdown(DifferenceBreakdown(fixed, moving), call.answer());
+  const SerialDateTime fixed = call.DrawFloat();
+  const SerialDateTime moving = call.DrawFloat();
+  AnswerBreakdown(call, DifferenceBreakdown(fixed, moving));
 }
 
 // "AGEATDATE" birth, date: the completed years, -1 before the birth.
 void HandleAgeAtDate(KeywordCall& call) {
-  const std::string_view birth_text = call.NextArgument();
-  const std::string_view date_text = call.NextArgument();
-  const SerialDateTime birth = call.ParseFloat(birth_text);
-  const SerialDateTime date = call.ParseFloat(date_text);
+  const SerialDateTime birth = call.DrawFloat();
+  const SerialDateTime date = call.DrawFloat();
   call.AnswerInt(AgeInYears(birth, date));
+}
+
+// "WORKDAYS" serial 1, serial 2: the working days between their dates,
+// in either order.
+void HandleWorkDays(KeywordCall& call) {
+  const std::string_view first_text = call.NextArgument();
+  const std::string_view second_text = call.NextArgument();
+  const SerialDateTime a = call.ParseFloat(first_text);
+  const SerialDateTime b = call.ParseFloat(second_text);
+  call.AnswerInt(WorkingDaysBetween(a, b));
+}
+
+// "ADDWORKDAYS" serial, count: the serial moved by count working days, its
+// time of day kept; an empty count is 0.
+void HandleAddWorkDays(KeywordCall& call) {
+  const std::string_view moment_text = call.NextArgument();
+  const std::string_view count_text = call.NextArgument();
+  const SerialDateTime moment = call.ParseFloat(moment_text);
+  call.AnswerFloat(AddWorkingDays(moment, IntArgument(count_text)));
 }
 
 }  // namespace kalendro

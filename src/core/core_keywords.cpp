@@ -1,108 +1,138 @@
 #include "core/core_keywords.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "core/arithmetic_model.h"
 #include "core/calendar.h"
 #include "core/epoch.h"
+#include "core/iso_text.h"
+#include "core/keyword_arguments.h"
 #include "core/serial_date_time.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
 namespace {
 
-// Draws the year, month and day texts and reads them as a date, today
-// when all three are empty.
-SerialDateTime DrawDateTriple(KeywordCall& call) {
-  int32_t fields[3];
-  const bool all_empty = call.NextIntegerArguments(fields, 3);
-  return ReadDateTriple(call.platform(), fields, all_empty);
-}
+// The Sunday-first weekday that each of kDayNameWords selects.
+constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
+static_assert(std::size(kDayNameWeekdays) == std::size(kDayNameWords));
 
-// The same date as its fields, for the facts that need no serial.
-CalendarDate DrawDateTripleFields(KeywordCall& call) {
-  int32_t fields[3];
-  const bool all_empty = call.NextIntegerArguments(fields, 3);
-  return ReadDateTripleFields(call.platform(), fields, all_empty);
-}
-
-// The day names in the order they are tested, with the Sunday-first
-// weekday each selects.
-struct DayName {
-  std::string_view word;
-  int weekday;
-};
-constexpr DayName kDayNames[] = {
-    {"MONDAY", 2}, {"TUESDAY", 3},  {"WEDNESDAY", 4}, {"THURSDAY", 5},
-    {"FRIDAY", 6}, {"SATURDAY", 7}, {"SUNDAY", 1},
-};
+// The forms of DT2ISO in the order of its option words.
+constexpr IsoTextForm kIsoOptionForms[] = {IsoTextForm::kDate, IsoTextForm::kFull,
+                                           IsoTextForm::kWeek};
+static_assert(std::size(kIsoOptionForms) == std::size(kDateTimeToIsoOptionWords));
 
 }  // namespace
 
 void HandleValidDate(KeywordCall& call) {
   // No fallback to today: an empty field is 0, which is never valid.
-  const int32_t year = IntArgument(call.NextArgument());
-  const int32_t month = IntArgument(call.NextArgument());
-  const int32_t day = IntArgument(call.NextArgument());
-  call.AnswerTruth(DateFieldsValid(Low16(year), Low16(month), Low16(day)));
+  const uint16_t year = DrawField(call);
+  const uint16_t month = DrawField(call);
+  const uint16_t day = DrawField(call);
+  call.AnswerTruth(DateFieldsValid(year, month, day));
 }
 
 void HandleEncodeDateTime(KeywordCall& call) {
-  call.AnswerFloat(DrawDateTimeFields(call));
+  call.AnswerFloat(DrawMoment(call));
 }
 
 void HandleEncodeDate(KeywordCall& call) {
-  const int32_t year = IntArgument(call.NextArgument());
-  const int32_t month = IntArgument(call.NextArgument());
-  const int32_t day = IntArgument(call.NextArgument());
-  call.AnswerFloat(DatePart(ComposeDate(Low16(year), Low16(month), Low16(day))));
+  const uint16_t year = DrawField(call);
+  const uint16_t month = DrawField(call);
+  const uint16_t day = DrawField(call);
+  call.AnswerFloat(DatePart(ComposeDate(year, month, day)));
 }
 
 void HandleDecodeTime(KeywordCall& call) {
-  const TimeOfDay time = SplitTime(call.ParseFloat(call.NextArgument()));
+  const TimeOfDay time = SplitTime(call.DrawFloat());
   call.answer().AppendJoined({time.hour, time.minute, time.second, time.millisecond});
 }
 
+void HandleDecodeDate(KeywordCall& call) {
+  const DayStamp stamp = ToDayStampInYearRange(call.ParseFloat(call.NextArgument()));
+  const CalendarDate date = DateOfDayNumber(stamp.day_number);
+  call.answer().AppendJoined({date.year, date.month, date.day});
+}
+
+void HandleDecodeDateTime(KeywordCall& call) {
+  // The stamp's millisecond rounding carries a time just short of
+  // midnight into the next day, so the fields always compose back.
+  const DayStamp stamp = ToDayStampInYearRange(call.ParseFloat(call.NextArgument()));
+  const CalendarDate date = DateOfDayNumber(stamp.day_number);
+  const uint32_t r = stamp.millisecond_of_day;
+  call.answer().AppendJoined(
+      {date.year, date.month, date.day, r / 3600000, r / 60000 % 60, r % 60000 / 1000, r % 1000});
+}
+
+void HandleDateTimeToIso(KeywordCall& call) {
+  // The serial is read before the option is drawn.
+  const SerialDateTime moment = call.ParseFloat(call.NextArgument());
+  const std::string_view option = call.NextArgument();
+  // No option is the shortest form; an option word that names no form
+  // fails.
+  IsoTextForm form = IsoTextForm::kShortest;
+  if (!option.empty()) {
+    const size_t index = FindWord(option, kDateTimeToIsoOptionWords);
+    if (index == std::size(kIsoOptionForms)) {
+      throw ConversionError("'%s' is not an option of DT2ISO", option);
+    }
+    form = kIsoOptionForms[index];
+  }
+  char text[kIsoTextMax];
+  char* end = IsoDateTimeText(ToDayStampInYearRange(moment), form, text);
+  call.answer().Append(std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+void HandleIsoToDateTime(KeywordCall& call) {
+  const std::string_view text = call.NextArgument();
+  IsoMoment moment;
+  if (!ParseIsoDateTime(text, &moment)) {
+    throw ConversionError("'%s' is not a valid ISO 8601 date and time", text);
+  }
+  call.AnswerFloat(FromDayStamp(moment.stamp));
+}
+
+void HandleIsoYear(KeywordCall& call) {
+  call.AnswerInt(IsoWeekYear(DrawWholeDate(call)));
+}
+
 void HandleWeekNo(KeywordCall& call) {
-  call.AnswerInt(IsoWeekOfDate(DrawDateTripleFields(call)));
+  call.AnswerInt(IsoWeekOfDate(DrawDateFields(call)));
 }
 
 void HandleWeek1Start(KeywordCall& call) {
-  const int32_t year = ReadYearArgument(call.platform(), call.NextArgument());
-  call.AnswerFloat(IsoWeekOneStart(Low16(year)));
+  call.AnswerFloat(IsoWeekOneStart(DrawYear(call)));
 }
 
 void HandleWeekday(KeywordCall& call) {
-  const SerialDateTime date = DrawDateTriple(call);
-  const bool sunday_first = MatchesWord(call.NextArgument(), "SUN1");
+  const SerialDateTime date = DrawDate(call);
+  const bool sunday_first = call.DrawWord(kWeekdayOptionWords) == 0;
   call.AnswerInt(sunday_first ? WeekdaySundayFirst(date) : WeekdayMondayFirst(date));
 }
 
 void HandleWeekdayNo(KeywordCall& call) {
-  call.AnswerInt((DrawDateTripleFields(call).day - 1) / 7 + 1);  // as WeekdayOccurrence
+  call.AnswerInt((DrawDateFields(call).day - 1) / 7 + 1);  // as WeekdayOccurrence
 }
 
 void HandleDayOfYear(KeywordCall& call) {
-  const CalendarDate date = DrawDateTripleFields(call);  // as OrdinalDay
-  call.AnswerInt(detail::DayOfYear(date.year, date.month, date.day));
+  const CalendarDate date = DrawDateFields(call);  // as OrdinalDay
+  call.AnswerInt(DayOfYear(date.year, date.month, date.day));
 }
 
 void HandleMonthDays(KeywordCall& call) {
-  const std::string_view year = call.NextArgument();
-  const std::string_view month = call.NextArgument();
-  call.AnswerInt(MonthLengthAt(ReadYearMonthPair(call.platform(), year, month)));
+  call.AnswerInt(MonthLengthAt(DrawYearMonth(call)));
 }
 
 void HandleYearDays(KeywordCall& call) {
   // No range check: year 0 has 366 days here, though it does not compose.
-  const int32_t year = ReadYearArgument(call.platform(), call.NextArgument());
-  call.AnswerInt(YearLength(Low16(year)));
+  call.AnswerInt(YearLength(DrawYear(call)));
 }
 
 void HandleLeapYear(KeywordCall& call) {
   // Unlike YEARDAYS, the year must compose: year 0 fails.
-  const int32_t year = ReadYearArgument(call.platform(), call.NextArgument());
-  const SerialDateTime new_year = ComposeDate(Low16(year), 1, 1);
+  const SerialDateTime new_year = ComposeDate(DrawYear(call), 1, 1);
   call.AnswerTruth(IsGregorianLeapYear(SplitDate(new_year).year));
 }
 
@@ -128,34 +158,25 @@ void HandleIsEndOfMonth(KeywordCall& call) {
 
 void HandleIsDayOfWeek(KeywordCall& call) {
   // The serial is read before the day name is drawn.
-  const SerialDateTime date = call.ParseFloat(call.NextArgument());
-  const std::string_view name = call.NextArgument();
-  for (const DayName& day_name : kDayNames) {
-    if (MatchesWord(name, day_name.word)) {
-      call.AnswerTruth(WeekdayIs(date, day_name.weekday));
-      return;
-    }
-  }
+  const SerialDateTime date = call.DrawFloat();
   // A name that matches none (FRI, the empty text) is false.
+  const size_t index = call.DrawWord(kDayNameWords);
+  if (index < std::size(kDayNameWords)) call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[index]));
 }
 
 void HandleJulian(KeywordCall& call) {
-  // The moment's fields, then the option. (Drawing changes nothing, so
-  // reading the fields before the option is drawn fails as reading them
-  // after it would.)
-  const SerialDateTime moment = DrawDateTimeFields(call);
-  const std::string_view option = call.NextArgument();
-  call.AnswerFloat(MatchesWord(option, "MODIF") ? ToModifiedJulianDate(moment)
-                                                : ToJulianDate(moment));
+  const SerialDateTime moment = DrawMoment(call);
+  call.AnswerFloat(call.DrawWord(kJulianOptionWords) == 0 ? ToModifiedJulianDate(moment)
+                                                          : ToJulianDate(moment));
 }
 
 void HandleUnix(KeywordCall& call) {
-  call.AnswerInt(ToUnixSeconds(DrawDateTimeFields(call)));
+  call.AnswerInt(ToUnixSeconds(DrawMoment(call)));
 }
 
 void HandleUnixToDateTime(KeywordCall& call) {
   // A 64-bit integer, and unlike the field arguments an empty text fails.
-  call.AnswerFloat(FromUnixSeconds(ParseInt64(call.NextArgument())));
+  call.AnswerFloat(FromUnixSeconds(call.DrawInt64()));
 }
 
 }  // namespace kalendro

@@ -6,11 +6,8 @@
 
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
-#include "text/number_text.h"
 
 namespace kalendro {
-namespace {}  // namespace
-
 namespace detail {
 
 void FailDateEncode() {
@@ -52,8 +49,7 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
                           std::string_view(fields, static_cast<size_t>(at - fields)));
   }
   // ComposeDate and ComposeTime, their fields already tested.
-  const Extended date =
-      detail::DaysBeforeYear(year) + detail::DayOfYear(year, month, day) - kEpochDayNumber;
+  const Extended date = DaysFromCivil(year, month, day);
   const Extended time = TimeFraction(hour, minute, second, millisecond);
   return StoreDouble(date + time);
 }
@@ -80,6 +76,21 @@ DayStamp ToDayStamp(SerialDateTime x) {
     throw ArithmeticError(ArithmeticFault::kOutOfRange);
   }
   return DayStamp{static_cast<int32_t>(day_number), r};
+}
+
+DayStamp ToDayStampInYearRange(SerialDateTime x) {
+  const DayStamp stamp = ToDayStamp(x);
+  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) {
+    throw ConversionError("The date lies outside the years 1 to 9999");
+  }
+  return stamp;
+}
+
+SerialDateTime FromDayStamp(DayStamp stamp) {
+  const int32_t day = stamp.day_number - kEpochDayNumber;
+  const Extended time =
+      StoreDouble(static_cast<Extended>(stamp.millisecond_of_day) / kMillisecondsPerDay);
+  return StoreDouble(day < 0 ? day - time : day + time);
 }
 
 namespace {
@@ -136,48 +147,6 @@ SerialDateTime LocalNow(Platform& platform) {
 
 uint16_t LocalYear(Platform& platform) {
   return platform.ReadLocalClock().year;
-}
-
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day) {
-  const bool all_empty = year.empty() && month.empty() && day.empty();
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
-  const int32_t fields[3] = {y, m, d};
-  return ReadDateTriple(platform, fields, all_empty);
-}
-
-SerialDateTime ReadDateTriple(Platform& platform, const int32_t (&fields)[3], bool all_empty) {
-  if (all_empty) return LocalToday(platform);
-  return ComposeDate(Low16(fields[0]), Low16(fields[1]), Low16(fields[2]));
-}
-
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
-                                 std::string_view month) {
-  if (year.empty() && month.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  return ComposeDate(Low16(y), Low16(m), 15);
-}
-
-int32_t ReadYearArgument(Platform& platform, std::string_view year) {
-  return year.empty() ? LocalYear(platform) : IntArgument(year);
-}
-
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
-  uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
-}
-
-SerialDateTime DrawDateTimeFields(KeywordCall& call) {
-  // Each drawn and read in turn: the same conversions in the same order.
-  int32_t values[7];
-  call.NextIntegerArguments(values, 7);
-  return ComposeDateTime(Low16(values[0]), Low16(values[1]), Low16(values[2]), Low16(values[3]),
-                         Low16(values[4]), Low16(values[5]), Low16(values[6]));
 }
 
 }  // namespace kalendro

@@ -22,15 +22,15 @@
 #include <cstring>
 #include <string_view>
 
+#include "civil/civil.h"
 #include "platform/platform.h"
-#include "text/keyword_call.h"
 
 namespace kalendro {
 
 using SerialDateTime = double;
 
-// 30 December 1899 counted from 1 January of year 1 as day 1.
-inline constexpr int32_t kEpochDayNumber = 693594;
+// 31 December 9999, the last composable day, as a day number.
+inline constexpr int32_t kLastDayNumber = 3652059;
 inline constexpr int64_t kMillisecondsPerDay = 86400000;
 
 struct CalendarDate {
@@ -53,18 +53,17 @@ struct DayStamp {
   uint32_t millisecond_of_day = 0;
 };
 
-// The small calendar operations are defined inline below: they sit on the
-// path of every keyword that takes a date, and inlined the compiler can
-// see that a composed date is a whole number.
-constexpr bool IsGregorianLeapYear(uint16_t year);
-// Months 1 to 12 only.
-constexpr int MonthLength(uint16_t year, uint16_t month);
-constexpr int YearLength(uint16_t year);
+// IsGregorianLeapYear, MonthLength and YearLength are the calendar's rules
+// of civil/civil.h. The small operations are defined inline below: they
+// sit on the path of every keyword that takes a date, and inlined the
+// compiler can see that a composed date is a whole number.
+//
 // 1 <= year <= 9999, 1 <= month <= 12, 1 <= day <= MonthLength.
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
 
 // The whole-day serial of a date from 1 January of year 1 (-693593) to
 // 31 December 9999 (2958465); fails with "Invalid argument to date encode".
+// DaysFromCivil with the fields checked.
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
 // The fraction of a day, at least 0 and below 1; fails with "Invalid
 // argument to time encode" unless hour < 24, minute < 60, second < 60 and
@@ -79,6 +78,23 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
 // value below 0 splits by magnitude. Fails when the day count leaves the
 // 32-bit range.
 DayStamp ToDayStamp(SerialDateTime x);
+// ToDayStamp for the keywords that hold every year to 1 to 9999 instead
+// of reducing it to 16 bits: fails with the conversion error when the day
+// of x (after the millisecond rounding) lies outside 1 January of year 1
+// to 31 December 9999.
+//
+//   ToDayStampInYearRange(2958465.9999999999) -> fails (rounds to 1 January 10000)
+DayStamp ToDayStampInYearRange(SerialDateTime x);
+// The serial of a DayStamp, composed by the sign convention of splitting:
+// from 30 December 1899 on the time of day is added to the day, before it
+// the time is subtracted from the (negative) day, so that ToDayStamp gives
+// the stamp back. The time fraction is rounded to a double first, as
+// ComposeTime rounds it, so that from 30 December 1899 on the result is
+// ComposeDateTime's.
+//
+//   {day -1 (29 December 1899), 06:00} -> -1.25
+//   {day 1 (31 December 1899), 12:00}  -> 1.5
+SerialDateTime FromDayStamp(DayStamp stamp);
 // The Gregorian date of x; year, month and day 0 before 1 January of year 1.
 CalendarDate SplitDate(SerialDateTime x);
 // The Gregorian date of a DayNumber (1 January of year 1 is 1); year,
@@ -99,53 +115,14 @@ SerialDateTime LocalTimeOfDay(Platform& platform);
 SerialDateTime LocalNow(Platform& platform);
 uint16_t LocalYear(Platform& platform);
 
-// The date-argument conventions of the keyword handlers. Each takes its
-// texts, or the integer arguments the cursor read from them (the same
-// conversions in the same order, so the same failures).
-//
-// Three texts: all empty is today; otherwise each is an integer (empty is
-// 0) and the three compose as a date.
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day);
-// The three integers read from the texts, and whether all three were empty.
-SerialDateTime ReadDateTriple(Platform& platform, const int32_t (&fields)[3], bool all_empty);
-// The same date as its fields, which DateFieldsValid holds, for the
-// calendar facts that need no serial; fails as ReadDateTriple does.
-inline CalendarDate ReadDateTripleFields(Platform& platform, const int32_t (&fields)[3],
-                                         bool all_empty);
-// Two texts: both empty is today; otherwise the 15th of the month.
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
-// An empty text is the current local year; otherwise the integer.
-int32_t ReadYearArgument(Platform& platform, std::string_view year);
-// Seven texts, each an integer (empty is 0), composed as a date and time;
-// there is no fallback to the clock.
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
-// ReadDateTimeFields of the next seven arguments that `call` draws.
-SerialDateTime DrawDateTimeFields(KeywordCall& call);
+// The date-argument conventions of the keyword handlers, which read
+// argument texts, are in core/keyword_arguments.h.
 
 namespace detail {
-
-// Days before the first of each month in a common year, and the month
-// lengths; index 0 unused.
-inline constexpr int kDaysBeforeMonth[13] = {0,   0,   31,  59,  90,  120, 151,
-                                             181, 212, 243, 273, 304, 334};
-inline constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Raises the failure of ComposeDate; out of line, so the inline
 // composition stays small.
 [[noreturn]] void FailDateEncode();
-
-// The days of the years 1 to year - 1, for 1 <= year <= 9999: the day
-// number of 1 January of `year` less one.
-constexpr int32_t DaysBeforeYear(uint16_t year) {
-  const int32_t n = year - 1;  // [0, 9998]
-  return 365 * n + n / 4 - n / 100 + n / 400;
-}
-
-// The day of the year, 1 to 366, of a date that DateFieldsValid holds.
-constexpr int32_t DayOfYear(uint16_t year, uint16_t month, uint16_t day) {
-  return kDaysBeforeMonth[month] + day + (month > 2 && IsGregorianLeapYear(year) ? 1 : 0);
-}
 
 // A date as year | month << 16 | day << 32, and back. GCC assembles a
 // six-byte aggregate that a function returns through the stack, with
@@ -169,18 +146,6 @@ inline uint64_t PackedDateOfDayNumber(int32_t day_number);
 
 }  // namespace detail
 
-constexpr bool IsGregorianLeapYear(uint16_t year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-constexpr int MonthLength(uint16_t year, uint16_t month) {
-  return month == 2 && IsGregorianLeapYear(year) ? 29 : detail::kMonthLengths[month];
-}
-
-constexpr int YearLength(uint16_t year) {
-  return IsGregorianLeapYear(year) ? 366 : 365;
-}
-
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= MonthLength(year, month);
@@ -188,54 +153,20 @@ constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
 
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
   if (!DateFieldsValid(year, month, day)) detail::FailDateEncode();
-  return detail::DaysBeforeYear(year) + detail::DayOfYear(year, month, day) - kEpochDayNumber;
+  return DaysFromCivil(year, month, day);
 }
 
-// The Gregorian date of the day number, as walking the 400-, 100-, 4- and
-// 1-year cycles from 1 January of year 1 and then the month table gives it
-// (the year kept in 16 bits, the month table that of the full year), but
-// computed with fewer dependent steps: the year is counted from 1 March,
-// so that each leap day ends its year, and each division by a cycle length
-// and its remainder come from one product (the Euclidean affine functions
-// of Neri and Schneider, 2022).
-// Inline, so that a caller that needs only the year computes only that.
+// The Gregorian date of the day number by the calendar's one day-count
+// decoder (CivilFromDayCount), exact over the whole 32-bit range with the
+// year kept to 16 bits. Inline, so that a caller that needs only the year
+// computes only that.
 inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
-  // 4 x (days since 1 March of year 0) + 3; 1 January of year 1 is 306
-  // days after that March.
-  const uint64_t n1 = 4 * (uint64_t{static_cast<uint32_t>(day_number)} + 305) + 3;
-  const auto centuries = static_cast<uint32_t>(n1 / 146097);  // [0, 58796] from day 1 on
-  // 4 x (day of the century) + 3, [3, 146095]; its product with
-  // 2^32 x 4 / 1461 (rounded) holds the year of the century above the
-  // low 32 bits and the day of that year, from 1 March, in them.
-  const uint32_t n2 = static_cast<uint32_t>(n1 % 146097) | 3;
-  const uint64_t p2 = uint64_t{2939745} * n2;
-  const auto year_of_century = static_cast<uint32_t>(p2 >> 32);          // [0, 99]
-  const uint32_t day_of_year = static_cast<uint32_t>(p2) / 2939745 / 4;  // [0, 365]
-  // Months from March as 65536ths: the month (3 to 14) above the low 16
-  // bits, the day of the month in 2141ths below them.
-  const uint32_t n3 = 2141 * day_of_year + 197913;
-  const uint32_t month = n3 >> 16;                      // [3, 14]
-  const uint32_t day = (n3 & 0xFFFF) / 2141 + 1;        // [1, 31]
-  const bool january_or_february = day_of_year >= 306;  // of the next year
-  const uint32_t year = 100 * centuries + year_of_century + (january_or_february ? 1 : 0);
+  const auto date = CivilFromDayCount<uint16_t, uint64_t>(int64_t{day_number} - kEpochDayNumber);
   // Before 1 January of year 1 the date is all zeros. A mask rather than
   // an early return: GCC turns the branch into the stack copy PackDate
-  // avoids (the unsigned steps above are harmless for such day numbers).
+  // avoids.
   const uint64_t no_date_mask = 0 - uint64_t{day_number > 0};
-  return PackDate(year, january_or_february ? month - 12 : month, day) & no_date_mask;
-}
-
-inline CalendarDate ReadDateTripleFields(Platform& platform, const int32_t (&fields)[3],
-                                         bool all_empty) {
-  // Each field keeps the low 16 bits of its integer.
-  CalendarDate date{static_cast<uint16_t>(fields[0]), static_cast<uint16_t>(fields[1]),
-                    static_cast<uint16_t>(fields[2])};
-  if (all_empty) {
-    const LocalClockReading now = platform.ReadLocalClock();
-    date = CalendarDate{now.year, now.month, now.day};
-  }
-  if (!DateFieldsValid(date.year, date.month, date.day)) detail::FailDateEncode();
-  return date;
+  return PackDate(date.year, date.month, date.day) & no_date_mask;
 }
 
 inline CalendarDate DateOfDayNumber(int32_t day_number) {

@@ -1,22 +1,17 @@
 #include "holidays/holiday_keywords.h"
 
-#include "core/arithmetic_model.h"
+#include "core/keyword_arguments.h"
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "text/errors.h"
+#include "text/number_text.h"
 
 namespace kalendro {
 namespace {
 
-// The optional year argument (empty is the current year), kept to its low
-// 16 bits.
-uint16_t ReadHolidayYear(KeywordCall& call) {
-  const std::string_view year = call.NextArgument();
-  return Low16(ReadYearArgument(call.platform(), year));
-}
-
 void AnswerFeast(KeywordCall& call, SerialDateTime (*feast)(uint16_t)) {
-  call.AnswerFloat(feast(ReadHolidayYear(call)));
+  call.AnswerFloat(feast(DrawYear(call)));
 }
 
 }  // namespace
@@ -42,22 +37,38 @@ void HandleWhitSunday(KeywordCall& call) {
 
 // The fourth Thursday of November.
 void HandleThanksgiving(KeywordCall& call) {
-  call.AnswerFloat(NthWeekdayDate(ReadHolidayYear(call), 11, 4, 4));
+  call.AnswerFloat(NthWeekdayDate(DrawYear(call), 11, 4, 4));
 }
 
 // The first Monday of September.
 void HandleLaborDay(KeywordCall& call) {
-  call.AnswerFloat(NthWeekdayDate(ReadHolidayYear(call), 9, 1, 1));
+  call.AnswerFloat(NthWeekdayDate(DrawYear(call), 9, 1, 1));
 }
 
 // "NTHDAY" year, month, weekday, occurrence; an empty argument is 0, so an
 // empty year fails (there is no current-year fallback here).
 void HandleNthDay(KeywordCall& call) {
-  uint16_t values[4];
-  std::string_view texts[4];
-  for (std::string_view& text : texts) text = call.NextArgument();
-  for (int k = 0; k < 4; ++k) values[k] = Low16(IntArgument(texts[k]));
-  call.AnswerFloat(NthWeekdayDate(values[0], values[1], values[2], values[3]));
+  const uint16_t year = DrawField(call);
+  const uint16_t month = DrawField(call);
+  const uint16_t weekday = DrawField(call);
+  const uint16_t occurrence = DrawField(call);
+  call.AnswerFloat(NthWeekdayDate(year, month, weekday, occurrence));
+}
+
+// "LASTWEEKDAY" year, month, weekday; each integer as it is, with no
+// reduction to 16 bits and no fallback to the current year.
+void HandleLastWeekday(KeywordCall& call) {
+  const std::string_view year_text = call.NextArgument();
+  const std::string_view month_text = call.NextArgument();
+  const std::string_view weekday_text = call.NextArgument();
+  const int32_t year = IntArgument(year_text);
+  const int32_t month = IntArgument(month_text);
+  const int32_t weekday = IntArgument(weekday_text);
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || weekday < 1 || weekday > 7) {
+    throw ConversionError("The year, month and weekday must lie in 1 to 9999, 1 to 12 and 1 to 7");
+  }
+  call.AnswerFloat(LastWeekdayDate(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
+                                   static_cast<uint16_t>(weekday)));
 }
 
 }  // namespace kalendro

@@ -20,14 +20,6 @@ constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The value of a hexadecimal digit, or -1.
-constexpr int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 size_t SkipSpaces(std::string_view text, size_t at) {
   while (at < text.size() && text[at] == ' ') ++at;
   return at;
@@ -98,6 +90,13 @@ bool MatchesWord(std::string_view text, std::string_view word) {
     if (UpperAscii(text[i]) != word[i]) return false;
   }
   return true;
+}
+
+size_t FindWord(std::string_view text, std::span<const std::string_view> words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (MatchesWord(text, words[i])) return i;
+  }
+  return words.size();
 }
 
 int32_t detail::ParseInt32Forms(std::string_view text) {

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kalendro {
@@ -32,10 +33,26 @@ constexpr char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The value of a hexadecimal digit (0-9, A-F, a-f), or -1. The number
+// forms and the escapes of the batch format and the case files read their
+// hexadecimal digits with it.
+constexpr int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 // True when `text`, upper-cased by UpperAscii, equals `word` byte for byte
 // and in length. Keywords, option words, unit words and day names are
 // compared this way; nothing is trimmed.
 bool MatchesWord(std::string_view text, std::string_view word);
+
+// The index of the first of `words` that `text` matches by MatchesWord,
+// or words.size() when it matches none. The option words, unit words and
+// day names of the keywords are such lists, and their handlers dispatch
+// on the index.
+size_t FindWord(std::string_view text, std::span<const std::string_view> words);
 
 // A signed 32-bit integer: leading spaces, then either an optional sign
 // and decimal digits (-2147483648 to 2147483647), or a hexadecimal number

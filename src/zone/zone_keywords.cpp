@@ -1,18 +1,13 @@
 #include "zone/zone_keywords.h"
 
 #include "arith/increments.h"
+#include "core/keyword_arguments.h"
 #include "core/serial_date_time.h"
 #include "text/errors.h"
 #include "zone/file_time.h"
 #include "zone/time_zone.h"
 
 namespace kalendro {
-namespace {
-
-constexpr int kDateTimeFieldCount = 7;
-
-}  // namespace
-
 void HandleGmtBias(KeywordCall& call) {
   call.AnswerInt(BiasWithDaylight(call.platform()));
 }
@@ -31,16 +26,14 @@ void HandleGmtCurrent(KeywordCall& call) {
 }
 
 void HandleGmtLocal(KeywordCall& call) {
-  const SerialDateTime moment = call.ParseFloat(call.NextArgument());
-  const bool to_gmt = MatchesWord(call.NextArgument(), "2GMT");
+  const SerialDateTime moment = call.DrawFloat();
+  const bool to_gmt = call.DrawWord(kGmtLocalOptionWords) == 0;
   call.AnswerFloat(to_gmt ? LocalToGmt(call.platform(), moment)
                           : GmtToLocal(call.platform(), moment));
 }
 
 void HandleSetNewDateTime(KeywordCall& call) {
-  std::string_view fields[kDateTimeFieldCount];
-  for (std::string_view& field : fields) field = call.NextArgument();
-  const SerialDateTime local = ReadDateTimeFields(fields);
+  const SerialDateTime local = DrawMoment(call);
   // The clock keeps GMT: local time plus the bias of the period in effect
   // now, as a step of whole minutes.
   const SerialDateTime gmt = AddMinutes(local, BiasWithDaylight(call.platform()));
@@ -69,10 +62,8 @@ void HandleGetFileDateTime(KeywordCall& call) {
 
 void HandleSetFileDateTime(KeywordCall& call) {
   const std::string_view path = call.NextArgument();
-  std::string_view fields[kDateTimeFieldCount];
-  for (int i = 0; i < kDateTimeFieldCount - 1; ++i) fields[i] = call.NextArgument();
   // No millisecond is drawn: the packed form keeps whole even seconds.
-  const SerialDateTime local = ReadDateTimeFields(fields);
+  const SerialDateTime local = DrawMomentToTheSecond(call);
   call.AnswerInt(SetFileLastWrite(call.platform(), path, PackFileDate(local)));
 }
 

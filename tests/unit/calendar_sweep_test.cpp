@@ -86,8 +86,7 @@ TEST(CalendarSweepTest, OrdinalDayAndOccurrenceAgreeWithChrono) {
   ForEveryDay([](const Day& d) {
     const chr::sys_days new_year = d.date.year() / chr::January / 1;
     const auto ordinal = (d.days - new_year).count() + 1;
-    return OrdinalDay(d.serial) == ordinal &&
-           detail::DayOfYear(d.year, d.month, d.day) == ordinal &&
+    return OrdinalDay(d.serial) == ordinal && DayOfYear(d.year, d.month, d.day) == ordinal &&
            WeekdayOccurrence(d.serial) == static_cast<int>((d.day - 1) / 7 + 1);
   });
 }

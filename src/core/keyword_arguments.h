@@ -1,0 +1,61 @@
+// The date arguments of the keyword handlers: how a handler draws its
+// date, year and moment arguments with NextArgument and reads them, by the
+// conventions every keyword shares. This is where the date-time core meets
+// the text protocol; only keyword handlers include it.
+//
+//   DrawDate       year, month, day          all three empty: today
+//   DrawDateFields the same, as its fields
+//   DrawWholeDate  year, month, day          the same, fields never reduced
+//   DrawYearMonth  year, month               both empty: today; else the 15th
+//   DrawYear       year                      empty: the current year
+//   DrawField      one integer field         empty: 0
+//   DrawMoment     year ... millisecond      no fallback: an empty date fails
+//   DrawMomentToTheSecond  year ... second   the same, millisecond 0
+//
+// Every integer keeps its low 16 bits as a field; a text that is not an
+// integer fails with the conversion error, a date or time that does not
+// compose as the composition does.
+#ifndef KALENDRO_CORE_KEYWORD_ARGUMENTS_H_
+#define KALENDRO_CORE_KEYWORD_ARGUMENTS_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/serial_date_time.h"
+#include "text/keyword_call.h"
+
+namespace kalendro {
+
+SerialDateTime DrawDate(KeywordCall& call);
+// DrawDate's date as its fields, which DateFieldsValid holds, for the
+// calendar facts that need no serial; fails as DrawDate does.
+CalendarDate DrawDateFields(KeywordCall& call);
+// DrawDate without the reduction to 16 bits: the three integers must make
+// a date of the years 1 to 9999 as they are (67541, 1, 1 fails).
+SerialDateTime DrawWholeDate(KeywordCall& call);
+SerialDateTime DrawYearMonth(KeywordCall& call);
+uint16_t DrawYear(KeywordCall& call);
+uint16_t DrawField(KeywordCall& call);
+SerialDateTime DrawMoment(KeywordCall& call);
+SerialDateTime DrawMomentToTheSecond(KeywordCall& call);
+
+// The conventions on texts already drawn.
+//
+// Three texts: all empty is today; otherwise each is an integer (empty is
+// 0) and the three compose as a date.
+SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
+                              std::string_view day);
+// ReadDateTriple, the fields taken as they are.
+SerialDateTime ReadWholeDateTriple(Platform& platform, std::string_view year,
+                                   std::string_view month, std::string_view day);
+// Two texts: both empty is today; otherwise the 15th of the month.
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
+// An empty text is the current local year; otherwise the integer.
+int32_t ReadYearArgument(Platform& platform, std::string_view year);
+// Seven texts, each an integer (empty is 0), composed as a date and time;
+// there is no fallback to the clock.
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_CORE_KEYWORD_ARGUMENTS_H_
