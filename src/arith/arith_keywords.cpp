@@ -12,8 +12,14 @@ namespace {
 SerialDateTime ReadMomentFields(KeywordCall& call) {
   std::string_view fields[7];
   for (std::string_view& field : fields) field = call.NextArgument();
-  return ReadDateTimeFields(fields);
+  return ReadDateTimeFields(fields, call.notes());
 }
+
+// The unit words, in the order they are tested.
+constexpr std::string_view kIncrementUnits[] = {"MONTHS", "WEEKS", "DAYS", "HOURS",
+                                                "MINS",   "SECS",  "MSECS"};
+constexpr std::string_view kSpanUnits[] = {"YEARS", "MONTHS", "WEEKS", "DAYS",
+                                           "HOURS", "MINS",   "SECS",  "MSECS"};
 
 }  // namespace
 
@@ -27,13 +33,31 @@ void HandleIncTime(KeywordCall& call) {
   const int32_t count = IntArgument(count_text);
 
   SerialDateTime result = base;
-  if (MatchesWord(unit, "MONTHS")) result = AddMonths(base, count);
-  if (MatchesWord(unit, "WEEKS")) result = AddWeeks(base, count);
-  if (MatchesWord(unit, "DAYS")) result = AddDays(base, count);
-  if (MatchesWord(unit, "HOURS")) result = AddHours(base, count);
-  if (MatchesWord(unit, "MINS")) result = AddMinutes(base, count);
-  if (MatchesWord(unit, "SECS")) result = AddSeconds(base, count);
-  if (MatchesWord(unit, "MSECS")) result = AddMilliseconds(base, count);
+  switch (FindWord(unit, kIncrementUnits)) {
+    case 0:
+      result = AddMonths(base, count);
+      break;
+    case 1:
+      result = AddWeeks(base, count);
+      break;
+    case 2:
+      result = AddDays(base, count);
+      break;
+    case 3:
+      result = AddHours(base, count);
+      break;
+    case 4:
+      result = AddMinutes(base, count);
+      break;
+    case 5:
+      result = AddSeconds(base, count);
+      break;
+    case 6:
+      result = AddMilliseconds(base, count);
+      break;
+    default:
+      call.NoteUnknownWord("unit", unit, kIncrementUnits, "the date is answered unchanged");
+  }
   call.AnswerFloat(result);
 }
 
@@ -47,14 +71,34 @@ void HandleDiff(KeywordCall& call) {
   const SerialDateTime b = call.ParseFloat(second_text);
 
   double result = 0;
-  if (MatchesWord(unit, "YEARS")) result = SpanInYears(a, b);
-  if (MatchesWord(unit, "MONTHS")) result = SpanInMonths(a, b);
-  if (MatchesWord(unit, "WEEKS")) result = SpanInWeeks(a, b);
-  if (MatchesWord(unit, "DAYS")) result = SpanInDays(a, b);
-  if (MatchesWord(unit, "HOURS")) result = SpanInHours(a, b);
-  if (MatchesWord(unit, "MINS")) result = SpanInMinutes(a, b);
-  if (MatchesWord(unit, "SECS")) result = SpanInSeconds(a, b);
-  if (MatchesWord(unit, "MSECS")) result = SpanInMilliseconds(a, b);
+  switch (FindWord(unit, kSpanUnits)) {
+    case 0:
+      result = SpanInYears(a, b);
+      break;
+    case 1:
+      result = SpanInMonths(a, b);
+      break;
+    case 2:
+      result = SpanInWeeks(a, b);
+      break;
+    case 3:
+      result = SpanInDays(a, b);
+      break;
+    case 4:
+      result = SpanInHours(a, b);
+      break;
+    case 5:
+      result = SpanInMinutes(a, b);
+      break;
+    case 6:
+      result = SpanInSeconds(a, b);
+      break;
+    case 7:
+      result = SpanInMilliseconds(a, b);
+      break;
+    default:
+      call.NoteUnknownWord("unit", unit, kSpanUnits, "the answer is 0");
+  }
   call.AnswerFloat(result);
 }
 

@@ -1,7 +1,10 @@
 #include "boundary/extension.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <span>
 
 #include "boundary/keyword_table.h"
 #include "text/errors.h"
@@ -11,6 +14,22 @@ namespace {
 
 // The text answered after a failure; it never changes.
 constexpr char kEmptyAnswer[1] = "";
+
+// The arguments left in the block after the handler's last draw.
+void NoteUnusedArguments(const char* block, ArgumentCursor& rest, CallNotes& notes) {
+  if (rest.at_end()) return;
+  // Each string drawn, the keyword's included, ended in its NUL.
+  const size_t strings = static_cast<size_t>(std::count(block, rest.position(), '\0'));
+  std::string_view unused[16];
+  size_t count = 0;
+  while (!rest.at_end() && count < std::size(unused)) unused[count++] = rest.NextArgument();
+  notes.UnusedArguments(strings - 1, std::span(unused, count));
+}
+
+void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
+  std::string_view nearest[4];
+  notes.UnknownKeyword(text, std::span(nearest, NearestKeywords(text, nearest)));
+}
 
 }  // namespace
 
@@ -24,10 +43,16 @@ const char* Extension::Call(const char* block, size_t size) {
   try {
     ArgumentCursor arguments(block, size);
     AnswerText answer(result_);
-    const KeywordEntry* entry = FindKeyword(arguments.NextArgument());
+    if (notes_ != nullptr) notes_->Begin();
+    const std::string_view keyword = arguments.NextArgument();
+    const KeywordEntry* entry = FindKeyword(keyword);
     if (entry != nullptr) {
-      KeywordCall call(arguments, answer, decimal_point_, platform_);
+      if (notes_ != nullptr) notes_->set_keyword(entry->keyword);
+      KeywordCall call(arguments, answer, decimal_point_, platform_, notes_);
       entry->handler(call);
+      if (notes_ != nullptr) NoteUnusedArguments(block, arguments, *notes_);
+    } else if (notes_ != nullptr) {
+      NoteUnknownKeyword(keyword, *notes_);
     }
     return answer.Finish();
   } catch (const std::exception& failure) {

@@ -48,11 +48,17 @@ class Extension {
   // points never report anything.
   const char* last_failure() const { return failed_ ? failure_ : nullptr; }
 
+  // With notes, every later call writes there what a person may want to
+  // know about its answer (see CallNotes); null, the default, takes none.
+  // The notes name texts of the call's block, which must outlive them.
+  void set_notes(CallNotes* notes) { notes_ = notes; }
+
  private:
   Platform& platform_;
   char decimal_point_;
   int32_t status_word_ = 0;
   bool failed_ = false;
+  CallNotes* notes_ = nullptr;
   char result_[kResultBufferSize] = {};
   char failure_[200] = {};
 };

@@ -1,5 +1,6 @@
 #include "core/core_keywords.h"
 
+#include <span>
 #include <string_view>
 
 #include "core/arithmetic_model.h"
@@ -17,7 +18,7 @@ SerialDateTime DrawDateTriple(KeywordCall& call) {
   const std::string_view year = call.NextArgument();
   const std::string_view month = call.NextArgument();
   const std::string_view day = call.NextArgument();
-  return ReadDateTriple(call.platform(), year, month, day);
+  return ReadDateTriple(call.platform(), year, month, day, call.notes());
 }
 
 // Draws the seven field texts of a date and time.
@@ -25,16 +26,24 @@ void DrawDateTimeFields(KeywordCall& call, std::string_view (&fields)[7]) {
   for (std::string_view& field : fields) field = call.NextArgument();
 }
 
-// The day names in the order they are tested, with the Sunday-first
-// weekday each selects.
-struct DayName {
-  std::string_view word;
-  int weekday;
-};
-constexpr DayName kDayNames[] = {
-    {"MONDAY", 2}, {"TUESDAY", 3},  {"WEDNESDAY", 4}, {"THURSDAY", 5},
-    {"FRIDAY", 6}, {"SATURDAY", 7}, {"SUNDAY", 1},
-};
+// The day names in the order they are tested; the Sunday-first weekday
+// of each is kDayNameWeekdays at the same index.
+constexpr std::string_view kDayNames[] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
+                                          "FRIDAY", "SATURDAY", "SUNDAY"};
+constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
+
+// The option words: each keyword knows one.
+constexpr std::string_view kSundayFirst[] = {"SUN1"};
+constexpr std::string_view kModified[] = {"MODIF"};
+
+// An option word: true when it is the keyword's one word; an empty option
+// is the plain reading, any other text a note of what was done instead.
+bool ReadOption(KeywordCall& call, std::string_view text, std::span<const std::string_view> word,
+                std::string_view outcome) {
+  if (FindWord(text, word) == 0) return true;
+  if (!text.empty()) call.NoteUnknownWord("option", text, word, outcome);
+  return false;
+}
 
 }  // namespace
 
@@ -43,20 +52,20 @@ void HandleValidDate(KeywordCall& call) {
   const int32_t year = IntArgument(call.NextArgument());
   const int32_t month = IntArgument(call.NextArgument());
   const int32_t day = IntArgument(call.NextArgument());
-  call.AnswerTruth(DateFieldsValid(Low16(year), Low16(month), Low16(day)));
+  call.AnswerTruth(DateFieldsValid(NarrowYear(year, call.notes()), Low16(month), Low16(day)));
 }
 
 void HandleEncodeDateTime(KeywordCall& call) {
   std::string_view fields[7];
   DrawDateTimeFields(call, fields);
-  call.AnswerFloat(ReadDateTimeFields(fields));
+  call.AnswerFloat(ReadDateTimeFields(fields, call.notes()));
 }
 
 void HandleEncodeDate(KeywordCall& call) {
   const int32_t year = IntArgument(call.NextArgument());
   const int32_t month = IntArgument(call.NextArgument());
   const int32_t day = IntArgument(call.NextArgument());
-  call.AnswerFloat(DatePart(ComposeDate(Low16(year), Low16(month), Low16(day))));
+  call.AnswerFloat(DatePart(ComposeDate(NarrowYear(year, call.notes()), Low16(month), Low16(day))));
 }
 
 void HandleDecodeTime(KeywordCall& call) {
@@ -70,12 +79,13 @@ void HandleWeekNo(KeywordCall& call) {
 
 void HandleWeek1Start(KeywordCall& call) {
   const int32_t year = ReadYearArgument(call.platform(), call.NextArgument());
-  call.AnswerFloat(IsoWeekOneStart(Low16(year)));
+  call.AnswerFloat(IsoWeekOneStart(NarrowYear(year, call.notes())));
 }
 
 void HandleWeekday(KeywordCall& call) {
   const SerialDateTime date = DrawDateTriple(call);
-  const bool sunday_first = MatchesWord(call.NextArgument(), "SUN1");
+  const bool sunday_first =
+      ReadOption(call, call.NextArgument(), kSundayFirst, "the weekday is counted from Monday");
   call.AnswerInt(sunday_first ? WeekdaySundayFirst(date) : WeekdayMondayFirst(date));
 }
 
@@ -90,19 +100,19 @@ void HandleDayOfYear(KeywordCall& call) {
 void HandleMonthDays(KeywordCall& call) {
   const std::string_view year = call.NextArgument();
   const std::string_view month = call.NextArgument();
-  call.AnswerInt(MonthLengthAt(ReadYearMonthPair(call.platform(), year, month)));
+  call.AnswerInt(MonthLengthAt(ReadYearMonthPair(call.platform(), year, month, call.notes())));
 }
 
 void HandleYearDays(KeywordCall& call) {
   // No range check: year 0 has 366 days here, though it does not compose.
   const int32_t year = ReadYearArgument(call.platform(), call.NextArgument());
-  call.AnswerInt(YearLength(Low16(year)));
+  call.AnswerInt(YearLength(NarrowYear(year, call.notes())));
 }
 
 void HandleLeapYear(KeywordCall& call) {
   // Unlike YEARDAYS, the year must compose: year 0 fails.
   const int32_t year = ReadYearArgument(call.platform(), call.NextArgument());
-  const SerialDateTime new_year = ComposeDate(Low16(year), 1, 1);
+  const SerialDateTime new_year = ComposeDate(NarrowYear(year, call.notes()), 1, 1);
   call.AnswerTruth(IsGregorianLeapYear(SplitDate(new_year).year));
 }
 
@@ -121,7 +131,7 @@ void HandleIsEndOfMonth(KeywordCall& call) {
     // The day is compared as given, never reduced or tested against the
     // month: 2005, 2, 45 is simply not the end of February.
     day = IntArgument(day_text);
-    date = ComposeDate(Low16(year), Low16(month), 15);
+    date = ComposeDate(NarrowYear(year, call.notes()), Low16(month), 15);
   }
   call.AnswerTruth(day == MonthLengthAt(date));
 }
@@ -130,13 +140,13 @@ void HandleIsDayOfWeek(KeywordCall& call) {
   // The serial is read before the day name is drawn.
   const SerialDateTime date = call.ParseFloat(call.NextArgument());
   const std::string_view name = call.NextArgument();
-  for (const DayName& day_name : kDayNames) {
-    if (MatchesWord(name, day_name.word)) {
-      call.AnswerTruth(WeekdayIs(date, day_name.weekday));
-      return;
-    }
+  const int day = FindWord(name, kDayNames);
+  if (day >= 0) {
+    call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[day]));
+    return;
   }
   // A name that matches none (FRI, the empty text) is false.
+  call.NoteUnknownWord("day name", name, kDayNames, "the answer is false");
 }
 
 void HandleJulian(KeywordCall& call) {
@@ -144,15 +154,16 @@ void HandleJulian(KeywordCall& call) {
   std::string_view fields[7];
   DrawDateTimeFields(call, fields);
   const std::string_view option = call.NextArgument();
-  const SerialDateTime moment = ReadDateTimeFields(fields);
-  call.AnswerFloat(MatchesWord(option, "MODIF") ? ToModifiedJulianDate(moment)
-                                                : ToJulianDate(moment));
+  const SerialDateTime moment = ReadDateTimeFields(fields, call.notes());
+  call.AnswerFloat(ReadOption(call, option, kModified, "the Julian Date is answered")
+                       ? ToModifiedJulianDate(moment)
+                       : ToJulianDate(moment));
 }
 
 void HandleUnix(KeywordCall& call) {
   std::string_view fields[7];
   DrawDateTimeFields(call, fields);
-  call.AnswerInt(ToUnixSeconds(ReadDateTimeFields(fields)));
+  call.AnswerInt(ToUnixSeconds(ReadDateTimeFields(fields, call.notes())));
 }
 
 void HandleUnixToDateTime(KeywordCall& call) {

@@ -9,19 +9,70 @@
 #include "text/number_text.h"
 
 namespace kalendro {
-namespace {}  // namespace
+namespace {
+
+// A field as given, with zeros before it up to `width` digits: 2 -> "02",
+// 99999 -> "99999", -1 -> "-1".
+char* PaddedField(char* at, int64_t value, int width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  for (auto length = end - digits; length < width; ++length) *at++ = '0';
+  std::memcpy(at, digits, static_cast<size_t>(end - digits));
+  return at + (end - digits);
+}
+
+// Dates and times written as a person reads them, "2005-02-29" and
+// "10:00:00.000", from the fields as the call gave them.
+char* DateText(char* at, int64_t year, int64_t month, int64_t day) {
+  at = PaddedField(at, year, 4);
+  *at++ = '-';
+  at = PaddedField(at, month, 2);
+  *at++ = '-';
+  return PaddedField(at, day, 2);
+}
+
+char* TimeText(char* at, int64_t hour, int64_t minute, int64_t second, int64_t millisecond) {
+  at = PaddedField(at, hour, 2);
+  *at++ = ':';
+  at = PaddedField(at, minute, 2);
+  *at++ = ':';
+  at = PaddedField(at, second, 2);
+  *at++ = '.';
+  return PaddedField(at, millisecond, 3);
+}
+
+[[noreturn]] void FailDateTime(const int64_t (&fields)[7]) {
+  char text[160];
+  char* at = DateText(text, fields[0], fields[1], fields[2]);
+  *at++ = ' ';
+  at = TimeText(at, fields[3], fields[4], fields[5], fields[6]);
+  throw ConversionError("'%s' is not a valid date and time",
+                        std::string_view(text, static_cast<size_t>(at - text)));
+}
+
+bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
+  return hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
+}
+
+}  // namespace
 
 namespace detail {
 
-void FailDateEncode() {
-  throw ConversionError("Invalid argument to date encode");
+void FailDateEncode(uint16_t year, uint16_t month, uint16_t day) {
+  char text[32];
+  const char* end = DateText(text, year, month, day);
+  throw ConversionError("'%s' is not a valid date",
+                        std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 }  // namespace detail
 
 SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
-  if (hour >= 24 || minute >= 60 || second >= 60 || millisecond >= 1000) {
-    throw ConversionError("Invalid argument to time encode");
+  if (!TimeFieldsValid(hour, minute, second, millisecond)) {
+    char text[32];
+    const char* end = TimeText(text, hour, minute, second, millisecond);
+    throw ConversionError("'%s' is not a valid time of day",
+                          std::string_view(text, static_cast<size_t>(end - text)));
   }
   const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
   return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
@@ -29,18 +80,8 @@ SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint
 
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond) {
-  const bool time_valid = hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
-  if (!DateFieldsValid(year, month, day) || !time_valid) {
-    // The fields as passed, for the failure's message.
-    char fields[64];
-    char* at = fields;
-    const uint16_t values[7] = {year, month, day, hour, minute, second, millisecond};
-    for (int i = 0; i < 7; ++i) {
-      if (i > 0) *at++ = ',';
-      at = std::to_chars(at, fields + sizeof(fields), values[i]).ptr;
-    }
-    throw ConversionError("''%s'' is not a valid date and time",
-                          std::string_view(fields, static_cast<size_t>(at - fields)));
+  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond)) {
+    FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
   const Extended date = ComposeDate(year, month, day);
   const Extended time = ComposeTime(hour, minute, second, millisecond);
@@ -128,29 +169,37 @@ uint16_t LocalYear(Platform& platform) {
 }
 
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day) {
+                              std::string_view day, CallNotes* notes) {
   if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
   const int32_t y = IntArgument(year);
   const int32_t m = IntArgument(month);
   const int32_t d = IntArgument(day);
-  return ComposeDate(Low16(y), Low16(m), Low16(d));
+  return ComposeDate(NarrowYear(y, notes), Low16(m), Low16(d));
 }
 
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
-                                 std::string_view month) {
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month,
+                                 CallNotes* notes) {
   if (year.empty() && month.empty()) return LocalToday(platform);
   const int32_t y = IntArgument(year);
   const int32_t m = IntArgument(month);
-  return ComposeDate(Low16(y), Low16(m), 15);
+  return ComposeDate(NarrowYear(y, notes), Low16(m), 15);
 }
 
 int32_t ReadYearArgument(Platform& platform, std::string_view year) {
   return year.empty() ? LocalYear(platform) : IntArgument(year);
 }
 
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7], CallNotes* notes) {
+  int32_t given[7];
   uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
+  for (int i = 0; i < 7; ++i) {
+    given[i] = IntArgument(fields[i]);
+    values[i] = i == 0 ? NarrowYear(given[i], notes) : Low16(given[i]);
+  }
+  if (!DateFieldsValid(values[0], values[1], values[2]) ||
+      !TimeFieldsValid(values[3], values[4], values[5], values[6])) {
+    FailDateTime({given[0], given[1], given[2], given[3], given[4], given[5], given[6]});
+  }
   return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
                          values[6]);
 }

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "text/call_notes.h"
 
 namespace kalendro {
 
@@ -63,14 +64,16 @@ constexpr int YearLength(uint16_t year);
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
 
 // The whole-day serial of a date from 1 January of year 1 (-693593) to
-// 31 December 9999 (2958465); fails with "Invalid argument to date encode".
+// 31 December 9999 (2958465); fails with "'2005-02-29' is not a valid
+// date".
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
-// The fraction of a day, at least 0 and below 1; fails with "Invalid
-// argument to time encode" unless hour < 24, minute < 60, second < 60 and
-// millisecond < 1000.
+// The fraction of a day, at least 0 and below 1; fails with "'24:00:00.000'
+// is not a valid time of day" unless hour < 24, minute < 60, second < 60
+// and millisecond < 1000.
 SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond);
 // The date plus the time, summed in extended precision; fails with
-// "''%s'' is not a valid date and time" when either is invalid.
+// "'2005-02-29 10:00:00.000' is not a valid date and time" when either is
+// invalid.
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond);
 
@@ -98,19 +101,30 @@ SerialDateTime LocalTimeOfDay(Platform& platform);
 SerialDateTime LocalNow(Platform& platform);
 uint16_t LocalYear(Platform& platform);
 
-// The date-argument conventions of the keyword handlers.
+// A year argument as its 16-bit field keeps it, the low 16 bits, with a
+// note when that is another year (67560 is read as 2024).
+inline uint16_t NarrowYear(int32_t year, CallNotes* notes) {
+  const auto read = static_cast<uint16_t>(static_cast<uint32_t>(year));
+  if (read != year && notes != nullptr) notes->ReducedYear(year, read);
+  return read;
+}
+
+// The date-argument conventions of the keyword handlers. Each takes the
+// call's notes, null when nobody asks, for a year it narrows.
 //
 // Three texts: all empty is today; otherwise each is an integer (empty is
 // 0) and the three compose as a date.
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day);
+                              std::string_view day, CallNotes* notes = nullptr);
 // Two texts: both empty is today; otherwise the 15th of the month.
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month,
+                                 CallNotes* notes = nullptr);
 // An empty text is the current local year; otherwise the integer.
 int32_t ReadYearArgument(Platform& platform, std::string_view year);
 // Seven texts, each an integer (empty is 0), composed as a date and time;
-// there is no fallback to the clock.
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+// there is no fallback to the clock. The failure's message shows the
+// fields as given, before they are narrowed.
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7], CallNotes* notes = nullptr);
 
 namespace detail {
 
@@ -122,7 +136,7 @@ inline constexpr int kMonthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30,
 
 // Raises the failure of ComposeDate; out of line, so the inline
 // composition stays small.
-[[noreturn]] void FailDateEncode();
+[[noreturn]] void FailDateEncode(uint16_t year, uint16_t month, uint16_t day);
 
 // A date as year | month << 16 | day << 32, and back. GCC assembles a
 // six-byte aggregate that a function returns through the stack, with
@@ -164,7 +178,7 @@ constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
 }
 
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
-  if (!DateFieldsValid(year, month, day)) detail::FailDateEncode();
+  if (!DateFieldsValid(year, month, day)) detail::FailDateEncode(year, month, day);
   const int32_t n = year - 1;                                   // [0, 9998]
   int32_t day_of_year = detail::kDaysBeforeMonth[month] + day;  // [1, 366]
   if (month > 2 && IsGregorianLeapYear(year)) ++day_of_year;

@@ -12,7 +12,7 @@ namespace {
 // 16 bits.
 uint16_t ReadHolidayYear(KeywordCall& call) {
   const std::string_view year = call.NextArgument();
-  return Low16(ReadYearArgument(call.platform(), year));
+  return NarrowYear(ReadYearArgument(call.platform(), year), call.notes());
 }
 
 void AnswerFeast(KeywordCall& call, SerialDateTime (*feast)(uint16_t)) {
@@ -53,11 +53,12 @@ void HandleLaborDay(KeywordCall& call) {
 // "NTHDAY" year, month, weekday, occurrence; an empty argument is 0, so an
 // empty year fails (there is no current-year fallback here).
 void HandleNthDay(KeywordCall& call) {
-  uint16_t values[4];
+  int32_t given[4];
   std::string_view texts[4];
   for (std::string_view& text : texts) text = call.NextArgument();
-  for (int k = 0; k < 4; ++k) values[k] = Low16(IntArgument(texts[k]));
-  call.AnswerFloat(NthWeekdayDate(values[0], values[1], values[2], values[3]));
+  for (int k = 0; k < 4; ++k) given[k] = IntArgument(texts[k]);
+  call.AnswerFloat(NthWeekdayDate(NarrowYear(given[0], call.notes()), Low16(given[1]),
+                                  Low16(given[2]), Low16(given[3])));
 }
 
 }  // namespace kalendro

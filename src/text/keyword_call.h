@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "platform/platform.h"
+#include "text/call_notes.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -52,6 +54,11 @@ class ArgumentCursor {
     next_ += nul ? length + 1 : length;
     return argument;
   }
+
+  // Where the next draw starts, and whether a bounded cursor has passed
+  // its block's end (an unbounded one never knows).
+  const char* position() const { return next_; }
+  bool at_end() const { return end_ != nullptr && next_ >= end_; }
 
  private:
   const char* next_;
@@ -117,14 +124,26 @@ class AnswerText {
   size_t length_ = 0;
 };
 
+// The index of the word in `words` that `text` matches by MatchesWord, or
+// -1 when it matches none. The words are distinct, so this is the one word
+// that testing each on its own would find.
+inline int FindWord(std::string_view text, std::span<const std::string_view> words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (MatchesWord(text, words[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 class KeywordCall {
  public:
+  // `notes` is null unless someone asked why the call answers what it does.
   KeywordCall(ArgumentCursor& arguments, AnswerText& answer, char& decimal_point,
-              Platform& platform)
+              Platform& platform, CallNotes* notes = nullptr)
       : arguments_(arguments),
         answer_(answer),
         decimal_point_(decimal_point),
-        platform_(platform) {}
+        platform_(platform),
+        notes_(notes) {}
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
 
@@ -134,6 +153,14 @@ class KeywordCall {
 
   double ParseFloat(std::string_view text) const {
     return kalendro::ParseFloat(text, decimal_point_);
+  }
+
+  CallNotes* notes() const { return notes_; }
+  // The word argument `text` matched none of `words`: what the keyword did
+  // instead, for whoever asked (see CallNotes::UnknownWord).
+  void NoteUnknownWord(std::string_view role, std::string_view text,
+                       std::span<const std::string_view> words, std::string_view outcome) const {
+    if (notes_ != nullptr) notes_->UnknownWord(role, text, words, outcome);
   }
 
   AnswerText& answer() { return answer_; }
@@ -149,6 +176,7 @@ class KeywordCall {
   AnswerText& answer_;
   char& decimal_point_;
   Platform& platform_;
+  CallNotes* notes_;
 };
 
 }  // namespace kalendro

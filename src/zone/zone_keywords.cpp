@@ -10,6 +10,7 @@ namespace kalendro {
 namespace {
 
 constexpr int kDateTimeFieldCount = 7;
+constexpr std::string_view kToGmt[] = {"2GMT"};
 
 }  // namespace
 
@@ -32,7 +33,11 @@ void HandleGmtCurrent(KeywordCall& call) {
 
 void HandleGmtLocal(KeywordCall& call) {
   const SerialDateTime moment = call.ParseFloat(call.NextArgument());
-  const bool to_gmt = MatchesWord(call.NextArgument(), "2GMT");
+  const std::string_view option = call.NextArgument();
+  const bool to_gmt = FindWord(option, kToGmt) == 0;
+  if (!to_gmt && !option.empty()) {
+    call.NoteUnknownWord("option", option, kToGmt, "the serial is read as GMT and made local");
+  }
   call.AnswerFloat(to_gmt ? LocalToGmt(call.platform(), moment)
                           : GmtToLocal(call.platform(), moment));
 }
@@ -40,7 +45,7 @@ void HandleGmtLocal(KeywordCall& call) {
 void HandleSetNewDateTime(KeywordCall& call) {
   std::string_view fields[kDateTimeFieldCount];
   for (std::string_view& field : fields) field = call.NextArgument();
-  const SerialDateTime local = ReadDateTimeFields(fields);
+  const SerialDateTime local = ReadDateTimeFields(fields, call.notes());
   // The clock keeps GMT: local time plus the bias of the period in effect
   // now, as a step of whole minutes.
   const SerialDateTime gmt = AddMinutes(local, BiasWithDaylight(call.platform()));
@@ -72,7 +77,7 @@ void HandleSetFileDateTime(KeywordCall& call) {
   std::string_view fields[kDateTimeFieldCount];
   for (int i = 0; i < kDateTimeFieldCount - 1; ++i) fields[i] = call.NextArgument();
   // No millisecond is drawn: the packed form keeps whole even seconds.
-  const SerialDateTime local = ReadDateTimeFields(fields);
+  const SerialDateTime local = ReadDateTimeFields(fields, call.notes());
   call.AnswerInt(SetFileLastWrite(call.platform(), path, PackFileDate(local)));
 }
 
