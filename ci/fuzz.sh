@@ -8,14 +8,15 @@
 #   ci/fuzz.sh [SECONDS]     (default 120; FUZZ_JOBS sets parallel workers)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source ci/lib.sh
 seconds=${1:-120}
 jobs=${FUZZ_JOBS:-1}
 dir=out/fuzz
 
-cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+logged fuzz-configure cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF \
-  -DKALENDRO_BUILD_CLI=OFF >/dev/null
-cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc >/dev/null
+  -DKALENDRO_BUILD_CLI=OFF
+logged fuzz-build cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc
 
 rm -rf "$dir/seeds"
 python3 fuzz/make_seeds.py "$dir/seeds"

@@ -2,21 +2,39 @@
 # Builds Kalendro and runs every test: GCC and Clang builds, a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows DLL under
 # Wine, and a bounded fuzzing run. Exits nonzero on the first failure.
+# Needs what `ci/setup.sh test` installs. Works from a copy of the sources
+# without .git as well as from a clone.
+#
+# Each configure and build keeps its output in out/logs/; when one fails,
+# the end of its log is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+source ci/lib.sh
 
 build_and_test() {
   local dir=$1
   shift
+  local name=${dir##*/}
   echo "=== $dir"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs" >/dev/null
+  logged "$name-configure" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+  logged "$name-build" cmake --build "$dir" -j "$jobs"
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+# The C and C++ sources: those git tracks in a clone, else every such file
+# outside the build folders.
+list_sources() {
+  if command -v git >/dev/null 2>&1 && git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files '*.cpp' '*.h' '*.c'
+  else
+    find . \( -path ./out -o -path './build*' -o -path ./.git \) -prune -o -type f \
+      \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print | sort
+  fi
+}
+
 echo "=== format"
-git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run -Werror
+list_sources | xargs clang-format --dry-run -Werror
 
 build_and_test out/gcc -DCMAKE_CXX_COMPILER=g++
 build_and_test out/clang -DCMAKE_CXX_COMPILER=clang++

@@ -12,14 +12,15 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+source ci/lib.sh
 out=${KALENDRO_WINDOWS_OUT:-$root/out/windows}
 jobs=$(nproc)
 mkdir -p "$out"
 
 echo "--- cross build (i686-w64-mingw32)"
-cmake -S . -B "$out/dll" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$out/dll" -j "$jobs" >/dev/null
+logged windows-dll-configure cmake -S . -B "$out/dll" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release
+logged windows-dll-build cmake --build "$out/dll" -j "$jobs"
 dll=$out/dll/src/kalendro.dll
 host=$out/dll/winhost/kalendro-host.exe
 
@@ -42,15 +43,15 @@ done
 echo "exports: $exports; imports: $imports"
 
 echo "--- Linux command-line host for the batch comparison"
-cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-  -DKALENDRO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$out/linux" -j "$jobs" --target kalendro_cli >/dev/null
+logged windows-linux-configure cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF
+logged windows-linux-build cmake --build "$out/linux" -j "$jobs" --target kalendro_cli
 
 echo "--- Wine prefix"
 export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C TZ=UTC
 rm -rf "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1
+logged windows-wineboot wineboot --init
 stop_wine() { wineserver -k 2>/dev/null || true; }
 trap stop_wine EXIT
 
