@@ -11,6 +11,7 @@
 
 #include "boundary/extension.h"
 #include "escapes.h"
+#include "explain.h"
 
 namespace kalendro::cli {
 namespace {
@@ -71,7 +72,8 @@ int WriteFailure() {
 // line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out) : input_(input), out_(out), buffer_(kBlockSize + kLineStep) {}
+  Batch(int input, Output& out, CallNotes* notes)
+      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), notes_(notes) {}
 
   int Run() {
     for (;;) {
@@ -82,6 +84,7 @@ class Batch {
         size_t block_size = 0;
         const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
         if (!out_.AppendAnswer(FuncProcBounded(line, block_size))) return WriteFailure();
+        if (notes_ != nullptr) Explain(line_number_);
         begin_ += length + 1;
       }
       if (at_end_) {
@@ -112,7 +115,17 @@ class Batch {
     if (buffer_[end - 1] == '\r') --end;
     // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = buffer_.data() + begin_;
-    return out_.AppendAnswer(FuncProcBounded(line, LineToBlock(line, end - begin_)));
+    if (!out_.AppendAnswer(FuncProcBounded(line, LineToBlock(line, end - begin_)))) return false;
+    if (notes_ != nullptr) Explain(line_number_ + 1);
+    return true;
+  }
+
+  // The reasons for the call just made, while its line still holds the
+  // texts the notes name.
+  void Explain(size_t line_number) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof(prefix), "line %zu: ", line_number);
+    ExplainLastCall(*notes_, ProcessExtension().last_failure(), prefix, stderr);
   }
 
   // A line longer than kLongestLine is not kept: what has arrived of it is
@@ -184,14 +197,22 @@ class Batch {
   size_t line_number_ = 0;  // lines answered so far
   bool at_end_ = false;
   bool skipping_ = false;  // dropping the rest of an over-long line
+  CallNotes* notes_;       // null unless explaining
 };
 
 }  // namespace
 
-int RunBatch(int input, int output) {
+int RunBatch(int input, int output, bool explain) {
   Output out(output);
+  CallNotes notes;
+  if (explain) {
+    // Many lines may have something to say: write the reasons in blocks
+    // too, not one system call each.
+    std::setvbuf(stderr, nullptr, _IOFBF, kBlockSize);
+    ProcessExtension().set_notes(&notes);
+  }
   try {
-    return Batch(input, out).Run();
+    return Batch(input, out, explain ? &notes : nullptr).Run();
   } catch (const std::bad_alloc&) {
     // Only a line near kLongestLine can need more memory than the blocks.
     out.Flush();

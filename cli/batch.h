@@ -6,8 +6,10 @@
 namespace kalendro::cli {
 
 // Reads calls from `input` until its end and writes the answers to
-// `output`, both file descriptors. Returns the process's exit status.
-int RunBatch(int input, int output);
+// `output`, both file descriptors. With `explain`, each line that failed
+// or drew a note is explained on standard error as "line N: reason".
+// Returns the process's exit status.
+int RunBatch(int input, int output, bool explain = false);
 
 }  // namespace kalendro::cli
 

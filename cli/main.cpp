@@ -6,76 +6,49 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "batch.h"
 #include "boundary/extension.h"
-#include "boundary/keyword_table.h"
+#include "explain.h"
 #include "kalendro/kalendro.h"
+#include "options.h"
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: kalendro KEYWORD [ARG ...]\n"
-    "       kalendro --explain KEYWORD [ARG ...]\n"
-    "       kalendro --batch < CALLS\n"
-    "       kalendro --help | --version\n";
-
-void PrintHelp() {
-  std::fputs(kUsage, stdout);
-  std::fputs(
-      "\n"
-      "Runs keyword functions of the Kalendro date and time library as a host\n"
-      "script interpreter calls them, and prints each answer on a line of its own.\n"
-      "Dates are serial numbers: days since 30 December 1899, the time of day as\n"
-      "the fraction. A failed call answers the empty line.\n"
-      "\n"
-      "  KEYWORD ARG ...    one call; arguments the keyword draws and the command\n"
-      "                     line does not give are empty. Exit status 0.\n"
-      "  --explain ...      one call; when it failed, say why on standard error\n"
-      "                     and exit with status 1.\n"
-      "  --batch            one call per line of standard input, one answer line\n"
-      "                     per call. Fields are separated by TAB, the first is the\n"
-      "                     keyword. In a field, \\t \\n \\r \\\\ and \\xHH (not \\x00)\n"
-      "                     stand for those bytes; any other backslash stands for\n"
-      "                     itself. A raw NUL byte ends its field's text. A carriage\n"
-      "                     return before the newline is ignored. Answers use the\n"
-      "                     same escapes for backslash and every byte below 32.\n"
-      "                     The decimal separator set by SETDECSEP carries over to\n"
-      "                     the following lines. A line longer than 64 MiB is not\n"
-      "                     called; it answers the empty line.\n"
-      "\n"
-      "Keywords (any letter case) and their arguments:\n",
-      stdout);
-  for (const kalendro::KeywordEntry& entry : kalendro::KeywordTable()) {
-    std::printf("  %-13.*s %s\n  %-13s   -> %s\n", static_cast<int>(entry.keyword.size()),
-                entry.keyword.data(), entry.arguments, "", entry.answer);
-  }
-}
-
-int UsageError(const char* message) {
-  std::fprintf(stderr, "kalendro: %s\n%s", message, kUsage);
-  return 2;
-}
-
 // One call with the given keyword and arguments, printed with a newline.
+// Arguments the keyword does not draw are named in any case; with
+// `explain`, every note and the failure too.
 int RunOneCall(int count, char** words, bool explain) {
   std::string block;
   for (int i = 0; i < count; ++i) {
     block.append(words[i]);
     block.push_back('\0');
   }
+  kalendro::CallNotes notes;
+  kalendro::Extension& extension = kalendro::ProcessExtension();
+  extension.set_notes(&notes);
   const char* answer = kalendro::FuncProcBounded(block.data(), block.size());
+  extension.set_notes(nullptr);
   std::fwrite(answer, 1, std::strlen(answer), stdout);
   std::fputc('\n', stdout);
   if (std::fflush(stdout) != 0) return 1;
-  if (explain) {
-    if (const char* reason = kalendro::ProcessExtension().last_failure()) {
-      std::fprintf(stderr, "kalendro: %s failed: %s\n", words[0], reason);
-      return 1;
+  if (!explain) {
+    if (notes.unused_arguments() != nullptr) {
+      std::fprintf(stderr, "kalendro: %s\n", notes.unused_arguments());
     }
+    return 0;
   }
-  return 0;
+  return kalendro::cli::ExplainLastCall(notes, extension.last_failure(), "kalendro: ", stderr) ? 1
+                                                                                               : 0;
+}
+
+// --separator: set as SETDECSEP sets it, before the first call.
+void SetSeparator(std::string_view separator) {
+  std::string block = "SETDECSEP";
+  block.push_back('\0');
+  block.append(separator);
+  block.push_back('\0');
+  kalendro::FuncProcBounded(block.data(), block.size());
 }
 
 }  // namespace
@@ -85,30 +58,22 @@ int main(int argc, char** argv) {
   int32_t buffer_size = 0;
   Init(0, 0, 0, &first_value, &buffer_size);
 
-  if (argc < 2) return UsageError("no keyword given");
-  const std::string_view first = argv[1];
-  if (first == "--help" || first == "-h") {
-    if (argc != 2) return UsageError("--help takes no arguments");
-    PrintHelp();
-    return 0;
+  kalendro::cli::Options options;
+  if (const int status = kalendro::cli::ParseOptions(argc, argv, options)) return status;
+  switch (options.mode) {
+    case kalendro::cli::Options::Mode::kHelp:
+      kalendro::cli::PrintHelp();
+      return 0;
+    case kalendro::cli::Options::Mode::kVersion:
+      std::printf("kalendro %d.%d.%d\n", KALENDRO_VERSION_MAJOR, KALENDRO_VERSION_MINOR,
+                  KALENDRO_VERSION_PATCH);
+      return 0;
+    case kalendro::cli::Options::Mode::kBatch:
+      if (options.has_separator) SetSeparator(options.separator);
+      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, options.explain);
+    case kalendro::cli::Options::Mode::kCall:
+      break;
   }
-  if (first == "--version") {
-    if (argc != 2) return UsageError("--version takes no arguments");
-    std::printf("kalendro %s\n", KALENDRO_VERSION);
-    return 0;
-  }
-  if (first == "--batch") {
-    if (argc != 2) return UsageError("--batch reads its calls from standard input");
-    return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO);
-  }
-  if (first == "--explain") {
-    if (argc < 3) return UsageError("--explain needs a keyword");
-    return RunOneCall(argc - 2, argv + 2, true);
-  }
-  if (first == "--") {
-    if (argc < 3) return UsageError("no keyword given");
-    return RunOneCall(argc - 2, argv + 2, false);
-  }
-  if (first.size() > 1 && first.substr(0, 2) == "--") return UsageError("unknown option");
-  return RunOneCall(argc - 1, argv + 1, false);
+  if (options.has_separator) SetSeparator(options.separator);
+  return RunOneCall(options.word_count, options.words, options.explain);
 }

@@ -56,7 +56,7 @@ void HandleIncTime(KeywordCall& call) {
       result = AddMilliseconds(base, count);
       break;
     default:
-      call.NoteUnknownWord("unit", unit, kIncrementUnits, "the date is answered unchanged");
+      call.NoteUnknownWord("a unit", unit, kIncrementUnits, "the date is answered unchanged");
   }
   call.AnswerFloat(result);
 }
@@ -97,7 +97,7 @@ void HandleDiff(KeywordCall& call) {
       result = SpanInMilliseconds(a, b);
       break;
     default:
-      call.NoteUnknownWord("unit", unit, kSpanUnits, "the answer is 0");
+      call.NoteUnknownWord("a unit", unit, kSpanUnits, "the answer is 0");
   }
   call.AnswerFloat(result);
 }

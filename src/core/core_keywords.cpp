@@ -41,7 +41,7 @@ constexpr std::string_view kModified[] = {"MODIF"};
 bool ReadOption(KeywordCall& call, std::string_view text, std::span<const std::string_view> word,
                 std::string_view outcome) {
   if (FindWord(text, word) == 0) return true;
-  if (!text.empty()) call.NoteUnknownWord("option", text, word, outcome);
+  if (!text.empty()) call.NoteUnknownWord("an option", text, word, outcome);
   return false;
 }
 
@@ -146,7 +146,7 @@ void HandleIsDayOfWeek(KeywordCall& call) {
     return;
   }
   // A name that matches none (FRI, the empty text) is false.
-  call.NoteUnknownWord("day name", name, kDayNames, "the answer is false");
+  call.NoteUnknownWord("a day name", name, kDayNames, "the answer is false");
 }
 
 void HandleJulian(KeywordCall& call) {

@@ -12,11 +12,13 @@ namespace kalendro {
 namespace {
 
 // A field as given, with zeros before it up to `width` digits: 2 -> "02",
-// 99999 -> "99999", -1 -> "-1".
+// 99999 -> "99999", -1 -> "-1" (no zeros before a sign).
 char* PaddedField(char* at, int64_t value, int width) {
   char digits[24];
   const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
-  for (auto length = end - digits; length < width; ++length) *at++ = '0';
+  if (value >= 0) {
+    for (auto length = end - digits; length < width; ++length) *at++ = '0';
+  }
   std::memcpy(at, digits, static_cast<size_t>(end - digits));
   return at + (end - digits);
 }

@@ -60,8 +60,8 @@ void CallNotes::UnknownKeyword(std::string_view text, std::span<const std::strin
 void CallNotes::UnknownWord(std::string_view role, std::string_view text,
                             std::span<const std::string_view> words, std::string_view outcome) {
   Writer note(NextNote());
-  note << (text.empty() ? std::string_view("the empty text") : text) << " is not a " << role
-       << " of " << keyword_ << " (";
+  note << (text.empty() ? std::string_view("the empty text") : text) << " is not " << role << " of "
+       << keyword_ << " (";
   note.Joined(words, ", ") << "); " << outcome;
 }
 
@@ -71,7 +71,9 @@ void CallNotes::ReducedYear(int64_t given, uint16_t read) {
 }
 
 void CallNotes::UnusedArguments(size_t drawn, std::span<const std::string_view> unused) {
-  Writer note(NextNote());
+  char* text = NextNote();
+  unused_note_ = text;
+  Writer note(text);
   note << keyword_ << " draws " << static_cast<int64_t>(drawn)
        << (drawn == 1 ? " argument" : " arguments") << "; not used: ";
   for (size_t i = 0; i < unused.size(); ++i) {

@@ -33,6 +33,7 @@ class CallNotes {
     count_ = 0;
     keyword_ = {};
     unknown_keyword_ = false;
+    unused_note_ = nullptr;
   }
 
   // The keyword of the call, upper case, as the table spells it.
@@ -45,7 +46,7 @@ class CallNotes {
   bool unknown_keyword() const { return unknown_keyword_; }
 
   // A word argument that matches none of `words`: `role` says what the
-  // argument is ("unit", "option", "day name"), `outcome` what the keyword
+  // argument is ("a unit", "an option", "a day name"), `outcome` what the keyword
   // did instead.
   void UnknownWord(std::string_view role, std::string_view text,
                    std::span<const std::string_view> words, std::string_view outcome);
@@ -55,6 +56,10 @@ class CallNotes {
 
   // The arguments after the `drawn` ones that the keyword drew.
   void UnusedArguments(size_t drawn, std::span<const std::string_view> unused);
+
+  // The note on unused arguments, or null: that one is worth a word even
+  // to someone who did not ask for notes.
+  const char* unused_arguments() const { return unused_note_; }
 
   size_t size() const { return count_; }
   const char* operator[](size_t i) const { return notes_[i]; }
@@ -67,6 +72,7 @@ class CallNotes {
   size_t count_ = 0;
   std::string_view keyword_;
   bool unknown_keyword_ = false;
+  const char* unused_note_ = nullptr;
   char notes_[kMaxNotes][kNoteSize] = {};
 };
 

@@ -36,7 +36,7 @@ void HandleGmtLocal(KeywordCall& call) {
   const std::string_view option = call.NextArgument();
   const bool to_gmt = FindWord(option, kToGmt) == 0;
   if (!to_gmt && !option.empty()) {
-    call.NoteUnknownWord("option", option, kToGmt, "the serial is read as GMT and made local");
+    call.NoteUnknownWord("an option", option, kToGmt, "the serial is read as GMT and made local");
   }
   call.AnswerFloat(to_gmt ? LocalToGmt(call.platform(), moment)
                           : GmtToLocal(call.platform(), moment));
