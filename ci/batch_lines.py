@@ -3,20 +3,27 @@
 two builds of the library line by line, e.g. the Linux build with the
 Windows DLL under Wine.
 
-    python3 ci/batch_lines.py --seed 6 --count 4000 > calls.txt
+    python3 ci/batch_lines.py --kalendro out/dev/cli/kalendro --seed 6 --count 4000 > calls.txt
 
-The lines cover every keyword whose answer depends only on its arguments
-and the decimal separator: valid dates around the calendar's edges, fields
-out of range, 16-bit wrap-arounds, serials with many digits, exponents,
-hexadecimal and malformed numbers, mixed-case option and unit words. Left
-out are the keywords that read the clock, the zone, the tick count or the
-file system, or that pause or set the clock (UPTIME, WAIT, GMTBIAS,
-GMTDIFF, GMTCURRENT, GMT-LOCAL, DIFFALL, SETNEWDT, GETFILEDT, SETFILEDT),
-and empty date or year arguments, which read today's date.
+The keywords and their arguments come from the keyword records, as
+`kalendro --list-keywords` prints them. The lines cover every keyword whose
+answer depends only on its arguments and the decimal separator: valid dates
+around the calendar's edges, fields out of range, 16-bit wrap-arounds,
+serials with many digits, exponents, hexadecimal and malformed numbers,
+mixed-case option and unit words. Left out are the keywords whose records
+say that they read the clock (other than for empty date arguments), the
+zone, the tick count or the file system, or that pause or set the clock,
+and empty date or year arguments, which read today's date. A keyword with
+an argument kind this script cannot generate stops it.
 """
 
 import argparse
+import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import keyword_listing  # noqa: E402
 
 YEARS = [1, 2, 99, 100, 1582, 1600, 1752, 1899, 1900, 1901, 1969, 1970, 1980,
          1999, 2000, 2004, 2005, 2037, 2038, 2100, 2107, 2108, 2400, 9998, 9999,
@@ -122,81 +129,63 @@ class Calls:
         return [g.rng.choice(WORD_CASES)(kind)] + ARGUMENTS[kind](g)
 
 
-def weekday_args(g):
-    return g.date_triple() + [g.word(["SUN1"])]
-
-
-def julian_args(g):
-    return g.date_triple() + g.time_fields() + [g.word(["MODIF"])]
-
-
-def unix2dt_args(g):
-    return [g.rng.choice([
+def unix_seconds(g):
+    return g.rng.choice([
         str(g.rng.randint(-62135596800, 253402300799)), str(g.rng.randint(-2**31, 2**31)),
         "0", "-1", "$7FFFFFFFFFFFFFFF", "-0x10", "9223372036854775807",
-        "9223372036854775808", "x10", "1.5", ""])]
+        "9223372036854775808", "x10", "1.5", ""])
 
 
-def inctime_args(g):
-    units = ["MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS"]
-    return [g.word(units), g.count()] + g.date_triple() + g.time_fields()
-
-
-def diff_args(g):
-    units = ["YEARS", "MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS"]
-    return [g.word(units), g.serial(), g.serial()]
-
-
-def nthday_args(g):
-    return [g.year(), g.month(), g.pick(list(range(-1, 9))), g.pick(list(range(-1, 7)))]
-
-
-def isdayofweek_args(g):
-    names = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"]
-    return [g.serial(), g.word(names)]
-
-
-ARGUMENTS = {
-    "WEEKNO": Calls.date_triple,
-    "WEEK1START": lambda g: [g.year()],
-    "WEEKDAY": weekday_args,
-    "WEEKDAYNO": Calls.date_triple,
-    "DAYOFYEAR": Calls.date_triple,
-    "MONTHDAYS": lambda g: [g.year(), g.month()],
-    "YEARDAYS": lambda g: [g.year()],
-    "LEAPYEAR": lambda g: [g.year()],
-    "ISENDOFMONTH": Calls.date_triple,
-    "VALIDDATE": Calls.date_triple,
-    "ENCODEDT": lambda g: g.date_triple() + g.time_fields(),
-    "ENCODEDATE": Calls.date_triple,
-    "DECODETIME": lambda g: [g.serial()],
-    "JULIAN": julian_args,
-    "UNIX": lambda g: g.date_triple() + g.time_fields(),
-    "UNIX2DT": unix2dt_args,
-    "EASTERSUNDAY": lambda g: [g.year()],
-    "GOODFRIDAY": lambda g: [g.year()],
-    "ASHWDAY": lambda g: [g.year()],
-    "PALMSUNDAY": lambda g: [g.year()],
-    "ASCENSION": lambda g: [g.year()],
-    "WHITSUNDAY": lambda g: [g.year()],
-    "THANKSGIVING": lambda g: [g.year()],
-    "LABORDAY": lambda g: [g.year()],
-    "NTHDAY": nthday_args,
-    "INCTIME": inctime_args,
-    "DIFF": diff_args,
-    "DIFFVDS": lambda g: [g.serial(), g.serial()],
-    "AGEATDATE": lambda g: [g.serial(), g.serial()],
-    "ISDAYOFWEEK": isdayofweek_args,
-    "NOSUCHKEYWORD": lambda g: [g.serial()],
+# One argument text of each kind of the keyword listing.
+KINDS = {
+    "year": lambda g, a: g.year(),
+    "month": lambda g, a: g.month(),
+    "day": lambda g, a: g.day(),
+    "hour": lambda g, a: g.clock_field(24),
+    "minute": lambda g, a: g.clock_field(60),
+    "second": lambda g, a: g.clock_field(60),
+    "millisecond": lambda g, a: g.clock_field(1000),
+    "serial": lambda g, a: g.serial(),
+    "count": lambda g, a: g.count(),
+    "unix-seconds": lambda g, a: unix_seconds(g),
+    "weekday": lambda g, a: g.pick(list(range(-1, 9))),
+    "occurrence": lambda g, a: g.pick(list(range(-1, 7))),
+    "unit": lambda g, a: g.word(a.words),
+    "option": lambda g, a: g.word(a.words),
+    "day-name": lambda g, a: g.word(a.words),
 }
-KEYWORDS = list(ARGUMENTS) + ["SETDECSEP"]
+
+ARGUMENTS = {}
+
+
+def choose_keywords(records):
+    """Every keyword of the records that reads nothing from the system, in
+    table order, then a keyword that is not in the table; SETDECSEP is
+    called on its own terms."""
+    for record in records:
+        if record.reads_system() or "sets-separator" in record.effects:
+            continue
+        unknown = [a.kind for a in record.arguments if a.kind not in KINDS]
+        if unknown:
+            sys.exit(f"batch_lines: no generator for the argument kinds {unknown} of "
+                     f"{record.keyword}")
+        ARGUMENTS[record.keyword] = (
+            lambda arguments: lambda g: [KINDS[a.kind](g, a) for a in arguments])(record.arguments)
+    ARGUMENTS["NOSUCHKEYWORD"] = lambda g: [g.serial()]
+    KEYWORDS.extend(list(ARGUMENTS) + ["SETDECSEP"])
+
+
+KEYWORDS = []
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--kalendro", required=True,
+                        help="the kalendro program whose --list-keywords names the keywords")
     parser.add_argument("--seed", type=int, default=6)
     parser.add_argument("--count", type=int, default=4000)
     options = parser.parse_args()
+    choose_keywords(keyword_listing.load(options.kalendro))
     calls = Calls(random.Random(options.seed))
     lines = []
     for _ in range(options.count):

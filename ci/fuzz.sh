@@ -15,11 +15,15 @@ dir=out/fuzz
 
 logged fuzz-configure cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF \
-  -DKALENDRO_BUILD_CLI=OFF
-logged fuzz-build cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc
+  -DKALENDRO_BUILD_CLI=ON
+# The command-line host (built as usual, without the fuzzer's flags) lists
+# the keyword records that the seeds and the dictionary are made from.
+logged fuzz-build cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc kalendro_cli
+kalendro=$dir/build/cli/kalendro
 
 rm -rf "$dir/seeds"
-python3 fuzz/make_seeds.py "$dir/seeds"
+python3 fuzz/make_seeds.py --kalendro "$kalendro" "$dir/seeds"
+python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict"
 rm -rf "$dir/artifacts"
 mkdir -p "$dir/corpus" "$dir/artifacts"
 
@@ -32,7 +36,7 @@ if [ "$jobs" -gt 1 ]; then parallel=(-jobs="$jobs" -workers="$jobs"); fi
 cd "$dir"
 status=0
 "$root/$dir/build/fuzz/kalendro_fuzz_funcproc" -max_total_time="$seconds" -max_len=2048 \
-  -timeout=10 -rss_limit_mb=2048 -dict="$root/fuzz/kalendro.dict" -print_final_stats=1 \
+  -timeout=10 -rss_limit_mb=2048 -dict="$root/$dir/kalendro.dict" -print_final_stats=1 \
   -artifact_prefix=artifacts/ "${parallel[@]}" corpus seeds || status=$?
 # Parallel jobs report through their logs and artifacts, not always through
 # the status.

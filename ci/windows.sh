@@ -70,7 +70,7 @@ echo "--- Win32 platform checks (in a zone east of GMT)"
 TZ=Europe/Berlin run wine "$host" --platform-checks
 
 echo "--- batch comparison with the Linux build"
-python3 ci/batch_lines.py --seed 6 --count 20000 >"$out/calls.txt"
+python3 ci/batch_lines.py --kalendro "$out/linux/cli/kalendro" --seed 6 --count 20000 >"$out/calls.txt"
 "$out/linux/cli/kalendro" --batch <"$out/calls.txt" >"$out/linux-answers.txt"
 for mode in "" --x87-53; do
   wine "$host" $mode --batch <"$out/calls.txt" >"$out/wine-answers.txt" || status=1

@@ -9,11 +9,19 @@
 
 #include "batch.h"
 #include "boundary/extension.h"
+#include "boundary/keyword_table.h"
 #include "explain.h"
+#include "help.h"
 #include "kalendro/kalendro.h"
 #include "options.h"
 
 namespace {
+
+void PrintListing() {
+  for (const kalendro::KeywordEntry& entry : kalendro::KeywordTable()) {
+    std::fputs((kalendro::cli::ListingLine(entry) + "\n").c_str(), stdout);
+  }
+}
 
 // One call with the given keyword and arguments, printed with a newline.
 // Arguments the keyword does not draw are named in any case; with
@@ -62,7 +70,16 @@ int main(int argc, char** argv) {
   if (const int status = kalendro::cli::ParseOptions(argc, argv, options)) return status;
   switch (options.mode) {
     case kalendro::cli::Options::Mode::kHelp:
+      if (!options.help_topic.empty()) {
+        const std::string entry = kalendro::cli::KeywordHelp(options.help_topic);
+        if (entry.empty()) return kalendro::cli::UsageError("--help: no such keyword");
+        std::fputs(entry.c_str(), stdout);
+        return 0;
+      }
       kalendro::cli::PrintHelp();
+      return 0;
+    case kalendro::cli::Options::Mode::kListKeywords:
+      PrintListing();
       return 0;
     case kalendro::cli::Options::Mode::kVersion:
       std::printf("kalendro %d.%d.%d\n", KALENDRO_VERSION_MAJOR, KALENDRO_VERSION_MINOR,

@@ -2,14 +2,15 @@
 
 #include <cstdio>
 
-#include "boundary/keyword_table.h"
+#include "help.h"
 
 namespace kalendro::cli {
 
 const char kUsage[] =
     "usage: kalendro [--explain] [--separator C] [--] KEYWORD [ARG ...]\n"
     "       kalendro [--explain] [--separator C] --batch < CALLS\n"
-    "       kalendro -h | --help\n"
+    "       kalendro -h | --help [KEYWORD]\n"
+    "       kalendro --list-keywords\n"
     "       kalendro -V | --version\n";
 
 int UsageError(std::string_view message) {
@@ -58,6 +59,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.mode = Options::Mode::kHelp;
       if (i + 1 < argc) options.help_topic = argv[i + 1];
       if (i + 2 < argc) return UsageError("--help takes at most one keyword");
+      return 0;
+    }
+    if (word == "--list-keywords") {
+      options.mode = Options::Mode::kListKeywords;
+      if (i + 1 < argc) return UsageError("--list-keywords takes no arguments");
       return 0;
     }
     if (word == "-V" || word == "--version") {
@@ -127,17 +133,19 @@ void PrintHelp() {
       "                     called; it answers the empty line.\n"
       "  --                 ends the options: the next word is the keyword.\n"
       "  -h, --help         this help.\n"
+      "  --help KEYWORD     the keyword's entry: syntax, arguments, answer and\n"
+      "                     examples.\n"
+      "  --list-keywords    the keyword records, machine-readable (see below).\n"
       "  -V, --version      the version.\n"
       "\n"
       "Options come before the keyword; everything after it is an argument.\n"
       "Wrong usage exits with status 2.\n"
       "\n"
-      "Keywords (any letter case) and their arguments:\n",
+      "Keywords (any letter case), their arguments and answers:\n",
       stdout);
-  for (const KeywordEntry& entry : KeywordTable()) {
-    std::printf("  %-13.*s %s\n  %-13s   -> %s\n", static_cast<int>(entry.keyword.size()),
-                entry.keyword.data(), entry.arguments, "", entry.answer);
-  }
+  std::fputs(KeywordOverview().c_str(), stdout);
+  std::fputs("\n--list-keywords: ", stdout);
+  std::fputs(kListingFormat, stdout);
 }
 
 }  // namespace kalendro::cli

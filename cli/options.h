@@ -15,7 +15,7 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kHelp, kVersion };
+  enum class Mode { kCall, kBatch, kHelp, kListKeywords, kVersion };
   Mode mode = Mode::kCall;
   bool explain = false;
   // --separator C: the decimal separator set before the first call.

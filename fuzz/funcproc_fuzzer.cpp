@@ -18,7 +18,8 @@
 //     so AddressSanitizer sees a read one byte past it;
 //   - an answer of at most 511 bytes;
 //   - a failed call answers the empty text and leaves the decimal
-//     separator as it was; only SETDECSEP ever changes it;
+//     separator as it was; only a keyword whose record says it sets the
+//     separator (SETDECSEP) ever changes it;
 //   - the same block answered again, with the clock and the tick count
 //     moved on, gives the same answer for every keyword that reads neither;
 //   - the block passed as a host without a size passes it (padded with the
@@ -67,20 +68,9 @@ constexpr TimeZoneRecord kZones[8] = {
 };
 
 // Keywords whose answer may follow the clock or the tick count (with
-// empty date arguments, "today" or the current year).
-constexpr std::string_view kClockReaders[] = {
-    "UPTIME",       "WEEKNO",       "WEEK1START", "WEEKDAY",    "WEEKDAYNO",
-    "DAYOFYEAR",    "MONTHDAYS",    "YEARDAYS",   "LEAPYEAR",   "ISENDOFMONTH",
-    "EASTERSUNDAY", "GOODFRIDAY",   "ASHWDAY",    "PALMSUNDAY", "ASCENSION",
-    "WHITSUNDAY",   "THANKSGIVING", "LABORDAY",   "DIFFALL",    "GMTCURRENT",
-};
-
+// empty date arguments, "today" or the current year), as their records say.
 bool ReadsClock(const KeywordEntry* entry) {
-  if (entry == nullptr) return false;
-  for (const std::string_view keyword : kClockReaders) {
-    if (entry->keyword == keyword) return true;
-  }
-  return false;
+  return entry != nullptr && (entry->has(kReadsClock) || entry->has(kReadsTicks));
 }
 
 [[noreturn]] void Violation(const char* what, std::string_view keyword) {
@@ -109,7 +99,7 @@ void CallAndCheck(Extension& extension, const char* block, size_t size, std::str
       Violation("a failed call changed the decimal separator", keyword);
     }
   } else if (!is_set_separator && extension.decimal_point() != separator_before) {
-    Violation("a keyword other than SETDECSEP changed the decimal separator", keyword);
+    Violation("a keyword that sets no separator changed it", keyword);
   }
   std::memcpy(kept, answer, length + 1);
 }
@@ -163,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string_view keyword = FirstString(block.get(), block_size);
   const KeywordEntry* entry = FindKeyword(keyword);
-  const bool is_set_separator = entry != nullptr && entry->keyword == "SETDECSEP";
+  const bool is_set_separator = entry != nullptr && entry->has(kSetsSeparator);
 
   char first[Extension::kResultBufferSize];
   char again[Extension::kResultBufferSize];

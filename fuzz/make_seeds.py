@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a seed corpus for the FuncProc fuzzer from the conformance case files.
 
-    fuzz/make_seeds.py OUT_DIR [CASE_FILE ...]
+    fuzz/make_seeds.py --kalendro PROGRAM OUT_DIR [CASE_FILE ...]
 
 With no case files named, every tests/cases/*.cases file is read. Each call
 becomes one input in the layout funcproc_fuzzer.cpp reads: a keyword selector
@@ -10,11 +10,16 @@ the table as written), the platform byte, the separator byte, then the
 arguments as NUL-terminated strings. The decimal separator a case relies on
 (from @locale and earlier SETDECSEP calls of its file) goes into the separator
 byte. Files are named by a hash of their contents, so rerunning is harmless.
+The keyword table comes from the keyword records, as PROGRAM --list-keywords
+(the kalendro command-line host) prints them.
 """
 import hashlib
 import pathlib
 import re
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "ci"))
+import keyword_listing  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 RAW_BLOCK = 0xE0
@@ -23,12 +28,8 @@ SEPARATOR_FROM_BYTE = 2 << 6
 ESCAPES = {'"': b'"', "\\": b"\\", "t": b"\t", "n": b"\n", "r": b"\r"}
 
 
-def keyword_table():
-    source = (ROOT / "src/boundary/keyword_table.cpp").read_text()
-    keywords = re.findall(r'\{"([^"]+)", Handle', source)
-    if len(keywords) != 41:
-        sys.exit(f"make_seeds: found {len(keywords)} keywords in the table, expected 41")
-    return keywords
+def keyword_table(kalendro):
+    return [record.keyword for record in keyword_listing.load(kalendro)]
 
 
 def split_words(line):
@@ -94,12 +95,12 @@ def seeds_of(path, keywords):
 
 
 def main():
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 4 or sys.argv[1] != "--kalendro":
         sys.exit(__doc__)
-    out = pathlib.Path(sys.argv[1])
+    keywords = keyword_table(sys.argv[2])
+    out = pathlib.Path(sys.argv[3])
     out.mkdir(parents=True, exist_ok=True)
-    files = [pathlib.Path(p) for p in sys.argv[2:]] or sorted((ROOT / "tests/cases").glob("*.cases"))
-    keywords = keyword_table()
+    files = [pathlib.Path(p) for p in sys.argv[4:]] or sorted((ROOT / "tests/cases").glob("*.cases"))
     count = 0
     for path in files:
         for seed in seeds_of(path, keywords):

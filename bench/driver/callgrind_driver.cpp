@@ -9,6 +9,8 @@
 //   weekno-yardstick   the WEEKNO yardstick of yardsticks.h
 //   diff-funcproc      FuncProc "DIFF" "DAYS" serial1 serial2
 //   diff-yardstick     the DIFF yardstick
+//   encodedt-funcproc  FuncProc "ENCODEDT" year month day 13 45 30 250
+//   diffvds-funcproc   FuncProc "DIFFVDS" serial1 serial2
 //   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
 //   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
 //   localtime-r        localtime_r of the current time
@@ -39,6 +41,8 @@ SerialTexts serials[kInputCount];
 // The argument blocks as a host passes them, padded with empty strings.
 std::vector<std::string> weekno_blocks;
 std::vector<std::string> diff_blocks;
+std::vector<std::string> encodedt_blocks;
+std::vector<std::string> diffvds_blocks;
 std::string today_block;
 std::string gmtbias_block;
 
@@ -57,6 +61,8 @@ enum class Mode {
   kWeekNoYardstick,
   kDiffFuncProc,
   kDiffYardstick,
+  kEncodeDtFuncProc,
+  kDiffVdsFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
   kLocaltimeR,
@@ -87,6 +93,12 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kDiffYardstick:
         total += kalendro::bench::DiffDaysYardstick(serials[at].first, serials[at].second, out);
+        break;
+      case Mode::kEncodeDtFuncProc:
+        total += static_cast<unsigned char>(FuncProc(encodedt_blocks[at].data())[0]);
+        break;
+      case Mode::kDiffVdsFuncProc:
+        total += static_cast<unsigned char>(FuncProc(diffvds_blocks[at].data())[0]);
         break;
       case Mode::kTodayFuncProc:
         total += static_cast<unsigned char>(FuncProc(today_block.data())[0]);
@@ -173,6 +185,10 @@ int main(int argc, char** argv) {
     mode = Mode::kDiffFuncProc;
   } else if (name == "diff-yardstick") {
     mode = Mode::kDiffYardstick;
+  } else if (name == "encodedt-funcproc") {
+    mode = Mode::kEncodeDtFuncProc;
+  } else if (name == "diffvds-funcproc") {
+    mode = Mode::kDiffVdsFuncProc;
   } else if (name == "today-funcproc") {
     mode = Mode::kTodayFuncProc;
   } else if (name == "gmtbias-funcproc") {
@@ -195,14 +211,26 @@ int main(int argc, char** argv) {
   kalendro::bench::MakeSerials(serials);
   for (const DateTexts& date : dates) {
     weekno_blocks.push_back(Block({"WEEKNO", date.year, date.month, date.day}));
+    encodedt_blocks.push_back(
+        Block({"ENCODEDT", date.year, date.month, date.day, "13", "45", "30", "250"}));
   }
   for (const SerialTexts& pair : serials) {
     diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
+    diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
-  if (name.starts_with("diff") && !DiffAgrees()) return 1;
+  if (name.starts_with("diff-") && !DiffAgrees()) return 1;
+  // The other keywords answer on every input, so they do the whole work.
+  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks}) {
+    for (const std::string& block : *blocks) {
+      if (FuncProc(block.data())[0] == '\0') {
+        std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());
+        return 1;
+      }
+    }
+  }
   // One round outside the count: the C library loads its zone data on its
   // first conversion.
   RunCalls(mode, 1);

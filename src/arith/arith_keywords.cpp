@@ -1,5 +1,7 @@
 #include "arith/arith_keywords.h"
 
+#include <iterator>
+
 #include "arith/increments.h"
 #include "arith/spans.h"
 #include "core/arithmetic_model.h"
@@ -15,16 +17,33 @@ SerialDateTime ReadMomentFields(KeywordCall& call) {
   return ReadDateTimeFields(fields, call.notes());
 }
 
-// The unit words, in the order they are tested.
-constexpr std::string_view kIncrementUnits[] = {"MONTHS", "WEEKS", "DAYS", "HOURS",
-                                                "MINS",   "SECS",  "MSECS"};
-constexpr std::string_view kSpanUnits[] = {"YEARS", "MONTHS", "WEEKS", "DAYS",
-                                           "HOURS", "MINS",   "SECS",  "MSECS"};
+// The increment of each of kIncTimeUnitWords, in its order.
+using Increment = SerialDateTime (*)(SerialDateTime, int32_t);
+constexpr Increment kIncrements[] = {
+    AddMonths,
+    AddWeeks,
+    AddDays,
+    [](SerialDateTime moment, int32_t hours) { return AddHours(moment, hours); },
+    [](SerialDateTime moment, int32_t minutes) { return AddMinutes(moment, minutes); },
+    [](SerialDateTime moment, int32_t seconds) { return AddSeconds(moment, seconds); },
+    [](SerialDateTime moment, int32_t milliseconds) {
+      return AddMilliseconds(moment, milliseconds);
+    },
+};
+static_assert(std::size(kIncrements) == std::size(kIncTimeUnitWords));
+
+// The span of each of kDiffUnitWords, in its order.
+using Span = double (*)(SerialDateTime, SerialDateTime);
+constexpr Span kSpans[] = {
+    SpanInYears, SpanInMonths,  SpanInWeeks,   SpanInDays,
+    SpanInHours, SpanInMinutes, SpanInSeconds, SpanInMilliseconds,
+};
+static_assert(std::size(kSpans) == std::size(kDiffUnitWords));
 
 }  // namespace
 
 // "INCTIME" unit, count, year, month, day, hour, minute, second, millisecond.
-// Every unit word is tested on its own against the base moment; a word that
+// The unit word picks one increment of the base moment; a word that
 // matches none answers the base itself.
 void HandleIncTime(KeywordCall& call) {
   const std::string_view unit = call.NextArgument();
@@ -32,33 +51,13 @@ void HandleIncTime(KeywordCall& call) {
   const SerialDateTime base = ReadMomentFields(call);
   const int32_t count = IntArgument(count_text);
 
-  SerialDateTime result = base;
-  switch (FindWord(unit, kIncrementUnits)) {
-    case 0:
-      result = AddMonths(base, count);
-      break;
-    case 1:
-      result = AddWeeks(base, count);
-      break;
-    case 2:
-      result = AddDays(base, count);
-      break;
-    case 3:
-      result = AddHours(base, count);
-      break;
-    case 4:
-      result = AddMinutes(base, count);
-      break;
-    case 5:
-      result = AddSeconds(base, count);
-      break;
-    case 6:
-      result = AddMilliseconds(base, count);
-      break;
-    default:
-      call.NoteUnknownWord("a unit", unit, kIncrementUnits, "the date is answered unchanged");
+  const size_t index = FindWord(unit, kIncTimeUnitWords);
+  if (index < std::size(kIncrements)) {
+    call.AnswerFloat(kIncrements[index](base, count));
+    return;
   }
-  call.AnswerFloat(result);
+  call.NoteUnknownWord("a unit", unit, kIncTimeUnitWords, "the date is answered unchanged");
+  call.AnswerFloat(base);
 }
 
 // "DIFF" unit, serial 1, serial 2: the span in the unit; "0" for a unit
@@ -70,36 +69,13 @@ void HandleDiff(KeywordCall& call) {
   const SerialDateTime a = call.ParseFloat(first_text);
   const SerialDateTime b = call.ParseFloat(second_text);
 
-  double result = 0;
-  switch (FindWord(unit, kSpanUnits)) {
-    case 0:
-      result = SpanInYears(a, b);
-      break;
-    case 1:
-      result = SpanInMonths(a, b);
-      break;
-    case 2:
-      result = SpanInWeeks(a, b);
-      break;
-    case 3:
-      result = SpanInDays(a, b);
-      break;
-    case 4:
-      result = SpanInHours(a, b);
-      break;
-    case 5:
-      result = SpanInMinutes(a, b);
-      break;
-    case 6:
-      result = SpanInSeconds(a, b);
-      break;
-    case 7:
-      result = SpanInMilliseconds(a, b);
-      break;
-    default:
-      call.NoteUnknownWord("a unit", unit, kSpanUnits, "the answer is 0");
+  const size_t index = FindWord(unit, kDiffUnitWords);
+  if (index < std::size(kSpans)) {
+    call.AnswerFloat(kSpans[index](a, b));
+    return;
   }
-  call.AnswerFloat(result);
+  call.NoteUnknownWord("a unit", unit, kDiffUnitWords, "the answer is 0");
+  call.AnswerFloat(0.0);
 }
 
 // "DIFFALL" year, month, day, hour, minute, second, millisecond: the

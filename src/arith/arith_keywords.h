@@ -5,9 +5,20 @@
 #ifndef KALENDRO_ARITH_ARITH_KEYWORDS_H_
 #define KALENDRO_ARITH_ARITH_KEYWORDS_H_
 
+#include <string_view>
+
 #include "text/keyword_call.h"
 
 namespace kalendro {
+
+// The unit words of "INCTIME", in the order of its increments.
+inline constexpr std::string_view kIncTimeUnitWords[] = {
+    "MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS",
+};
+// The unit words of "DIFF", in the order of its spans.
+inline constexpr std::string_view kDiffUnitWords[] = {
+    "YEARS", "MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS",
+};
 
 void HandleIncTime(KeywordCall& call);
 void HandleDiff(KeywordCall& call);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "arith/arith_keywords.h"
 #include "boundary/system_keywords.h"
@@ -15,61 +16,213 @@
 namespace kalendro {
 namespace {
 
+// A record from lists, checked against the fixed room of the entry: a
+// list that does not fit stops the compilation.
+constexpr KeywordEntry Record(std::string_view keyword, KeywordHandler handler,
+                              std::initializer_list<KeywordArgument> arguments,
+                              EmptyDate empty_date, AnswerKind answer_kind, uint16_t effects,
+                              std::string_view summary,
+                              std::initializer_list<KeywordExample> examples) {
+  if (arguments.size() > kMaxArguments || examples.size() > kMaxExamples || examples.size() == 0) {
+    throw "a keyword record needs one to kMaxExamples examples and at most kMaxArguments arguments";
+  }
+  KeywordEntry entry{};
+  entry.keyword = keyword;
+  entry.handler = handler;
+  size_t i = 0;
+  for (const KeywordArgument& argument : arguments) entry.argument_list[i++] = argument;
+  entry.argument_count = static_cast<uint8_t>(arguments.size());
+  entry.empty_date = empty_date;
+  entry.answer_kind = answer_kind;
+  entry.effects = effects;
+  entry.summary = summary;
+  i = 0;
+  for (const KeywordExample& example : examples) entry.example_list[i++] = example;
+  entry.example_count = static_cast<uint8_t>(examples.size());
+  return entry;
+}
+
+using enum ArgumentKind;
+using enum EmptyDate;
+
+constexpr KeywordArgument kYearArg{kYear, "year"};
+constexpr KeywordArgument kMonthArg{kMonth, "month"};
+constexpr KeywordArgument kDayArg{kDay, "day"};
+constexpr KeywordArgument kHourArg{kHour, "hour"};
+constexpr KeywordArgument kMinuteArg{kMinute, "minute"};
+constexpr KeywordArgument kSecondArg{kSecond, "second"};
+constexpr KeywordArgument kMillisecondArg{kMillisecond, "millisecond"};
+constexpr KeywordArgument kSerialArg{kSerial, "serial"};
+
 constexpr KeywordEntry kKeywords[] = {
-    {"UPTIME", HandleUptime, "", "milliseconds since the system started"},
-    {"WAIT", HandleWait, "milliseconds", "1, after a pause of milliseconds - 10"},
-    {"SETDECSEP", HandleSetDecimalSeparator, "separator", "the decimal separator now in effect"},
-    {"WEEKNO", HandleWeekNo, "year month day", "ISO 8601 week number"},
-    {"WEEK1START", HandleWeek1Start, "year", "serial of the Monday that begins ISO week 1"},
-    {"WEEKDAY", HandleWeekday, "year month day option(SUN1)",
-     "weekday, 1 = Monday (1 = Sunday with SUN1)"},
-    {"WEEKDAYNO", HandleWeekdayNo, "year month day",
-     "occurrence of the weekday in its month, 1 to 5"},
-    {"DAYOFYEAR", HandleDayOfYear, "year month day", "day of the year, 1 to 366"},
-    {"MONTHDAYS", HandleMonthDays, "year month", "length of the month"},
-    {"YEARDAYS", HandleYearDays, "year", "length of the year"},
-    {"LEAPYEAR", HandleLeapYear, "year", "1 for a leap year"},
-    {"ISENDOFMONTH", HandleIsEndOfMonth, "year month day", "1 for the last day of its month"},
-    {"VALIDDATE", HandleValidDate, "year month day", "1 for a valid date"},
-    {"ENCODEDT", HandleEncodeDateTime, "year month day hour minute second millisecond", "serial"},
-    {"ENCODEDATE", HandleEncodeDate, "year month day", "serial"},
-    {"DECODETIME", HandleDecodeTime, "serial", "hour|minute|second|millisecond"},
-    {"JULIAN", HandleJulian, "year month day hour minute second millisecond option(MODIF)",
-     "Julian Date (Modified Julian Date with MODIF)"},
-    {"UNIX", HandleUnix, "year month day hour minute second millisecond", "Unix seconds"},
-    {"UNIX2DT", HandleUnixToDateTime, "unix-seconds", "serial"},
-    {"EASTERSUNDAY", HandleEasterSunday, "year", "serial of Easter Sunday"},
-    {"GOODFRIDAY", HandleGoodFriday, "year", "serial of Good Friday"},
-    {"ASHWDAY", HandleAshWednesday, "year", "serial of Ash Wednesday"},
-    {"PALMSUNDAY", HandlePalmSunday, "year", "serial of Palm Sunday"},
-    {"ASCENSION", HandleAscension, "year", "serial of Ascension Day"},
-    {"WHITSUNDAY", HandleWhitSunday, "year", "serial of Whit Sunday"},
-    {"THANKSGIVING", HandleThanksgiving, "year", "serial of the fourth Thursday of November"},
-    {"LABORDAY", HandleLaborDay, "year", "serial of the first Monday of September"},
-    {"NTHDAY", HandleNthDay, "year month weekday occurrence", "serial of the n-th weekday"},
-    {"INCTIME", HandleIncTime,
-     "unit(MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS) count year month day hour minute second "
-     "millisecond",
-     "serial"},
-    {"DIFF", HandleDiff, "unit(YEARS|MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS) serial1 serial2",
-     "span in the unit"},
-    {"DIFFALL", HandleDiffAll, "year month day hour minute second millisecond",
-     "years|months|days|hours|minutes|seconds|milliseconds from now"},
-    {"DIFFVDS", HandleDiffVds, "serial1 serial2",
-     "years|months|days|hours|minutes|seconds|milliseconds"},
-    {"GMTBIAS", HandleGmtBias, "", "minutes to add to local time for GMT"},
-    {"GMTDIFF", HandleGmtDiff, "", "offset from GMT in hours, as GMT+h or GMT-h"},
-    {"GMTCURRENT", HandleGmtCurrent, "", "serial of the current moment in GMT"},
-    {"GMT-LOCAL", HandleGmtLocal, "serial option(2GMT)",
-     "serial converted to local time (to GMT with 2GMT)"},
-    {"AGEATDATE", HandleAgeAtDate, "birth date", "completed years"},
-    {"ISDAYOFWEEK", HandleIsDayOfWeek, "serial day-name(MONDAY..SUNDAY)",
-     "1 when it falls on that day"},
-    {"SETNEWDT", HandleSetNewDateTime, "year month day hour minute second millisecond",
-     "1 when the system clock was set"},
-    {"GETFILEDT", HandleGetFileDateTime, "path", "serial of the file's last-write time"},
-    {"SETFILEDT", HandleSetFileDateTime, "path year month day hour minute second",
-     "0, or the system's error code"},
+    Record("UPTIME", HandleUptime, {}, kNone, AnswerKind::kInteger, kReadsTicks,
+           "milliseconds since the system started, 0 to 4294967295 (wraps after 49.7 days)",
+           {{"", "123456"}}),
+    Record("WAIT", HandleWait, {{kMilliseconds, "milliseconds"}}, kNone, AnswerKind::kInteger,
+           kPauses, "\"1\", after a pause of milliseconds - 10 (none below 10)",
+           {{"1010", "1"}, {"", "1"}, {"1.5", ""}}),
+    Record("SETDECSEP", HandleSetDecimalSeparator, {{kSeparator, "separator"}}, kNone,
+           AnswerKind::kSeparator, kSetsSeparator,
+           "the decimal separator now in effect, e.g. \",\"", {{",", ","}, {";;", ";"}, {"", ""}}),
+    Record("WEEKNO", HandleWeekNo, {kYearArg, kMonthArg, kDayArg}, kToday, AnswerKind::kInteger,
+           kReadsClock, "the ISO 8601 week number, 1 to 53",
+           {{"2005\t8\t26", "34"}, {"2008\t12\t29", "1"}, {"2010\t1\t3", "53"}, {"\t\t", "34"}}),
+    Record("WEEK1START", HandleWeek1Start, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of the Monday that begins ISO week 1, e.g. 38355 for 2005",
+           {{"2005", "38355"}, {"2009", "39811"}, {"", "38355"}}),
+    Record("WEEKDAY", HandleWeekday,
+           {kYearArg, kMonthArg, kDayArg, {kOptionWord, "option", kWeekdayOptionWords}}, kToday,
+           AnswerKind::kInteger, kReadsClock,
+           "the weekday, 1 = Monday to 7 = Sunday (1 = Sunday with SUN1)",
+           {{"2005\t8\t26", "5"}, {"2005\t8\t26\tSUN1", "6"}, {"\t\t\tsun1", "6"}}),
+    Record("WEEKDAYNO", HandleWeekdayNo, {kYearArg, kMonthArg, kDayArg}, kToday,
+           AnswerKind::kInteger, kReadsClock,
+           "which occurrence of its weekday in its month the day is, 1 to 5",
+           {{"2005\t8\t26", "4"}, {"2005\t8\t29", "5"}}),
+    Record("DAYOFYEAR", HandleDayOfYear, {kYearArg, kMonthArg, kDayArg}, kToday,
+           AnswerKind::kInteger, kReadsClock, "the day of the year, 1 to 366",
+           {{"2004\t12\t31", "366"}, {"\t\t", "238"}}),
+    Record("MONTHDAYS", HandleMonthDays, {kYearArg, kMonthArg}, kToday, AnswerKind::kInteger,
+           kReadsClock, "the length of the month in days, 28 to 31",
+           {{"2004\t2", "29"}, {"2005\t2", "28"}, {"\t", "31"}}),
+    Record("YEARDAYS", HandleYearDays, {kYearArg}, kCurrentYear, AnswerKind::kInteger, kReadsClock,
+           "the length of the year in days, 365 or 366", {{"2004", "366"}, {"", "365"}}),
+    Record("LEAPYEAR", HandleLeapYear, {kYearArg}, kCurrentYear, AnswerKind::kTruth, kReadsClock,
+           "\"1\" for a leap year, the empty text otherwise",
+           {{"2004", "1"}, {"1900", ""}, {"2000", "1"}}),
+    Record("ISENDOFMONTH", HandleIsEndOfMonth, {kYearArg, kMonthArg, kDayArg}, kToday,
+           AnswerKind::kTruth, kReadsClock,
+           "\"1\" for the last day of its month, the empty text otherwise",
+           {{"2004\t2\t29", "1"}, {"2005\t2\t45", ""}, {"\t\t", ""}}),
+    Record("VALIDDATE", HandleValidDate, {kYearArg, kMonthArg, kDayArg}, kNone, AnswerKind::kTruth,
+           0, "\"1\" when the fields make a date from 1 January 1 to 31 December 9999",
+           {{"2004\t2\t29", "1"}, {"2005\t2\t29", ""}}),
+    Record("ENCODEDT", HandleEncodeDateTime,
+           {kYearArg, kMonthArg, kDayArg, kHourArg, kMinuteArg, kSecondArg, kMillisecondArg}, kNone,
+           AnswerKind::kSerial, 0, "the serial of the date and time, e.g. 38590.5732667824",
+           {{"2005\t8\t26\t13\t45\t30\t250", "38590.5732667824"},
+            {"1899\t12\t30\t0\t0\t0\t0", "0"},
+            {"2005\t8\t26\t24\t0\t0\t0", ""}}),
+    Record("ENCODEDATE", HandleEncodeDate, {kYearArg, kMonthArg, kDayArg}, kNone,
+           AnswerKind::kSerial, 0, "the serial of the date, e.g. 38590 for 26 August 2005",
+           {{"2005\t8\t26", "38590"}, {"1\t1\t1", "-693593"}, {"1900\t2\t29", ""}}),
+    Record("DECODETIME", HandleDecodeTime, {kSerialArg}, kNone, AnswerKind::kCompound, 0,
+           "hour|minute|second|millisecond of the time of day, e.g. 13|45|30|250",
+           {{"38590.5732667824", "13|45|30|250"}, {"-1.25", "6|0|0|0"}}),
+    Record(
+        "JULIAN", HandleJulian,
+        {kYearArg,
+         kMonthArg,
+         kDayArg,
+         kHourArg,
+         kMinuteArg,
+         kSecondArg,
+         kMillisecondArg,
+         {kOptionWord, "option", kJulianOptionWords}},
+        kNone, AnswerKind::kNumber, 0,
+        "the Julian Date, e.g. 2453609 (the Modified Julian Date with MODIF)",
+        {{"2005\t8\t26\t12\t0\t0\t0", "2453609"}, {"2005\t8\t26\t12\t0\t0\t0\tMODIF", "53608.5"}}),
+    Record("UNIX", HandleUnix,
+           {kYearArg, kMonthArg, kDayArg, kHourArg, kMinuteArg, kSecondArg, kMillisecondArg}, kNone,
+           AnswerKind::kInteger, 0, "the Unix time in whole seconds, e.g. 1125066644",
+           {{"2005\t8\t26\t14\t30\t44\t0", "1125066644"}, {"1970\t1\t1\t0\t0\t0\t0", "0"}}),
+    Record("UNIX2DT", HandleUnixToDateTime, {{kUnixSeconds, "unix-seconds"}}, kNone,
+           AnswerKind::kSerial, 0, "the serial of the Unix time, e.g. 38590.6046759259",
+           {{"1125066644", "38590.6046759259"}, {"0", "25569"}, {"", ""}}),
+    Record("EASTERSUNDAY", HandleEasterSunday, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of Easter Sunday, e.g. 38438 (27 March 2005)",
+           {{"2005", "38438"}, {"", "38438"}}),
+    Record("GOODFRIDAY", HandleGoodFriday, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of Good Friday, two days before Easter Sunday",
+           {{"2005", "38436"}}),
+    Record("ASHWDAY", HandleAshWednesday, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of Ash Wednesday, 46 days before Easter Sunday",
+           {{"2005", "38392"}}),
+    Record("PALMSUNDAY", HandlePalmSunday, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of Palm Sunday, a week before Easter Sunday",
+           {{"2005", "38431"}}),
+    Record("ASCENSION", HandleAscension, {kYearArg}, kCurrentYear, AnswerKind::kSerial, kReadsClock,
+           "the serial of Ascension Day, 39 days after Easter Sunday", {{"2005", "38477"}}),
+    Record("WHITSUNDAY", HandleWhitSunday, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of Whit Sunday, 49 days after Easter Sunday",
+           {{"2005", "38487"}}),
+    Record("THANKSGIVING", HandleThanksgiving, {kYearArg}, kCurrentYear, AnswerKind::kSerial,
+           kReadsClock, "the serial of the fourth Thursday of November", {{"2005", "38680"}}),
+    Record("LABORDAY", HandleLaborDay, {kYearArg}, kCurrentYear, AnswerKind::kSerial, kReadsClock,
+           "the serial of the first Monday of September", {{"2005", "38600"}}),
+    Record("NTHDAY", HandleNthDay,
+           {kYearArg, kMonthArg, {kWeekday, "weekday"}, {kOccurrence, "occurrence"}}, kNone,
+           AnswerKind::kSerial, 0,
+           "the serial of the occurrence-th weekday (1 = Monday) of the month",
+           {{"2005\t11\t4\t4", "38680"}, {"2005\t8\t3\t5", "38595"}, {"2005\t8\t4\t5", ""}}),
+    Record("INCTIME", HandleIncTime,
+           {{kUnitWord, "unit", kIncTimeUnitWords},
+            {kCount, "count"},
+            kYearArg,
+            kMonthArg,
+            kDayArg,
+            kHourArg,
+            kMinuteArg,
+            kSecondArg,
+            kMillisecondArg},
+           kNone, AnswerKind::kSerial, 0,
+           "the serial of the moment count units later (earlier when negative)",
+           {{"MONTHS\t1\t2005\t1\t31\t12\t0\t0\t0", "38411.5"},
+            {"HOURS\t-36\t2005\t8\t26\t0\t0\t0\t0", "38588.5"},
+            {"YEARS\t1\t2005\t8\t26\t0\t0\t0\t0", "38590"}}),
+    Record("DIFF", HandleDiff,
+           {{kUnitWord, "unit", kDiffUnitWords}, {kSerial, "serial1"}, {kSerial, "serial2"}}, kNone,
+           AnswerKind::kNumber, 0,
+           "the span between the serials in the unit, never negative, e.g. 590.25 days",
+           {{"DAYS\t38000.25\t38590.5", "590.25"},
+            {"HOURS\t38590.5\t38590", "12"},
+            {"YEARS\t36585\t38590", "5.48939082819986"},
+            {"FORTNIGHTS\t38000\t38590", "0"}}),
+    Record("DIFFALL", HandleDiffAll,
+           {kYearArg, kMonthArg, kDayArg, kHourArg, kMinuteArg, kSecondArg, kMillisecondArg}, kNone,
+           AnswerKind::kCompound, kReadsClock,
+           "years|months|days|hours|minutes|seconds|milliseconds between the moment and now",
+           {{"2005\t1\t1\t0\t0\t0\t0", "0|7|25|14|30|44|250"},
+            {"2006\t1\t1\t0\t0\t0\t0", "0|4|5|9|29|15|750"}}),
+    Record("DIFFVDS", HandleDiffVds, {{kSerial, "serial1"}, {kSerial, "serial2"}}, kNone,
+           AnswerKind::kCompound, 0,
+           "years|months|days|hours|minutes|seconds|milliseconds between the serials",
+           {{"38590.75\t38000", "1|7|12|18|0|0|0"}, {"38000\t38590.75", "1|7|12|18|0|0|0"}}),
+    Record("GMTBIAS", HandleGmtBias, {}, kNone, AnswerKind::kInteger, kReadsZone,
+           "minutes to add to local time for GMT, daylight saving time included: -120 in Paris in "
+           "summer",
+           {{"", "-120"}}),
+    Record("GMTDIFF", HandleGmtDiff, {}, kNone, AnswerKind::kOffsetText, kReadsZone,
+           "the standard offset from GMT in hours: GMT+1 in Paris all year, GMT+5.75 in Kathmandu",
+           {{"", "GMT+1"}}),
+    Record("GMTCURRENT", HandleGmtCurrent, {}, kNone, AnswerKind::kSerial, kReadsClock | kReadsZone,
+           "the serial of the current moment in GMT", {{"", "38590.5213454861"}}),
+    Record("GMT-LOCAL", HandleGmtLocal, {kSerialArg, {kOptionWord, "option", kGmtLocalOptionWords}},
+           kNone, AnswerKind::kSerial, kReadsZone,
+           "the GMT serial converted to local time (local time to GMT with 2GMT)",
+           {{"38590.5", "38590.5833333333"}, {"38590.5\t2GMT", "38590.4166666667"}}),
+    Record("AGEATDATE", HandleAgeAtDate, {{kSerial, "birth"}, {kSerial, "date"}}, kNone,
+           AnswerKind::kInteger, 0, "the completed years of age at the date, -1 before the birth",
+           {{"36585\t36950", "0"}, {"36585\t36951", "1"}, {"38590\t38000", "-1"}}),
+    Record("ISDAYOFWEEK", HandleIsDayOfWeek, {kSerialArg, {kDayName, "day-name", kDayNameWords}},
+           kNone, AnswerKind::kTruth, 0,
+           "\"1\" when the serial falls on the named day, the empty text otherwise",
+           {{"38590\tFRIDAY", "1"}, {"38590\tmonday", ""}, {"38590\tFRI", ""}}),
+    Record("SETNEWDT", HandleSetNewDateTime,
+           {kYearArg, kMonthArg, kDayArg, kHourArg, kMinuteArg, kSecondArg, kMillisecondArg}, kNone,
+           AnswerKind::kTruth, kReadsZone | kSetsClock,
+           "\"1\" when the system clock now shows the local time given, the empty text when the "
+           "system refused",
+           {{"2005\t8\t26\t14\t30\t0\t0", "1"}}),
+    Record("GETFILEDT", HandleGetFileDateTime, {{kPath, "path"}}, kNone, AnswerKind::kSerial,
+           kReadsFiles | kReadsZone, "the serial of the file's last-write time, to the even second",
+           {{"report.txt", "38590.6060648148"}, {"missing.txt", ""}}),
+    Record("SETFILEDT", HandleSetFileDateTime,
+           {{kPath, "path"}, kYearArg, kMonthArg, kDayArg, kHourArg, kMinuteArg, kSecondArg}, kNone,
+           AnswerKind::kErrorCode, kWritesFiles | kReadsZone,
+           "\"0\" when the file's last-write time was set, else the system's error number",
+           {{"report.txt\t2005\t8\t26\t14\t30\t44", "0"},
+            {"missing.txt\t2005\t8\t26\t14\t30\t44", "2"}}),
 };
 
 constexpr size_t kLongestKeyword = 12;
@@ -181,6 +334,70 @@ constexpr uint64_t UpperAsciiBytes(uint64_t word) {
 static_assert(UpperAsciiBytes(0x607A7B61415A40E1) == 0x605A7B41415A40E1);
 
 }  // namespace
+
+std::string_view ArgumentKindName(ArgumentKind kind) {
+  switch (kind) {
+    case kYear:
+      return "year";
+    case kMonth:
+      return "month";
+    case kDay:
+      return "day";
+    case kHour:
+      return "hour";
+    case kMinute:
+      return "minute";
+    case kSecond:
+      return "second";
+    case kMillisecond:
+      return "millisecond";
+    case kWeekday:
+      return "weekday";
+    case kOccurrence:
+      return "occurrence";
+    case kCount:
+      return "count";
+    case kMilliseconds:
+      return "milliseconds";
+    case kUnixSeconds:
+      return "unix-seconds";
+    case kSerial:
+      return "serial";
+    case kUnitWord:
+      return "unit";
+    case kOptionWord:
+      return "option";
+    case kDayName:
+      return "day-name";
+    case kPath:
+      return "path";
+    case kSeparator:
+      return "separator";
+  }
+  return "?";
+}
+
+std::string_view AnswerKindName(AnswerKind kind) {
+  switch (kind) {
+    case AnswerKind::kInteger:
+      return "integer";
+    case AnswerKind::kSerial:
+      return "serial";
+    case AnswerKind::kNumber:
+      return "number";
+    case AnswerKind::kTruth:
+      return "truth";
+    case AnswerKind::kCompound:
+      return "compound";
+    case AnswerKind::kOffsetText:
+      return "offset";
+    case AnswerKind::kErrorCode:
+      return "error-code";
+    case AnswerKind::kSeparator:
+      return "separator";
+  }
+  return "?";
+}
 
 std::span<const KeywordEntry> KeywordTable() {
   return kKeywords;

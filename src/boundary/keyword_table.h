@@ -1,8 +1,25 @@
-// The complete table of keyword functions and their dispatch.
+// The keyword table: one record per keyword function, and its dispatch.
+//
+// The record is everything the rest of the project knows about a keyword:
+// its handler, its arguments with their kinds and short names, the kind of
+// its answer, what it reads from the system beyond its arguments and what
+// it changes there, a one-line summary, and worked examples. The usage
+// texts, the keyword listing, the reference's syntax lines and examples,
+// the fuzzer's knowledge of clock readers and the allocation test's calls
+// all derive from it, so a new keyword is one handler and one record.
+//
+// The examples are answers on the fake platform as it starts out (Friday
+// 26 August 2005 14:30:44.250 local time, one hour east of GMT with
+// daylight saving time in effect, tick count 123456, decimal separator
+// "."), with one file, "report.txt", last written 26 August 2005 14:32:44.
+// Each example starts from that state afresh.
 #ifndef KALENDRO_BOUNDARY_KEYWORD_TABLE_H_
 #define KALENDRO_BOUNDARY_KEYWORD_TABLE_H_
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -12,11 +29,123 @@ namespace kalendro {
 
 using KeywordHandler = void (*)(KeywordCall&);
 
+// What an argument text stands for. The seven field kinds from kYear to
+// kMillisecond always come in calendar order: a keyword's first kYear
+// argument begins a run of year, month, day (MONTHDAYS stops after the
+// month), optionally followed by hour, minute, second, millisecond.
+enum class ArgumentKind : uint8_t {
+  // Integers read by IntArgument (the empty text is 0), kept to their low
+  // 16 bits as calendar and clock fields.
+  kYear,
+  kMonth,
+  kDay,
+  kHour,
+  kMinute,
+  kSecond,
+  kMillisecond,
+  kWeekday,     // an integer weekday, 1 = Monday to 7 = Sunday
+  kOccurrence,  // an integer: first, second, ... of the month
+  kCount,       // a signed 32-bit integer count of a unit
+  kMilliseconds,
+  kUnixSeconds,  // a signed 64-bit integer; the empty text fails
+  kSerial,       // a serial date-time as a float; the empty text fails
+  kUnitWord,     // one of `words`; any other text selects no unit
+  kOptionWord,   // `words` holds the one word that selects the option
+  kDayName,      // one of `words`
+  kPath,         // a file name, taken unchanged
+  kSeparator,    // its first character is used
+};
+
+// The name of a kind as the keyword listing writes it, e.g. "unix-seconds".
+std::string_view ArgumentKindName(ArgumentKind kind);
+
+// True for kYear to kMillisecond.
+constexpr bool IsDateTimeField(ArgumentKind kind) {
+  return kind <= ArgumentKind::kMillisecond;
+}
+
+struct KeywordArgument {
+  ArgumentKind kind;
+  std::string_view name;  // short, for syntax lines: "year", "serial1", "unit"
+  std::span<const std::string_view> words = {};  // the words of a word argument
+};
+
+// What an empty date argument means: all of a keyword's date fields
+// empty give today, an empty year the current year; kNone: they read as 0.
+enum class EmptyDate : uint8_t { kNone, kToday, kCurrentYear };
+
+enum class AnswerKind : uint8_t {
+  kInteger,     // a decimal integer
+  kSerial,      // a serial date-time, written as a float
+  kNumber,      // another float (a span, a Julian Date)
+  kTruth,       // "1" or the empty text
+  kCompound,    // integers joined by "|"
+  kOffsetText,  // "GMT" and an offset in hours
+  kErrorCode,   // "0" or the system's error number
+  kSeparator,   // the decimal separator now in effect
+};
+
+std::string_view AnswerKindName(AnswerKind kind);
+
+// What a keyword reads from the system beyond its arguments, and what it
+// does to it. A keyword with kReadsClock reads it only where the record's
+// EmptyDate says so, or always (DIFFALL, GMTCURRENT).
+enum KeywordEffect : uint16_t {
+  kReadsClock = 1 << 0,
+  kReadsZone = 1 << 1,
+  kReadsTicks = 1 << 2,
+  kReadsFiles = 1 << 3,
+  kPauses = 1 << 4,
+  kSetsClock = 1 << 5,
+  kWritesFiles = 1 << 6,
+  kSetsSeparator = 1 << 7,  // changes the decimal separator of later calls
+};
+
+// The flags in listing order, with their names.
+struct EffectName {
+  KeywordEffect effect;
+  std::string_view name;
+};
+inline constexpr EffectName kEffectNames[] = {
+    {kReadsClock, "clock"},
+    {kReadsZone, "zone"},
+    {kReadsTicks, "ticks"},
+    {kReadsFiles, "files"},
+    {kPauses, "pauses"},
+    {kSetsClock, "sets-clock"},
+    {kWritesFiles, "writes-files"},
+    {kSetsSeparator, "sets-separator"},
+};
+
+// One worked example: the argument texts joined by TAB (no keyword) and
+// the answer on the fake platform described above.
+struct KeywordExample {
+  std::string_view arguments;
+  std::string_view answer;
+};
+
+inline constexpr size_t kMaxArguments = 9;
+inline constexpr size_t kMaxExamples = 4;
+
 struct KeywordEntry {
   std::string_view keyword;  // upper case
-  KeywordHandler handler;
-  const char* arguments;  // for usage texts, e.g. "year month day"
-  const char* answer;     // what it answers, for usage texts
+  KeywordHandler handler = nullptr;
+  std::array<KeywordArgument, kMaxArguments> argument_list{};
+  uint8_t argument_count = 0;
+  EmptyDate empty_date = EmptyDate::kNone;
+  AnswerKind answer_kind = AnswerKind::kInteger;
+  uint16_t effects = 0;
+  std::string_view summary;  // one line: what the answer looks like
+  std::array<KeywordExample, kMaxExamples> example_list{};
+  uint8_t example_count = 0;
+
+  constexpr std::span<const KeywordArgument> arguments() const {
+    return {argument_list.data(), argument_count};
+  }
+  constexpr std::span<const KeywordExample> examples() const {
+    return {example_list.data(), example_count};
+  }
+  constexpr bool has(KeywordEffect effect) const { return (effects & effect) != 0; }
 };
 
 // All keywords, in table order.

@@ -1,6 +1,6 @@
 #include "core/core_keywords.h"
 
-#include <span>
+#include <iterator>
 #include <string_view>
 
 #include "core/arithmetic_model.h"
@@ -26,18 +26,12 @@ void DrawDateTimeFields(KeywordCall& call, std::string_view (&fields)[7]) {
   for (std::string_view& field : fields) field = call.NextArgument();
 }
 
-// The day names in the order they are tested; the Sunday-first weekday
-// of each is kDayNameWeekdays at the same index.
-constexpr std::string_view kDayNames[] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
-                                          "FRIDAY", "SATURDAY", "SUNDAY"};
+// The Sunday-first weekday that each of kDayNameWords selects.
 constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
+static_assert(std::size(kDayNameWeekdays) == std::size(kDayNameWords));
 
-// The option words: each keyword knows one.
-constexpr std::string_view kSundayFirst[] = {"SUN1"};
-constexpr std::string_view kModified[] = {"MODIF"};
-
-// An option word: true when it is the keyword's one word; an empty option
-// is the plain reading, any other text a note of what was done instead.
+// An option word: true when it is the keyword's one word. An empty option
+// is the plain reading; any other text is noted with what was done instead.
 bool ReadOption(KeywordCall& call, std::string_view text, std::span<const std::string_view> word,
                 std::string_view outcome) {
   if (FindWord(text, word) == 0) return true;
@@ -84,8 +78,8 @@ void HandleWeek1Start(KeywordCall& call) {
 
 void HandleWeekday(KeywordCall& call) {
   const SerialDateTime date = DrawDateTriple(call);
-  const bool sunday_first =
-      ReadOption(call, call.NextArgument(), kSundayFirst, "the weekday is counted from Monday");
+  const bool sunday_first = ReadOption(call, call.NextArgument(), kWeekdayOptionWords,
+                                       "the weekday is counted from Monday");
   call.AnswerInt(sunday_first ? WeekdaySundayFirst(date) : WeekdayMondayFirst(date));
 }
 
@@ -140,13 +134,13 @@ void HandleIsDayOfWeek(KeywordCall& call) {
   // The serial is read before the day name is drawn.
   const SerialDateTime date = call.ParseFloat(call.NextArgument());
   const std::string_view name = call.NextArgument();
-  const int day = FindWord(name, kDayNames);
-  if (day >= 0) {
-    call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[day]));
+  // A name that matches none (FRI, the empty text) is false.
+  const size_t index = FindWord(name, kDayNameWords);
+  if (index < std::size(kDayNameWords)) {
+    call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[index]));
     return;
   }
-  // A name that matches none (FRI, the empty text) is false.
-  call.NoteUnknownWord("a day name", name, kDayNames, "the answer is false");
+  call.NoteUnknownWord("a day name", name, kDayNameWords, "the answer is false");
 }
 
 void HandleJulian(KeywordCall& call) {
@@ -155,7 +149,7 @@ void HandleJulian(KeywordCall& call) {
   DrawDateTimeFields(call, fields);
   const std::string_view option = call.NextArgument();
   const SerialDateTime moment = ReadDateTimeFields(fields, call.notes());
-  call.AnswerFloat(ReadOption(call, option, kModified, "the Julian Date is answered")
+  call.AnswerFloat(ReadOption(call, option, kJulianOptionWords, "the Julian Date is answered")
                        ? ToModifiedJulianDate(moment)
                        : ToJulianDate(moment));
 }

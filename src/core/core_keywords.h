@@ -6,9 +6,20 @@
 #ifndef KALENDRO_CORE_CORE_KEYWORDS_H_
 #define KALENDRO_CORE_CORE_KEYWORDS_H_
 
+#include <string_view>
+
 #include "text/keyword_call.h"
 
 namespace kalendro {
+
+// The option word of "WEEKDAY" that selects the numbering 1 = Sunday.
+inline constexpr std::string_view kWeekdayOptionWords[] = {"SUN1"};
+// The option word of "JULIAN" that selects the Modified Julian Date.
+inline constexpr std::string_view kJulianOptionWords[] = {"MODIF"};
+// The day names of "ISDAYOFWEEK", Monday first.
+inline constexpr std::string_view kDayNameWords[] = {
+    "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY",
+};
 
 void HandleValidDate(KeywordCall& call);
 void HandleEncodeDateTime(KeywordCall& call);

@@ -124,16 +124,6 @@ class AnswerText {
   size_t length_ = 0;
 };
 
-// The index of the word in `words` that `text` matches by MatchesWord, or
-// -1 when it matches none. The words are distinct, so this is the one word
-// that testing each on its own would find.
-inline int FindWord(std::string_view text, std::span<const std::string_view> words) {
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (MatchesWord(text, words[i])) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 class KeywordCall {
  public:
   // `notes` is null unless someone asked why the call answers what it does.

@@ -102,6 +102,13 @@ bool MatchesWord(std::string_view text, std::string_view word) {
   return true;
 }
 
+size_t FindWord(std::string_view text, std::span<const std::string_view> words) {
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (MatchesWord(text, words[i])) return i;
+  }
+  return words.size();
+}
+
 int32_t detail::ParseInt32Forms(std::string_view text) {
   size_t at = SkipSpaces(text, 0);
   uint64_t magnitude = 0;

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace kalendro {
@@ -36,6 +37,12 @@ constexpr char UpperAscii(char c) {
 // and in length. Keywords, option words, unit words and day names are
 // compared this way; nothing is trimmed.
 bool MatchesWord(std::string_view text, std::string_view word);
+
+// The index of the first of `words` that `text` matches by MatchesWord,
+// or words.size() when it matches none. The option words, unit words and
+// day names of the keywords are such lists, and their handlers dispatch
+// on the index.
+size_t FindWord(std::string_view text, std::span<const std::string_view> words);
 
 // A signed 32-bit integer: leading spaces, then either an optional sign
 // and decimal digits (-2147483648 to 2147483647), or a hexadecimal number

@@ -10,7 +10,6 @@ namespace kalendro {
 namespace {
 
 constexpr int kDateTimeFieldCount = 7;
-constexpr std::string_view kToGmt[] = {"2GMT"};
 
 }  // namespace
 
@@ -34,9 +33,10 @@ void HandleGmtCurrent(KeywordCall& call) {
 void HandleGmtLocal(KeywordCall& call) {
   const SerialDateTime moment = call.ParseFloat(call.NextArgument());
   const std::string_view option = call.NextArgument();
-  const bool to_gmt = FindWord(option, kToGmt) == 0;
+  const bool to_gmt = FindWord(option, kGmtLocalOptionWords) == 0;
   if (!to_gmt && !option.empty()) {
-    call.NoteUnknownWord("an option", option, kToGmt, "the serial is read as GMT and made local");
+    call.NoteUnknownWord("an option", option, kGmtLocalOptionWords,
+                         "the serial is read as GMT and made local");
   }
   call.AnswerFloat(to_gmt ? LocalToGmt(call.platform(), moment)
                           : GmtToLocal(call.platform(), moment));

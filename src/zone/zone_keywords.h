@@ -5,9 +5,14 @@
 #ifndef KALENDRO_ZONE_ZONE_KEYWORDS_H_
 #define KALENDRO_ZONE_ZONE_KEYWORDS_H_
 
+#include <string_view>
+
 #include "text/keyword_call.h"
 
 namespace kalendro {
+
+// The option word of "GMT-LOCAL" that converts local time to GMT.
+inline constexpr std::string_view kGmtLocalOptionWords[] = {"2GMT"};
 
 void HandleGmtBias(KeywordCall& call);
 void HandleGmtDiff(KeywordCall& call);

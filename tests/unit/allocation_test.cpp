@@ -129,8 +129,8 @@ TEST(AllocationTest, TheCounterSeesAllocations) {
   EXPECT_GE(AllocationsDuring([&] { extension.Call(block.data(), block.size()); }), 1u);
 }
 
-// One successful call of every keyword, some twice: with its date
-// arguments given and with them empty (today, the current year).
+// Further successful calls beside the records' examples, several with
+// their date arguments empty (today, the current year).
 const std::vector<std::vector<std::string_view>>& Calls() {
   static const std::vector<std::vector<std::string_view>> calls = {
       {"UPTIME"},
@@ -181,11 +181,27 @@ const std::vector<std::vector<std::string_view>>& Calls() {
   return calls;
 }
 
-TEST(AllocationTest, CallsCoverTheWholeTable) {
+// Every worked example of every record, each on the fake platform its
+// examples describe: the examples that answer (rather than fail) must do
+// so without an allocation, and every keyword has at least one of those,
+// so a new keyword is covered by its record alone.
+TEST(AllocationTest, NoRecordExampleAllocates) {
+  ASSERT_TRUE(kHookInstalled);
   for (const KeywordEntry& entry : KeywordTable()) {
-    bool covered = false;
-    for (const auto& call : Calls()) covered = covered || call.front() == entry.keyword;
-    EXPECT_TRUE(covered) << entry.keyword;
+    size_t answered = 0;
+    for (const KeywordExample& example : entry.examples()) {
+      const std::string block = testing::ExampleBlock(entry, example);
+      testing::FakeHost host;
+      testing::PrepareExamplePlatform(host.platform);
+      host.platform.pauses.reserve(1);
+      host.platform.clock_settings.reserve(1);
+      const size_t seen =
+          AllocationsDuring([&] { host.extension().Call(block.data(), block.size()); });
+      if (host.extension().last_failure() != nullptr) continue;  // a failure allocates
+      ++answered;
+      EXPECT_EQ(seen, 0u) << entry.keyword << " [" << example.arguments << "]";
+    }
+    EXPECT_GT(answered, 0u) << entry.keyword << " has no example that answers";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "boundary/keyword_table.h"
 #include "test_support.h"
@@ -103,6 +104,57 @@ TEST(CliTest, HelpListsEveryOptionAndKeyword) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "kalendro " KALENDRO_VERSION_TEXT "\n");
   }
+}
+
+TEST(CliTest, ListsEveryKeywordRecordOnALine) {
+  const ProcessResult run = RunShell(kCli + " --list-keywords");
+  EXPECT_EQ(run.status, 0);
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < run.out.size();) {
+    const size_t end = run.out.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the listing ends with a newline";
+    lines.push_back(run.out.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto table = KeywordTable();
+  ASSERT_EQ(lines.size(), table.size());
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(0, lines[i].find('\t')), table[i].keyword);
+  }
+  EXPECT_EQ(lines[3], "WEEKNO\tinteger\ttoday\tclock\tyear:year\tmonth:month\tday:day");
+  EXPECT_EQ(lines[28],
+            "INCTIME\tserial\t-\t-\tunit:unit:MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS\t"
+            "count:count\tyear:year\tmonth:month\tday:day\thour:hour\tminute:minute\t"
+            "second:second\tmillisecond:millisecond");
+  EXPECT_EQ(lines[34], "GMTCURRENT\tserial\t-\tclock,zone");
+  EXPECT_EQ(RunShell(kCli + " --list-keywords x 2>/dev/null").status, 2);
+}
+
+TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
+  const ProcessResult overview = RunShell(kCli + " --help");
+  EXPECT_NE(overview.out.find("--help KEYWORD"), std::string::npos);
+  EXPECT_NE(overview.out.find("--list-keywords"), std::string::npos);
+
+  const ProcessResult run = RunShell(kCli + " --help inctime");
+  EXPECT_EQ(run.status, 0);
+  for (const char* part : {
+           "INCTIME unit(MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS) count year month day hour "
+           "minute second millisecond\n",
+           "unit: one of MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, MSECS; any other text",
+           "count: signed 32-bit integer",
+           "Answer: serial",
+           "kalendro INCTIME MONTHS 1 2005 1 31 12 0 0 0\n    -> 38411.5\n",
+       }) {
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin:\n" << run.out;
+  }
+  const ProcessResult weekno = RunShell(kCli + " --help WEEKNO");
+  EXPECT_NE(weekno.out.find("all of them empty: today"), std::string::npos) << weekno.out;
+  EXPECT_NE(weekno.out.find("kalendro WEEKNO '' '' ''\n    -> 34"), std::string::npos)
+      << weekno.out;
+  EXPECT_NE(RunShell(kCli + " --help LEAPYEAR").out.find("kalendro LEAPYEAR 1900\n    -> (empty)"),
+            std::string::npos);
+  EXPECT_EQ(RunShell(kCli + " --help NOSUCHKEYWORD 2>/dev/null").status, 2);
+  EXPECT_EQ(RunShell(kCli + " --help WEEKNO WEEKDAY 2>/dev/null").status, 2);
 }
 
 TEST(CliTest, OneCallPrintsTheAnswerAndExitsZeroEvenWhenEmpty) {

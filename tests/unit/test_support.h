@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "boundary/extension.h"
+#include "boundary/keyword_table.h"
 #include "platform/fake_platform.h"
 
 namespace kalendro::testing {
@@ -90,6 +91,24 @@ class FakeHost {
  private:
   std::unique_ptr<Extension> extension_;
 };
+
+// The block of a record's example: the keyword, then the arguments that
+// the example joins with TAB.
+inline std::string ExampleBlock(const KeywordEntry& entry, const KeywordExample& example) {
+  std::string block(entry.keyword);
+  block.push_back('\0');
+  if (!example.arguments.empty() || !entry.arguments().empty()) {
+    for (const char c : example.arguments) block.push_back(c == '\t' ? '\0' : c);
+    block.push_back('\0');
+  }
+  return block;
+}
+
+// The fake platform as the records' examples describe it: as it starts
+// out, with the file "report.txt" last written 26 August 2005 14:32:44.
+inline void PrepareExamplePlatform(FakePlatform& platform) {
+  platform.files["report.txt"] = {false, 0x331A7416, {}};
+}
 
 }  // namespace kalendro::testing
 

@@ -1,0 +1,232 @@
+#include "help.h"
+
+#include <cstddef>
+
+#include "text/number_text.h"
+
+namespace kalendro::cli {
+namespace {
+
+std::string JoinWords(std::span<const std::string_view> words, std::string_view between) {
+  std::string joined;
+  for (const std::string_view word : words) {
+    if (!joined.empty()) joined += between;
+    joined += word;
+  }
+  return joined;
+}
+
+bool IsWordKind(ArgumentKind kind) {
+  return kind == ArgumentKind::kUnitWord || kind == ArgumentKind::kOptionWord ||
+         kind == ArgumentKind::kDayName;
+}
+
+// A word a POSIX shell passes unchanged, or the word in single quotes.
+std::string ShellWord(std::string_view word) {
+  bool plain = !word.empty();
+  for (const char c : word) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '.' || c == ',' || c == '-' || c == '+' || c == '_' || c == '/' ||
+                      c == ':';
+    plain = plain && safe;
+  }
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+// What one argument may be, for --help KEYWORD.
+std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument& argument) {
+  using enum ArgumentKind;
+  std::string text;
+  switch (argument.kind) {
+    case kYear:
+      text = "integer year; dates compose from 1 to 9999";
+      break;
+    case kMonth:
+      text = "integer month, 1 to 12";
+      break;
+    case kDay:
+      text = "integer day of the month, 1 to its length";
+      break;
+    case kHour:
+      text = "integer hour, 0 to 23";
+      break;
+    case kMinute:
+      text = "integer minute, 0 to 59";
+      break;
+    case kSecond:
+      text = "integer second, 0 to 59";
+      break;
+    case kMillisecond:
+      text = "integer millisecond, 0 to 999";
+      break;
+    case kWeekday:
+      text = "integer weekday, 1 = Monday to 7 = Sunday";
+      break;
+    case kOccurrence:
+      text = "integer: 1 for the first, 2 for the second, ...";
+      break;
+    case kCount:
+      text = "signed 32-bit integer count of units";
+      break;
+    case kMilliseconds:
+      text = "signed 32-bit integer count of milliseconds";
+      break;
+    case kUnixSeconds:
+      text = "signed 64-bit integer, seconds since 1970-01-01 00:00 GMT";
+      break;
+    case kSerial:
+      text = "serial date-time: days since 30 December 1899, time as fraction";
+      break;
+    case kUnitWord:
+      text = "one of " + JoinWords(argument.words, ", ") + "; any other text selects no unit";
+      break;
+    case kOptionWord:
+      text = JoinWords(argument.words, ", ") + " selects the option; any other text does not";
+      break;
+    case kDayName:
+      text = "one of " + JoinWords(argument.words, ", ") + "; any other text names no day";
+      break;
+    case kPath:
+      text = "file name; * and ? in its last component are wildcards";
+      break;
+    case kSeparator:
+      text = "text whose first character becomes the decimal separator";
+      break;
+  }
+  if (IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence) {
+    text += " (kept to its low 16 bits)";
+  }
+  if (argument.kind <= kMilliseconds) {
+    if (entry.empty_date == EmptyDate::kToday && argument.kind <= kDay) {
+      text += "; all of them empty: today";
+    } else if (entry.empty_date == EmptyDate::kCurrentYear && argument.kind == kYear) {
+      text += "; empty: the current year";
+    } else {
+      text += "; empty: 0";
+    }
+  } else if (argument.kind == kSerial || argument.kind == kUnixSeconds ||
+             argument.kind == kSeparator) {
+    text += "; empty: fails";
+  }
+  if (IsWordKind(argument.kind)) text += "; any letter case";
+  return text;
+}
+
+std::string EffectsText(const KeywordEntry& entry, std::string_view none) {
+  std::string text;
+  for (const EffectName& effect : kEffectNames) {
+    if (!entry.has(effect.effect)) continue;
+    if (!text.empty()) text += ',';
+    text += effect.name;
+  }
+  return text.empty() ? std::string(none) : text;
+}
+
+std::string_view EmptyDateName(EmptyDate empty) {
+  switch (empty) {
+    case EmptyDate::kNone:
+      return "-";
+    case EmptyDate::kToday:
+      return "today";
+    case EmptyDate::kCurrentYear:
+      return "current-year";
+  }
+  return "-";
+}
+
+}  // namespace
+
+const char kListingFormat[] =
+    "One keyword a line, in table order, fields separated by TAB:\n"
+    "  KEYWORD  ANSWER  EMPTY  EFFECTS  ARGUMENT...\n"
+    "ANSWER is integer, serial, number, truth, compound, offset, error-code or\n"
+    "separator. EMPTY is today (all date fields empty read today), current-year\n"
+    "(an empty year reads the current year) or -. EFFECTS joins with \",\" what\n"
+    "the keyword reads or does beyond its arguments (clock, zone, ticks, files,\n"
+    "pauses, sets-clock, writes-files, sets-separator), or is -. Each ARGUMENT\n"
+    "is KIND:NAME, or KIND:NAME:WORD|WORD... for a unit, option or day-name.\n";
+
+std::string SyntaxLine(const KeywordEntry& entry) {
+  std::string line(entry.keyword);
+  for (const KeywordArgument& argument : entry.arguments()) {
+    line += ' ';
+    line += argument.name;
+    if (!argument.words.empty()) line += '(' + JoinWords(argument.words, "|") + ')';
+  }
+  return line;
+}
+
+std::string ExampleCommand(const KeywordEntry& entry, const KeywordExample& example) {
+  std::string line = "kalendro " + ShellWord(entry.keyword);
+  if (example.arguments.empty() && entry.arguments().empty()) return line;
+  std::string_view rest = example.arguments;
+  while (true) {
+    const size_t tab = rest.find('\t');
+    line += ' ';
+    line += ShellWord(rest.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    rest.remove_prefix(tab + 1);
+  }
+  return line;
+}
+
+std::string ListingLine(const KeywordEntry& entry) {
+  std::string line(entry.keyword);
+  line += '\t';
+  line += AnswerKindName(entry.answer_kind);
+  line += '\t';
+  line += EmptyDateName(entry.empty_date);
+  line += '\t';
+  line += EffectsText(entry, "-");
+  for (const KeywordArgument& argument : entry.arguments()) {
+    line += '\t';
+    line += ArgumentKindName(argument.kind);
+    line += ':';
+    line += argument.name;
+    if (!argument.words.empty()) line += ':' + JoinWords(argument.words, "|");
+  }
+  return line;
+}
+
+std::string KeywordOverview() {
+  std::string text;
+  for (const KeywordEntry& entry : KeywordTable()) {
+    text += "  " + SyntaxLine(entry) + "\n      " + std::string(entry.summary) + "\n";
+  }
+  return text;
+}
+
+std::string KeywordHelp(std::string_view keyword) {
+  const KeywordEntry* entry = FindKeyword(keyword);
+  if (entry == nullptr) return {};
+  std::string text = SyntaxLine(*entry) + "\n\n  " + std::string(entry->summary) + "\n";
+  if (!entry->arguments().empty()) {
+    text += "\nArguments:\n";
+    for (const KeywordArgument& argument : entry->arguments()) {
+      text +=
+          "  " + std::string(argument.name) + ": " + ArgumentDescription(*entry, argument) + "\n";
+    }
+  }
+  text += "\nAnswer: " + std::string(AnswerKindName(entry->answer_kind)) +
+          "; the empty text when the call fails.\n";
+  text += "Reads or changes beyond its arguments: " + EffectsText(*entry, "nothing") + "\n";
+  text +=
+      "\nExamples (the clock at Friday 26 August 2005 14:30:44.250, one hour east\n"
+      "of GMT with daylight saving time, \"report.txt\" written at 14:32:44):\n";
+  for (const KeywordExample& example : entry->examples()) {
+    text += "  " + ExampleCommand(*entry, example) + "\n    -> " +
+            (example.answer.empty() ? std::string("(empty)") : std::string(example.answer)) + "\n";
+  }
+  return text;
+}
+
+}  // namespace kalendro::cli

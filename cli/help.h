@@ -1,0 +1,43 @@
+// What the command-line host tells about the keywords, all of it derived
+// from the keyword records: the overview of --help, the entry of
+// --help KEYWORD and the machine-readable --list-keywords.
+#ifndef KALENDRO_CLI_HELP_H_
+#define KALENDRO_CLI_HELP_H_
+
+#include <string>
+#include <string_view>
+
+#include "boundary/keyword_table.h"
+
+namespace kalendro::cli {
+
+// The syntax of a call, the words of word arguments in parentheses:
+//   "INCTIME unit(MONTHS|WEEKS|DAYS|HOURS|MINS|SECS|MSECS) count year ..."
+std::string SyntaxLine(const KeywordEntry& entry);
+
+// One example as a command line, arguments quoted for a POSIX shell where
+// needed: "kalendro WEEKNO '' '' ''" for three empty arguments.
+std::string ExampleCommand(const KeywordEntry& entry, const KeywordExample& example);
+
+// One line of --list-keywords: TAB-separated fields
+//   KEYWORD, answer kind, empty-date rule, effects, then one field per
+//   argument: kind:name, or kind:name:WORD|WORD|... for a word argument.
+// The effects are the names of kEffectNames joined by "," or "-" for none;
+// the empty-date rule is "today", "current-year" or "-".
+//   "WEEKNO\tinteger\ttoday\tclock\tyear:year\tmonth:month\tday:day"
+std::string ListingLine(const KeywordEntry& entry);
+
+// The description of the listing's format, for --help and the manual.
+extern const char kListingFormat[];
+
+// The keyword part of --help: each keyword's syntax and summary.
+std::string KeywordOverview();
+
+// The entry of --help KEYWORD: syntax, summary, arguments, answer, what it
+// reads or changes, and the examples. Empty when `keyword` names none (in
+// any letter case).
+std::string KeywordHelp(std::string_view keyword);
+
+}  // namespace kalendro::cli
+
+#endif  // KALENDRO_CLI_HELP_H_
