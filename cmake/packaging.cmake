@@ -1,0 +1,49 @@
+# Packages made by CPack from the install rules: a Debian package on Linux,
+# a ZIP for Windows from the MinGW build.
+#
+#   cpack --config build/CPackConfig.cmake        -> kalendro_1.0.0_amd64.deb
+#   cpack --config build-win/CPackConfig.cmake    -> kalendro-1.0.0-win32.zip
+#
+# Binaries are stripped on the way in.
+
+# The keyword reference and the manual page, where the documentation has
+# them.
+file(GLOB KALENDRO_REFERENCE ${PROJECT_SOURCE_DIR}/docs/*.md)
+if(WIN32)
+  if(KALENDRO_REFERENCE)
+    install(FILES ${KALENDRO_REFERENCE} DESTINATION .)
+  endif()
+else()
+  if(KALENDRO_REFERENCE)
+    install(FILES ${KALENDRO_REFERENCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalendro)
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/docs/kalendro.1 AND KALENDRO_BUILD_CLI)
+    install(FILES ${PROJECT_SOURCE_DIR}/docs/kalendro.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endif()
+
+set(CPACK_PACKAGE_NAME kalendro)
+set(CPACK_PACKAGE_VENDOR "The Kalendro authors")
+set(CPACK_PACKAGE_CONTACT "The Kalendro authors <kalendro@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Date and time keyword functions for a host script interpreter
+ The library, its C header, CMake package and pkg-config file, and the
+ kalendro command-line host with its manual page and bash completion.")
+  # The shared library needs the C and C++ runtimes; the program carries
+  # the C++ runtime in itself.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
+endif()
+include(CPack)
