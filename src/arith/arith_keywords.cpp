@@ -14,7 +14,9 @@ namespace {
 SerialDateTime ReadMomentFields(KeywordCall& call) {
   std::string_view fields[7];
   for (std::string_view& field : fields) field = call.NextArgument();
-  return ReadDateTimeFields(fields, call.notes());
+  const SerialDateTime moment = ReadDateTimeFields(fields);
+  NoteYearText(fields[0], call.notes());
+  return moment;
 }
 
 // The increment of each of kIncTimeUnitWords, in its order.

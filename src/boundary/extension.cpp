@@ -37,22 +37,30 @@ Extension::Extension(Platform& platform)
     : platform_(platform), decimal_point_(platform.LocaleDecimalSeparator()) {}
 
 const char* Extension::Call(const char* block, size_t size) {
+  // Two instances of one path: a host never takes notes, and its calls
+  // then pay one test for the possibility.
+  return notes_ == nullptr ? CallWith<false>(block, size) : CallWith<true>(block, size);
+}
+
+template <bool kTakingNotes>
+const char* Extension::CallWith(const char* block, size_t size) {
   failed_ = false;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_;
+  CallNotes* const notes = kTakingNotes ? notes_ : nullptr;
   try {
     ArgumentCursor arguments(block, size);
     AnswerText answer(result_);
-    if (notes_ != nullptr) notes_->Begin();
+    if constexpr (kTakingNotes) notes->Begin();
     const std::string_view keyword = arguments.NextArgument();
     const KeywordEntry* entry = FindKeyword(keyword);
     if (entry != nullptr) {
-      if (notes_ != nullptr) notes_->set_keyword(entry->keyword);
-      KeywordCall call(arguments, answer, decimal_point_, platform_, notes_);
+      if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
+      KeywordCall call(arguments, answer, decimal_point_, platform_, notes);
       entry->handler(call);
-      if (notes_ != nullptr) NoteUnusedArguments(block, arguments, *notes_);
-    } else if (notes_ != nullptr) {
-      NoteUnknownKeyword(keyword, *notes_);
+      if constexpr (kTakingNotes) NoteUnusedArguments(block, arguments, *notes);
+    } else if constexpr (kTakingNotes) {
+      NoteUnknownKeyword(keyword, *notes);
     }
     return answer.Finish();
   } catch (const std::exception& failure) {

@@ -54,6 +54,9 @@ class Extension {
   void set_notes(CallNotes* notes) { notes_ = notes; }
 
  private:
+  template <bool kTakingNotes>
+  const char* CallWith(const char* block, size_t size);
+
   Platform& platform_;
   char decimal_point_;
   int32_t status_word_ = 0;

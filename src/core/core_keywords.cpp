@@ -18,7 +18,9 @@ SerialDateTime DrawDateTriple(KeywordCall& call) {
   const std::string_view year = call.NextArgument();
   const std::string_view month = call.NextArgument();
   const std::string_view day = call.NextArgument();
-  return ReadDateTriple(call.platform(), year, month, day, call.notes());
+  const SerialDateTime date = ReadDateTriple(call.platform(), year, month, day);
+  NoteYearText(year, call.notes());
+  return date;
 }
 
 // Draws the seven field texts of a date and time.
@@ -52,7 +54,8 @@ void HandleValidDate(KeywordCall& call) {
 void HandleEncodeDateTime(KeywordCall& call) {
   std::string_view fields[7];
   DrawDateTimeFields(call, fields);
-  call.AnswerFloat(ReadDateTimeFields(fields, call.notes()));
+  call.AnswerFloat(ReadDateTimeFields(fields));
+  NoteYearText(fields[0], call.notes());
 }
 
 void HandleEncodeDate(KeywordCall& call) {
@@ -94,7 +97,8 @@ void HandleDayOfYear(KeywordCall& call) {
 void HandleMonthDays(KeywordCall& call) {
   const std::string_view year = call.NextArgument();
   const std::string_view month = call.NextArgument();
-  call.AnswerInt(MonthLengthAt(ReadYearMonthPair(call.platform(), year, month, call.notes())));
+  call.AnswerInt(MonthLengthAt(ReadYearMonthPair(call.platform(), year, month)));
+  NoteYearText(year, call.notes());
 }
 
 void HandleYearDays(KeywordCall& call) {
@@ -148,7 +152,8 @@ void HandleJulian(KeywordCall& call) {
   std::string_view fields[7];
   DrawDateTimeFields(call, fields);
   const std::string_view option = call.NextArgument();
-  const SerialDateTime moment = ReadDateTimeFields(fields, call.notes());
+  const SerialDateTime moment = ReadDateTimeFields(fields);
+  NoteYearText(fields[0], call.notes());
   call.AnswerFloat(ReadOption(call, option, kJulianOptionWords, "the Julian Date is answered")
                        ? ToModifiedJulianDate(moment)
                        : ToJulianDate(moment));
@@ -157,7 +162,8 @@ void HandleJulian(KeywordCall& call) {
 void HandleUnix(KeywordCall& call) {
   std::string_view fields[7];
   DrawDateTimeFields(call, fields);
-  call.AnswerInt(ToUnixSeconds(ReadDateTimeFields(fields, call.notes())));
+  call.AnswerInt(ToUnixSeconds(ReadDateTimeFields(fields)));
+  NoteYearText(fields[0], call.notes());
 }
 
 void HandleUnixToDateTime(KeywordCall& call) {

@@ -170,40 +170,44 @@ uint16_t LocalYear(Platform& platform) {
   return platform.ReadLocalClock().year;
 }
 
+void detail::NoteYearText(std::string_view year, CallNotes& notes) {
+  if (!year.empty()) NarrowYear(IntArgument(year), &notes);
+}
+
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day, CallNotes* notes) {
+                              std::string_view day) {
   if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
   const int32_t y = IntArgument(year);
   const int32_t m = IntArgument(month);
   const int32_t d = IntArgument(day);
-  return ComposeDate(NarrowYear(y, notes), Low16(m), Low16(d));
+  return ComposeDate(Low16(y), Low16(m), Low16(d));
 }
 
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month,
-                                 CallNotes* notes) {
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
+                                 std::string_view month) {
   if (year.empty() && month.empty()) return LocalToday(platform);
   const int32_t y = IntArgument(year);
   const int32_t m = IntArgument(month);
-  return ComposeDate(NarrowYear(y, notes), Low16(m), 15);
+  return ComposeDate(Low16(y), Low16(m), 15);
 }
 
 int32_t ReadYearArgument(Platform& platform, std::string_view year) {
   return year.empty() ? LocalYear(platform) : IntArgument(year);
 }
 
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7], CallNotes* notes) {
-  int32_t given[7];
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
   uint16_t values[7];
-  for (int i = 0; i < 7; ++i) {
-    given[i] = IntArgument(fields[i]);
-    values[i] = i == 0 ? NarrowYear(given[i], notes) : Low16(given[i]);
+  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
+  try {
+    return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                           values[6]);
+  } catch (const ConversionError&) {
+    // Fields that do not compose: the message shows them as the call gave
+    // them, before they were narrowed. (The texts read once already.)
+    int64_t given[7];
+    for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
+    FailDateTime(given);
   }
-  if (!DateFieldsValid(values[0], values[1], values[2]) ||
-      !TimeFieldsValid(values[3], values[4], values[5], values[6])) {
-    FailDateTime({given[0], given[1], given[2], given[3], given[4], given[5], given[6]});
-  }
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
 }
 
 }  // namespace kalendro

@@ -105,26 +105,39 @@ uint16_t LocalYear(Platform& platform);
 // note when that is another year (67560 is read as 2024).
 inline uint16_t NarrowYear(int32_t year, CallNotes* notes) {
   const auto read = static_cast<uint16_t>(static_cast<uint32_t>(year));
-  if (read != year && notes != nullptr) notes->ReducedYear(year, read);
+  if (read != year) [[unlikely]] {
+    if (notes != nullptr) notes->ReducedYear(year, read);
+  }
   return read;
 }
 
-// The date-argument conventions of the keyword handlers. Each takes the
-// call's notes, null when nobody asks, for a year it narrows.
+namespace detail {
+void NoteYearText(std::string_view year, CallNotes& notes);
+}  // namespace detail
+
+// For a call taking notes (null when nobody asks): notes that the year
+// text of a read below, which succeeded, was narrowed to another year.
+// Kept off the read itself, so a call without notes pays one test.
+inline void NoteYearText(std::string_view year, CallNotes* notes) {
+  if (notes != nullptr) [[unlikely]] {
+    detail::NoteYearText(year, *notes);
+  }
+}
+
+// The date-argument conventions of the keyword handlers.
 //
 // Three texts: all empty is today; otherwise each is an integer (empty is
 // 0) and the three compose as a date.
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day, CallNotes* notes = nullptr);
+                              std::string_view day);
 // Two texts: both empty is today; otherwise the 15th of the month.
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month,
-                                 CallNotes* notes = nullptr);
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
 // An empty text is the current local year; otherwise the integer.
 int32_t ReadYearArgument(Platform& platform, std::string_view year);
 // Seven texts, each an integer (empty is 0), composed as a date and time;
 // there is no fallback to the clock. The failure's message shows the
 // fields as given, before they are narrowed.
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7], CallNotes* notes = nullptr);
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
 
 namespace detail {
 

@@ -45,7 +45,8 @@ void HandleGmtLocal(KeywordCall& call) {
 void HandleSetNewDateTime(KeywordCall& call) {
   std::string_view fields[kDateTimeFieldCount];
   for (std::string_view& field : fields) field = call.NextArgument();
-  const SerialDateTime local = ReadDateTimeFields(fields, call.notes());
+  const SerialDateTime local = ReadDateTimeFields(fields);
+  NoteYearText(fields[0], call.notes());
   // The clock keeps GMT: local time plus the bias of the period in effect
   // now, as a step of whole minutes.
   const SerialDateTime gmt = AddMinutes(local, BiasWithDaylight(call.platform()));
@@ -77,7 +78,8 @@ void HandleSetFileDateTime(KeywordCall& call) {
   std::string_view fields[kDateTimeFieldCount];
   for (int i = 0; i < kDateTimeFieldCount - 1; ++i) fields[i] = call.NextArgument();
   // No millisecond is drawn: the packed form keeps whole even seconds.
-  const SerialDateTime local = ReadDateTimeFields(fields, call.notes());
+  const SerialDateTime local = ReadDateTimeFields(fields);
+  NoteYearText(fields[0], call.notes());
   call.AnswerInt(SetFileLastWrite(call.platform(), path, PackFileDate(local)));
 }
 
