@@ -48,8 +48,9 @@ expected_files=(
   lib/pkgconfig/kalendro.pc
   share/bash-completion/completions/kalendro
   share/doc/kalendro/LICENSE
+  share/doc/kalendro/keywords.md
+  share/man/man1/kalendro.1
 )
-[ -f docs/kalendro.1 ] && expected_files+=(share/man/man1/kalendro.1)
 for file in "${expected_files[@]}"; do
   [ -e "$usr/$file" ] || fail "the package has no /usr/$file"
 done
@@ -83,11 +84,7 @@ rm -rf "$dll_build/packages"
 logged package-zip-cpack cpack --config "$dll_build/CPackConfig.cmake" -G ZIP
 zip=$(ls "$dll_build"/packages/*.zip)
 listing=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
-expected="CHANGELOG.md LICENSE README.txt kalendro-host.exe kalendro.dll kalendro.h "
-for reference in docs/*.md; do
-  [ -f "$reference" ] && expected+="$(basename "$reference") "
-done
-expected=$(tr ' ' '\n' <<<"$expected" | sed '/^$/d' | sort | tr '\n' ' ')
+expected="CHANGELOG.md LICENSE README.txt kalendro-host.exe kalendro.dll kalendro.h keywords.md "
 [ "$listing" = "$expected" ] || fail "the ZIP holds '$listing', expected '$expected'"
 mkdir -p "$out/zip"
 (cd "$out/zip" && cmake -E tar xf "$zip")

@@ -25,6 +25,7 @@ test_packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev  # tests and benchmarks
   locales-all tzdata                                     # locale separators, real zones in tests
   binutils python3 pkg-config gcc                        # export check, generators, install check
+  groff-base                                             # renders the manual page in its test
   g++-mingw-w64-i686 wine wine32:i386                    # the 32-bit Windows DLL and its test host
 )
 

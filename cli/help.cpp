@@ -107,7 +107,9 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
   }
   if (argument.kind <= kMilliseconds) {
     if (entry.empty_date == EmptyDate::kToday && argument.kind <= kDay) {
-      text += "; all of them empty: today";
+      text += entry.arguments().size() > 2 && entry.arguments()[2].kind == kDay
+                  ? "; year, month and day all empty: today"
+                  : "; year and month both empty: the current month";
     } else if (entry.empty_date == EmptyDate::kCurrentYear && argument.kind == kYear) {
       text += "; empty: the current year";
     } else {
@@ -197,6 +199,33 @@ std::string ListingLine(const KeywordEntry& entry) {
   return line;
 }
 
+std::string SystemLine(const KeywordEntry& entry) {
+  std::string text;
+  for (const EffectName& effect : kEffectNames) {
+    if (!entry.has(effect.effect)) continue;
+    if (!text.empty()) text += "; ";
+    text += effect.description;
+    if (effect.effect == kReadsClock && entry.empty_date == EmptyDate::kToday) {
+      text += " (only when its date arguments are empty)";
+    } else if (effect.effect == kReadsClock && entry.empty_date == EmptyDate::kCurrentYear) {
+      text += " (only when its year is empty)";
+    }
+  }
+  return text.empty() ? "reads nothing beyond its arguments" : text;
+}
+
+ReferenceParts ReferencePartsOf(const KeywordEntry& entry) {
+  ReferenceParts parts;
+  parts.syntax = "**Syntax:** `" + SyntaxLine(entry) + "`";
+  parts.summary = "**Summary:** " + std::string(entry.summary);
+  parts.system = "**System:** " + SystemLine(entry);
+  for (const KeywordExample& example : entry.examples()) {
+    parts.examples.push_back("$ " + ExampleCommand(entry, example));
+    parts.examples.emplace_back(example.answer);
+  }
+  return parts;
+}
+
 std::string KeywordOverview() {
   std::string text;
   for (const KeywordEntry& entry : KeywordTable()) {
@@ -218,7 +247,7 @@ std::string KeywordHelp(std::string_view keyword) {
   }
   text += "\nAnswer: " + std::string(AnswerKindName(entry->answer_kind)) +
           "; the empty text when the call fails.\n";
-  text += "Reads or changes beyond its arguments: " + EffectsText(*entry, "nothing") + "\n";
+  text += "It " + SystemLine(*entry) + ".\n";
   text +=
       "\nExamples (the clock at Friday 26 August 2005 14:30:44.250, one hour east\n"
       "of GMT with daylight saving time, \"report.txt\" written at 14:32:44):\n";

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boundary/keyword_table.h"
 
@@ -29,6 +30,24 @@ std::string ListingLine(const KeywordEntry& entry);
 
 // The description of the listing's format, for --help and the manual.
 extern const char kListingFormat[];
+
+// What the keyword reads or does beyond its arguments, in words:
+//   "reads the local clock (only when its date arguments are empty)"
+//   "reads the time zone record; sets the system clock"
+//   "reads nothing beyond its arguments"
+std::string SystemLine(const KeywordEntry& entry);
+
+// The parts of a keyword's entry in the reference (docs/keywords.md) that
+// follow from its record, each a whole line of the entry:
+struct ReferenceParts {
+  std::string syntax;   // "**Syntax:** `WEEKNO year month day`"
+  std::string summary;  // "**Summary:** the ISO 8601 week number, 1 to 53"
+  std::string system;   // "**System:** " and the SystemLine
+  // The lines of the examples' code block: each "$ " and the command,
+  // then the answer on a line of its own (empty for the empty answer).
+  std::vector<std::string> examples;
+};
+ReferenceParts ReferencePartsOf(const KeywordEntry& entry);
 
 // The keyword part of --help: each keyword's syntax and summary.
 std::string KeywordOverview();

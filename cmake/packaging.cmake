@@ -6,20 +6,10 @@
 #
 # Binaries are stripped on the way in.
 
-# The keyword reference and the manual page, where the documentation has
-# them.
-file(GLOB KALENDRO_REFERENCE ${PROJECT_SOURCE_DIR}/docs/*.md)
-if(WIN32)
-  if(KALENDRO_REFERENCE)
-    install(FILES ${KALENDRO_REFERENCE} DESTINATION .)
-  endif()
-else()
-  if(KALENDRO_REFERENCE)
-    install(FILES ${KALENDRO_REFERENCE} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kalendro)
-  endif()
-  if(EXISTS ${PROJECT_SOURCE_DIR}/docs/kalendro.1 AND KALENDRO_BUILD_CLI)
-    install(FILES ${PROJECT_SOURCE_DIR}/docs/kalendro.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endif()
+# The keyword reference beside the DLL in the ZIP (on Linux the host's
+# install rules place it and the manual page).
+if(WIN32 AND EXISTS ${PROJECT_SOURCE_DIR}/docs/keywords.md)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/keywords.md DESTINATION .)
 endif()
 
 set(CPACK_PACKAGE_NAME kalendro)

@@ -42,6 +42,12 @@ constexpr Span kSpans[] = {
 };
 static_assert(std::size(kSpans) == std::size(kDiffUnitWords));
 
+// The counts of a breakdown written as integers joined by "|".
+void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
+  call.answer().AppendJoined({breakdown.years, breakdown.months, breakdown.days, breakdown.hours,
+                              breakdown.minutes, breakdown.seconds, breakdown.milliseconds});
+}
+
 }  // namespace
 
 // "INCTIME" unit, count, year, month, day, hour, minute, second, millisecond.
@@ -89,7 +95,7 @@ void HandleDiffAll(KeywordCall& call) {
   const Extended today = LocalToday(call.platform());
   const Extended time_of_day = LocalTimeOfDay(call.platform());
   const SerialDateTime now = StoreDouble(today + time_of_day);
-  AppendBreakdown(DifferenceBreakdown(fixed, now), call.answer());
+  AnswerBreakdown(call, DifferenceBreakdown(fixed, now));
 }
 
 // "DIFFVDS" serial 1, serial 2: the breakdown between them, the second
@@ -99,7 +105,7 @@ void HandleDiffVds(KeywordCall& call) {
   const std::string_view moving_text = call.NextArgument();
   const SerialDateTime fixed = call.ParseFloat(fixed_text);
   const SerialDateTime moving = call.ParseFloat(moving_text);
-  AppendBreakdown(DifferenceBreakdown(fixed, moving), call.answer());
+  AnswerBreakdown(call, DifferenceBreakdown(fixed, moving));
 }
 
 // "AGEATDATE" birth, date: the completed years, -1 before the birth.

@@ -16,10 +16,6 @@ constexpr int32_t kLastDayNumber = 3652059;
 // Longer calendar steps than these leave the calendar from any date in it.
 constexpr int64_t kMaxMonthStep = 12 * 10000;
 
-int32_t WholeCount(double span) {
-  return Low32(TruncateToInt64(span));
-}
-
 // True when x's date, as SplitDate reads it, lies from 1 January of year 1
 // to 31 December 9999. Never fails.
 bool DateInCalendar(SerialDateTime x) {
@@ -95,28 +91,6 @@ double SpanInMilliseconds(SerialDateTime a, SerialDateTime b) {
   return StoreDouble(SpanInDays(a, b) * Extended{kMillisecondsPerDay});
 }
 
-int32_t WholeYears(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInYears(a, b));
-}
-int32_t WholeMonths(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInMonths(a, b));
-}
-int32_t WholeDays(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInDays(a, b));
-}
-int32_t WholeHours(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInHours(a, b));
-}
-int32_t WholeMinutes(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInMinutes(a, b));
-}
-int32_t WholeSeconds(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInSeconds(a, b));
-}
-int32_t WholeMilliseconds(SerialDateTime a, SerialDateTime b) {
-  return WholeCount(SpanInMilliseconds(a, b));
-}
-
 // The breakdown of the difference between the fixed moment F and the
 // moving moment M. The rule:
 //
@@ -157,11 +131,6 @@ Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving) {
   result.seconds = of_day / 1000 % 60;
   result.milliseconds = of_day % 1000;
   return result;
-}
-
-void AppendBreakdown(const Breakdown& breakdown, AnswerText& answer) {
-  answer.AppendJoined({breakdown.years, breakdown.months, breakdown.days, breakdown.hours,
-                       breakdown.minutes, breakdown.seconds, breakdown.milliseconds});
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The distance between two moments: spans in eight units, whole counts,
-// the breakdown of a difference and the age at a date.
+// The distance between two moments: spans in eight units, the breakdown
+// of a difference and the age at a date.
 //
 // A span is the distance without a direction, so the order of the two
 // moments never matters to it. Years and months are fixed averages of
@@ -16,7 +16,6 @@
 #include <cstdint>
 
 #include "core/serial_date_time.h"
-#include "text/keyword_call.h"
 
 namespace kalendro {
 
@@ -32,17 +31,6 @@ double SpanInMinutes(SerialDateTime a, SerialDateTime b);
 double SpanInSeconds(SerialDateTime a, SerialDateTime b);
 double SpanInMilliseconds(SerialDateTime a, SerialDateTime b);
 
-// A span truncated toward zero to 64 bits (failing beyond that range),
-// whose low 32 bits are the count. Nothing rounds a span that lies a hair
-// below a whole unit up to it.
-int32_t WholeYears(SerialDateTime a, SerialDateTime b);
-int32_t WholeMonths(SerialDateTime a, SerialDateTime b);
-int32_t WholeDays(SerialDateTime a, SerialDateTime b);
-int32_t WholeHours(SerialDateTime a, SerialDateTime b);
-int32_t WholeMinutes(SerialDateTime a, SerialDateTime b);
-int32_t WholeSeconds(SerialDateTime a, SerialDateTime b);
-int32_t WholeMilliseconds(SerialDateTime a, SerialDateTime b);
-
 // The difference between a fixed moment and a moving one as seven whole
 // counts, all magnitudes: years, months, days, hours, minutes, seconds,
 // milliseconds. How they are found is described at the definition.
@@ -56,8 +44,6 @@ struct Breakdown {
   int32_t milliseconds = 0;
 };
 Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving);
-// The counts written as integers joined by "|".
-void AppendBreakdown(const Breakdown& breakdown, AnswerText& answer);
 
 // The completed years from the birth moment to the date; -1 when the date
 // lies before the birth moment. Only the calendar dates count after that

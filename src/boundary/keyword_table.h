@@ -101,20 +101,22 @@ enum KeywordEffect : uint16_t {
   kSetsSeparator = 1 << 7,  // changes the decimal separator of later calls
 };
 
-// The flags in listing order, with their names.
+// The flags in listing order, with their names in the listing and what
+// they mean in a sentence.
 struct EffectName {
   KeywordEffect effect;
   std::string_view name;
+  std::string_view description;
 };
 inline constexpr EffectName kEffectNames[] = {
-    {kReadsClock, "clock"},
-    {kReadsZone, "zone"},
-    {kReadsTicks, "ticks"},
-    {kReadsFiles, "files"},
-    {kPauses, "pauses"},
-    {kSetsClock, "sets-clock"},
-    {kWritesFiles, "writes-files"},
-    {kSetsSeparator, "sets-separator"},
+    {kReadsClock, "clock", "reads the local clock"},
+    {kReadsZone, "zone", "reads the time zone record"},
+    {kReadsTicks, "ticks", "reads the milliseconds since the system started"},
+    {kReadsFiles, "files", "reads a file's last-write time"},
+    {kPauses, "pauses", "pauses the calling thread"},
+    {kSetsClock, "sets-clock", "sets the system clock"},
+    {kWritesFiles, "writes-files", "sets a file's last-write time"},
+    {kSetsSeparator, "sets-separator", "sets the decimal separator of the calls that follow"},
 };
 
 // One worked example: the argument texts joined by TAB (no keyword) and

@@ -138,15 +138,6 @@ TEST(SpanTest, DistanceBeyondTheLargestDoubleFails) {
   EXPECT_EQ(SpanInDays(1e308, 0), 1e308);
 }
 
-TEST(WholeCountTest, TruncatesAndKeepsTheLowThirtyTwoBits) {
-  EXPECT_EQ(WholeDays(0, 1.9999), 1);
-  EXPECT_EQ(WholeYears(0, 730.4), 1);
-  EXPECT_EQ(WholeHours(0, 0.0416), 0);  // a hair short of an hour counts none
-  // 25000 days are 2160000000000 ms; the low 32 bits read as signed.
-  EXPECT_EQ(WholeMilliseconds(0, 25000), -368549888);
-  EXPECT_THROW(WholeMilliseconds(0, 1e300), ArithmeticError);
-}
-
 // Steps `moving` by the breakdown's counts toward `fixed`, leaving it as it
 // is for a calendar count of 0.
 double StepBy(const Breakdown& b, double fixed, double moving) {

@@ -148,7 +148,7 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin:\n" << run.out;
   }
   const ProcessResult weekno = RunShell(kCli + " --help WEEKNO");
-  EXPECT_NE(weekno.out.find("all of them empty: today"), std::string::npos) << weekno.out;
+  EXPECT_NE(weekno.out.find("year, month and day all empty: today"), std::string::npos) << weekno.out;
   EXPECT_NE(weekno.out.find("kalendro WEEKNO '' '' ''\n    -> 34"), std::string::npos)
       << weekno.out;
   EXPECT_NE(RunShell(kCli + " --help LEAPYEAR").out.find("kalendro LEAPYEAR 1900\n    -> (empty)"),

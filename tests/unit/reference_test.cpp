@@ -1,0 +1,292 @@
+// The keyword reference (docs/keywords.md) cannot drift from the code: it
+// has one entry per keyword of the table, in table order and no other; the
+// parts of each entry that follow from the record (syntax, summary,
+// examples, what it reads) are those the record gives; and every example
+// of the reference and the README answers as written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boundary/keyword_table.h"
+#include "help.h"
+#include "test_support.h"
+
+namespace kalendro {
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file.good()) << path;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  return lines;
+}
+
+const std::vector<std::string>& Reference() {
+  static const std::vector<std::string> lines =
+      ReadLines(std::string(KALENDRO_SOURCE_DIR) + "/docs/keywords.md");
+  return lines;
+}
+
+// A heading "## WEEKNO": upper-case letters, digits and dashes only.
+bool IsKeywordHeading(const std::string& line, std::string* keyword) {
+  if (line.rfind("## ", 0) != 0 || line.size() == 3) return false;
+  for (const char c : line.substr(3)) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  *keyword = line.substr(3);
+  return true;
+}
+
+struct Entry {
+  std::string keyword;
+  std::vector<std::string> lines;
+};
+
+std::vector<Entry> KeywordEntries() {
+  std::vector<Entry> entries;
+  bool in_entry = false;
+  for (const std::string& line : Reference()) {
+    std::string keyword;
+    if (IsKeywordHeading(line, &keyword)) {
+      entries.push_back({keyword, {}});
+      in_entry = true;
+    } else if (line.rfind("## ", 0) == 0 || line.rfind("# ", 0) == 0) {
+      in_entry = false;
+    } else if (in_entry) {
+      entries.back().lines.push_back(line);
+    }
+  }
+  return entries;
+}
+
+// The words of a command line as a POSIX shell splits them, for the forms
+// the examples use: blanks between words, single quotes, backslashes.
+std::vector<std::string> ShellWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool in_word = false;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '\'') {
+        quoted = false;
+      } else {
+        word += c;
+      }
+    } else if (c == ' ') {
+      if (in_word) words.push_back(word);
+      word.clear();
+      in_word = false;
+    } else if (c == '\'') {
+      quoted = in_word = true;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+      in_word = true;
+    } else {
+      word += c;
+      in_word = true;
+    }
+  }
+  if (in_word) words.push_back(word);
+  return words;
+}
+
+struct Example {
+  std::string command;  // after "$ "
+  std::string answer;
+};
+
+// A line of a manual page's example as it renders: "\-" is a dash, "\e"
+// a backslash, "\(aq" a quote.
+std::string Unescaped(const std::string& line) {
+  std::string text;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 2, "\\-") == 0) {
+      text += '-';
+      ++i;
+    } else if (line.compare(i, 2, "\\e") == 0) {
+      text += '\\';
+      ++i;
+    } else if (line.compare(i, 4, "\\(aq") == 0) {
+      text += '\'';
+      i += 3;
+    } else {
+      text += line[i];
+    }
+  }
+  return text;
+}
+
+// Every "$ kalendro KEYWORD ..." line of a document and the line after it,
+// in fenced or indented code blocks of Markdown or the .EX blocks of a
+// manual page; calls of the host's options ("$ kalendro --batch") are left
+// out.
+std::vector<Example> ExamplesOf(const std::vector<std::string>& document) {
+  std::vector<Example> examples;
+  std::vector<std::string> lines;
+  for (const std::string& line : document) lines.push_back(Unescaped(line));
+  bool fenced = false;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.rfind("```", 0) == 0 || line == ".EX" || line == ".EE") {
+      fenced = !fenced;
+      continue;
+    }
+    const size_t indent = fenced ? 0 : 4;
+    if (!fenced && line.rfind("    ", 0) != 0) continue;
+    const std::string_view text = std::string_view(line).substr(indent);
+    if (text.rfind("$ kalendro ", 0) != 0 || text.rfind("$ kalendro -", 0) == 0) continue;
+    const std::string next = i + 1 < lines.size() ? lines[i + 1] : "";
+    examples.push_back(
+        {std::string(text.substr(2)), next.size() > indent ? next.substr(indent) : ""});
+  }
+  return examples;
+}
+
+TEST(ReferenceTest, HasOneEntryPerKeywordInTableOrder) {
+  const std::vector<Entry> entries = KeywordEntries();
+  const auto table = KeywordTable();
+  for (const Entry& entry : entries) {
+    EXPECT_NE(FindKeyword(entry.keyword), nullptr)
+        << "the reference has an entry for " << entry.keyword << ", which the table lacks";
+  }
+  for (const KeywordEntry& record : table) {
+    size_t found = 0;
+    for (const Entry& entry : entries) found += entry.keyword == record.keyword ? 1 : 0;
+    EXPECT_EQ(found, 1u) << "entries in the reference for " << record.keyword;
+  }
+  ASSERT_EQ(entries.size(), table.size());
+  for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(entries[i].keyword, table[i].keyword);
+}
+
+TEST(ReferenceTest, EntriesShowWhatTheRecordsSay) {
+  for (const Entry& entry : KeywordEntries()) {
+    const KeywordEntry* record = FindKeyword(entry.keyword);
+    if (record == nullptr) continue;
+    const cli::ReferenceParts parts = cli::ReferencePartsOf(*record);
+    auto has_line = [&](const std::string& wanted) {
+      for (const std::string& line : entry.lines) {
+        if (line == wanted) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(has_line(parts.syntax)) << entry.keyword << " lacks the line\n" << parts.syntax;
+    EXPECT_TRUE(has_line(parts.summary)) << entry.keyword << " lacks the line\n" << parts.summary;
+    EXPECT_TRUE(has_line(parts.system)) << entry.keyword << " lacks the line\n" << parts.system;
+
+    // The first code block after "**Examples:**" holds the record's
+    // examples, exactly.
+    std::vector<std::string> block;
+    bool after_heading = false;
+    bool inside = false;
+    for (const std::string& line : entry.lines) {
+      if (line == "**Examples:**") after_heading = true;
+      if (!after_heading) continue;
+      if (line.rfind("```", 0) == 0) {
+        if (inside) break;
+        inside = true;
+        continue;
+      }
+      if (inside) block.push_back(line);
+    }
+    std::string expected;
+    for (const std::string& line : parts.examples) expected += line + "\n";
+    std::string shown;
+    for (const std::string& line : block) shown += line + "\n";
+    EXPECT_EQ(shown, expected) << entry.keyword << ": the examples of its record, as a code block";
+  }
+}
+
+// Runs each example on the fake platform the records' examples describe,
+// a fresh one for each.
+void ExpectExamplesAnswer(const std::vector<Example>& examples, const char* document) {
+  for (const Example& example : examples) {
+    const std::vector<std::string> words = ShellWords(example.command);
+    ASSERT_GE(words.size(), 2u) << document << ": " << example.command;
+    std::string block;
+    for (size_t i = 1; i < words.size(); ++i) block.append(words[i]).push_back('\0');
+    testing::FakeHost host;
+    testing::PrepareExamplePlatform(host.platform);
+    EXPECT_EQ(std::string(host.extension().Call(block.data(), block.size())), example.answer)
+        << document << ": " << example.command;
+  }
+}
+
+TEST(ReferenceTest, EveryExampleOfTheReferenceAnswersAsShown) {
+  const std::vector<Example> examples = ExamplesOf(Reference());
+  size_t record_examples = 0;
+  for (const KeywordEntry& record : KeywordTable()) record_examples += record.examples().size();
+  EXPECT_GT(examples.size(), record_examples);  // the records' and the introduction's
+  ExpectExamplesAnswer(examples, "docs/keywords.md");
+}
+
+TEST(ReferenceTest, EveryExampleOfTheReadmeAnswersAsShown) {
+  const std::vector<Example> examples =
+      ExamplesOf(ReadLines(std::string(KALENDRO_SOURCE_DIR) + "/README.md"));
+  EXPECT_FALSE(examples.empty());
+  ExpectExamplesAnswer(examples, "README.md");
+}
+
+const std::vector<std::string>& ManualPage() {
+  static const std::vector<std::string> lines =
+      ReadLines(std::string(KALENDRO_SOURCE_DIR) + "/docs/kalendro.1");
+  return lines;
+}
+
+TEST(ReferenceTest, EveryExampleOfTheManualPageAnswersAsShown) {
+  const std::vector<Example> examples = ExamplesOf(ManualPage());
+  EXPECT_FALSE(examples.empty());
+  ExpectExamplesAnswer(examples, "docs/kalendro.1");
+}
+
+// The KEYWORDS section of the manual page lists every keyword once, and
+// nothing else.
+TEST(ReferenceTest, ManualPageListsEveryKeyword) {
+  std::vector<std::string> listed;
+  bool in_section = false;
+  for (const std::string& line : ManualPage()) {
+    if (line.rfind(".SH", 0) == 0) {
+      in_section = line == ".SH KEYWORDS";
+      continue;
+    }
+    if (!in_section) continue;
+    // A list of keywords: upper-case letters, digits, dashes, commas and
+    // blanks only; the families' names and the prose have lower case.
+    const std::string text = Unescaped(line);
+    const bool is_list = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == ',' || c == ' ';
+    });
+    if (!is_list) continue;
+    for (size_t start = 0; start < text.size();) {
+      size_t end = text.find(',', start);
+      if (end == std::string::npos) end = text.size();
+      listed.push_back(text.substr(start, end - start));
+      start = end + 1;
+      while (start < text.size() && text[start] == ' ') ++start;
+    }
+  }
+  for (const std::string& keyword : listed) {
+    EXPECT_NE(FindKeyword(keyword), nullptr) << "the manual page lists " << keyword;
+  }
+  for (const KeywordEntry& record : KeywordTable()) {
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), std::string(record.keyword)), 1)
+        << record.keyword << " in the manual page";
+  }
+}
+
+TEST(ReferenceTest, ShellWordsSplitsAsAShellDoes) {
+  EXPECT_EQ(ShellWords("kalendro WEEKNO '' '' ''"),
+            (std::vector<std::string>{"kalendro", "WEEKNO", "", "", ""}));
+  EXPECT_EQ(ShellWords("kalendro X 'a b' 'it'\\''s'"),
+            (std::vector<std::string>{"kalendro", "X", "a b", "it's"}));
+}
+
+}  // namespace
+}  // namespace kalendro
