@@ -78,11 +78,28 @@ cleanup() {
     mounts_under_root >&2
     return
   fi
-  if ! $keep && [ -d "$root" ]; then rm -rf --one-file-system "$root"; fi
+  if ! $keep && [ -d "$root" ]; then
+    rm -rf --one-file-system "$root" || echo "fresh-root: could not remove all of $root" >&2
+  fi
+}
+# The command runs in a session of its own, so that an interrupted run
+# stops all of it before the mounts go.
+child=""
+stop() {
+  if [ -n "$child" ]; then
+    kill -TERM -- "-$child" 2>/dev/null || true
+    local tries=0
+    while kill -0 -- "-$child" 2>/dev/null; do
+      if [ $((++tries)) -eq 50 ]; then kill -KILL -- "-$child" 2>/dev/null || true; fi
+      sleep 0.2
+    done
+    wait "$child" 2>/dev/null || true
+  fi
+  exit "$1"
 }
 trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'stop 130' INT
+trap 'stop 143' TERM
 
 bind() {
   mkdir -p "$2"
@@ -141,9 +158,12 @@ pin=()
 if [ -n "$cpus" ]; then pin=(taskset -c "0-$((cpus - 1))"); fi
 echo "fresh-root: running in it: $command"
 status=0
-"${pin[@]}" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+setsid "${pin[@]}" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c "cd /work/kalendro && $command" </dev/null >"$log" 2>&1 || status=$?
+  /bin/bash -c "cd /work/kalendro && $command" </dev/null >"$log" 2>&1 &
+child=$!
+wait "$child" || status=$?
+child=""
 
 if [ -d "$root/work/kalendro/out/logs" ]; then
   rm -rf "$work/$name-logs"

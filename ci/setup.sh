@@ -8,7 +8,7 @@
 #                         Benchmark, Python, locales and zones, and the
 #                         MinGW cross compiler with 32-bit Wine for the
 #                         Windows DLL (a second architecture, i386; about
-#                         2.5 GB)
+#                         400 MB to download, 2.3 GB installed)
 #   ci/setup.sh fresh-root  what ci/fresh-root.sh needs to prove the README's
 #                         commands on a fresh Debian root (mmdebstrap)
 #
@@ -45,10 +45,12 @@ elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
   echo "setup: installing packages needs root or sudo, and this machine has no sudo." >&2
-  echo "setup: as root, run: apt-get update && apt-get install ${packages[*]}" >&2
   if [ "$group" = test ]; then
-    echo "setup: (after: dpkg --add-architecture i386, for wine32:i386)" >&2
+    echo "setup: as root, run: dpkg --add-architecture i386 (for wine32:i386), then" >&2
+  else
+    echo "setup: as root, run:" >&2
   fi
+  echo "  apt-get update && apt-get install ${packages[*]}" >&2
   exit 1
 fi
 
