@@ -37,7 +37,7 @@ rm -rf "$linux_build/packages"
 logged package-deb-cpack cpack --config "$linux_build/CPackConfig.cmake" -G DEB
 deb=$(ls "$linux_build"/packages/*.deb)
 echo "$(basename "$deb"): $(du -k "$deb" | cut -f1) KiB"
-dpkg-deb --info "$deb" | grep -q "Package: kalendro" || fail "no package name in $deb"
+[ "$(dpkg-deb --field "$deb" Package)" = kalendro ] || fail "$deb is not the package kalendro"
 dpkg -x "$deb" "$out/root"
 usr=$out/root/usr
 expected_files=(

@@ -29,9 +29,10 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Date and time keyword functions for a host script interpreter
- The library, its C header, CMake package and pkg-config file, and the
- kalendro command-line host with its manual page and bash completion.")
+  # Below the summary line, which CPack writes first.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The library, its C header, CMake package and pkg-config file, and the
+kalendro command-line host with its manual page, the keyword reference and
+the bash completion.")
   # The shared library needs the C and C++ runtimes; the program carries
   # the C++ runtime in itself.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
