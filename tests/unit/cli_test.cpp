@@ -148,7 +148,8 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin:\n" << run.out;
   }
   const ProcessResult weekno = RunShell(kCli + " --help WEEKNO");
-  EXPECT_NE(weekno.out.find("year, month and day all empty: today"), std::string::npos) << weekno.out;
+  EXPECT_NE(weekno.out.find("year, month and day all empty: today"), std::string::npos)
+      << weekno.out;
   EXPECT_NE(weekno.out.find("kalendro WEEKNO '' '' ''\n    -> 34"), std::string::npos)
       << weekno.out;
   EXPECT_NE(RunShell(kCli + " --help LEAPYEAR").out.find("kalendro LEAPYEAR 1900\n    -> (empty)"),
@@ -198,6 +199,19 @@ TEST(CliTest, ExplainNamesTheMistake) {
       EXPECT_EQ(run.status, c.status) << c.arguments;
     }
   }
+}
+
+TEST(CliTest, TheSeparatorStartsAsTheLocalesAndSeparatorForcesOne) {
+  const std::string german = "LC_ALL=de_DE.UTF-8 " + kCli;
+  EXPECT_EQ(RunShell(german + " ENCODEDT 2005 8 26 12 0 0 0").out, "38590,5\n");
+  const ProcessResult point = RunShell(german + " --explain DECODETIME 38590.5");
+  EXPECT_EQ(point.status, 1);
+  EXPECT_EQ(point.err,
+            "kalendro: DECODETIME failed: '38590.5' is not a valid floating point value\n");
+  EXPECT_EQ(RunShell(german + " --separator . DECODETIME 38590.5").out, "12|0|0|0\n");
+  EXPECT_EQ(RunShell(german + " --separator . ENCODEDT 2005 8 26 12 0 0 0").out, "38590.5\n");
+  EXPECT_EQ(RunShell(german + " --separator . --batch", "ENCODEDT\t2005\t8\t26\t12\n").out,
+            "38590.5\n");
 }
 
 TEST(CliTest, WithoutExplainOnlyUnusedArgumentsAreNamed) {
