@@ -2,10 +2,12 @@
 """Runs every command-line example of the given Markdown files and compares
 what it prints with what the file shows.
 
-An example is an indented block whose lines start with "$ ": the command,
-run by bash with `kalendro` standing for the program under test, and the
-indented lines below it up to the next "$ " line or the block's end: its
-standard output and standard error as they appear together.
+An example is a line of an indented block that starts with "$ ": the
+command, run by bash with `kalendro` standing for the program under test,
+and the indented lines below it up to the next "$ " line or the block's
+end: its standard output and standard error as they appear together. In a
+manual page (a file ending in .1) the blocks are those between .EX and
+.EE, written with the page's escapes.
 
     check_examples.py PROGRAM FILE...
 """
@@ -15,10 +17,29 @@ import sys
 import tempfile
 
 
+def manual_page_blocks(lines):
+    """The lines of a manual page's .EX blocks, unescaped and indented by
+    four blanks as in Markdown; every other line empty."""
+    blocks = []
+    inside = False
+    for line in lines:
+        if line in (".EX", ".EE"):
+            inside = line == ".EX"
+            blocks.append("")
+        elif inside:
+            text = line.replace("\\-", "-").replace("\\(aq", "'").replace("\\e", "\\")
+            blocks.append("    " + text)
+        else:
+            blocks.append("")
+    return blocks
+
+
 def examples(path):
     """(line number, command, expected output) of each example in path."""
     with open(path, encoding="utf-8") as file:
         lines = file.read().split("\n")
+    if path.endswith(".1"):
+        lines = manual_page_blocks(lines)
     found = []
     i = 0
     while i < len(lines):
