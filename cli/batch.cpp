@@ -212,9 +212,12 @@ int RunBatch(int input, int output, bool explain) {
     ProcessExtension().set_notes(&notes);
   }
   try {
-    return Batch(input, out, explain ? &notes : nullptr).Run();
+    const int status = Batch(input, out, explain ? &notes : nullptr).Run();
+    ProcessExtension().set_notes(nullptr);
+    return status;
   } catch (const std::bad_alloc&) {
     // Only a line near kLongestLine can need more memory than the blocks.
+    ProcessExtension().set_notes(nullptr);
     out.Flush();
     std::fputs("kalendro: out of memory\n", stderr);
     return 1;

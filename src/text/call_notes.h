@@ -1,13 +1,16 @@
-// Notes on a keyword call that answered, for a person who asks why the
-// answer is what it is: a unit or option word the keyword does not know, a
-// year read through its low 16 bits, arguments the keyword never drew.
+// Notes on a keyword call, for a person who asks why the answer is what it
+// is: a keyword that is not in the table (with the nearest ones), a unit or
+// option word the keyword does not know, a year read through its low 16
+// bits, arguments the keyword never drew. Why a call failed is its
+// failure's message, not a note.
 //
 // The handlers write a note on the very path that decides the answer, so a
 // note cannot disagree with it. Nobody asks in a host: the extension then
-// has no notes, every note site is a test of a null pointer on a path that
-// is rare anyway, and nothing is formatted. A note is formatted into a
-// fixed buffer; taking notes allocates nothing either.
+// runs its calls without notes, and a note site costs a test of a null
+// pointer. A note is formatted into a fixed buffer; taking notes allocates
+// nothing either.
 //
+//   LEAPYAER 2024           -> "LEAPYAER is not a keyword; did you mean LEAPYEAR?"
 //   INCTIME DAY 5 2025 1 1  -> "DAY is not a unit of INCTIME (MONTHS, WEEKS,
 //                               DAYS, HOURS, MINS, SECS, MSECS); the date is
 //                               answered unchanged"
@@ -46,8 +49,8 @@ class CallNotes {
   bool unknown_keyword() const { return unknown_keyword_; }
 
   // A word argument that matches none of `words`: `role` says what the
-  // argument is ("a unit", "an option", "a day name"), `outcome` what the keyword
-  // did instead.
+  // argument is ("a unit", "an option", "a day name"), `outcome` what the
+  // keyword did instead.
   void UnknownWord(std::string_view role, std::string_view text,
                    std::span<const std::string_view> words, std::string_view outcome);
 
