@@ -120,7 +120,7 @@ void PrintHelp() {
       "  --separator C      the decimal separator before the first call, as\n"
       "                     SETDECSEP C does; it starts as the locale's (LC_ALL,\n"
       "                     LC_NUMERIC, LANG). --separator . reads and writes\n"
-      "                     38590.5 in any locale.\n"
+      "                     38590.5 in any locale. Also --separator=C.\n"
       "  --batch            one call per line of standard input, one answer line\n"
       "                     per call. Fields are separated by TAB, the first is the\n"
       "                     keyword. In a field, \\t \\n \\r \\\\ and \\xHH (not \\x00)\n"
