@@ -6,15 +6,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/number_text.h"
+
 namespace kalendro::cli {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // LineToBlock from byte `start` on, where the bytes before it are done
 // and hold no raw NUL of the field in progress.

@@ -5,19 +5,10 @@
 #include "arith/increments.h"
 #include "arith/spans.h"
 #include "core/arithmetic_model.h"
+#include "core/keyword_arguments.h"
 
 namespace kalendro {
 namespace {
-
-// Draws seven field texts and composes their moment; no fallback to the
-// clock.
-SerialDateTime ReadMomentFields(KeywordCall& call) {
-  std::string_view fields[7];
-  for (std::string_view& field : fields) field = call.NextArgument();
-  const SerialDateTime moment = ReadDateTimeFields(fields);
-  NoteYearText(fields[0], call.notes());
-  return moment;
-}
 
 // The increment of each of kIncTimeUnitWords, in its order.
 using Increment = SerialDateTime (*)(SerialDateTime, int32_t);
@@ -55,11 +46,10 @@ void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
 // matches none answers the base itself.
 void HandleIncTime(KeywordCall& call) {
   const std::string_view unit = call.NextArgument();
-  const std::string_view count_text = call.NextArgument();
-  const SerialDateTime base = ReadMomentFields(call);
-  const int32_t count = IntArgument(count_text);
-
   const size_t index = FindWord(unit, kIncTimeUnitWords);
+  const std::string_view count_text = call.NextArgument();
+  const SerialDateTime base = DrawMoment(call);
+  const int32_t count = IntArgument(count_text);
   if (index < std::size(kIncrements)) {
     call.AnswerFloat(kIncrements[index](base, count));
     return;
@@ -72,12 +62,9 @@ void HandleIncTime(KeywordCall& call) {
 // word that matches none.
 void HandleDiff(KeywordCall& call) {
   const std::string_view unit = call.NextArgument();
-  const std::string_view first_text = call.NextArgument();
-  const std::string_view second_text = call.NextArgument();
-  const SerialDateTime a = call.ParseFloat(first_text);
-  const SerialDateTime b = call.ParseFloat(second_text);
-
   const size_t index = FindWord(unit, kDiffUnitWords);
+  const SerialDateTime a = call.DrawFloat();
+  const SerialDateTime b = call.DrawFloat();
   if (index < std::size(kSpans)) {
     call.AnswerFloat(kSpans[index](a, b));
     return;
@@ -91,7 +78,7 @@ void HandleDiff(KeywordCall& call) {
 // then the time of day, two readings of the clock; it is the moment that
 // moves, toward the given one.
 void HandleDiffAll(KeywordCall& call) {
-  const SerialDateTime fixed = ReadMomentFields(call);
+  const SerialDateTime fixed = DrawMoment(call);
   const Extended today = LocalToday(call.platform());
   const Extended time_of_day = LocalTimeOfDay(call.platform());
   const SerialDateTime now = StoreDouble(today + time_of_day);
@@ -101,19 +88,15 @@ void HandleDiffAll(KeywordCall& call) {
 // "DIFFVDS" serial 1, serial 2: the breakdown between them, the second
 // being the one that moves.
 void HandleDiffVds(KeywordCall& call) {
-  const std::string_view fixed_text = call.NextArgument();
-  const std::string_view moving_text = call.NextArgument();
-  const SerialDateTime fixed = call.ParseFloat(fixed_text);
-  const SerialDateTime moving = call.ParseFloat(moving_text);
+  const SerialDateTime fixed = call.DrawFloat();
+  const SerialDateTime moving = call.DrawFloat();
   AnswerBreakdown(call, DifferenceBreakdown(fixed, moving));
 }
 
 // "AGEATDATE" birth, date: the completed years, -1 before the birth.
 void HandleAgeAtDate(KeywordCall& call) {
-  const std::string_view birth_text = call.NextArgument();
-  const std::string_view date_text = call.NextArgument();
-  const SerialDateTime birth = call.ParseFloat(birth_text);
-  const SerialDateTime date = call.ParseFloat(date_text);
+  const SerialDateTime birth = call.DrawFloat();
+  const SerialDateTime date = call.DrawFloat();
   call.AnswerInt(AgeInYears(birth, date));
 }
 

@@ -135,44 +135,21 @@ Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving) {
 
 namespace {
 
-// The Gregorian date of day count t (0 = 30 December 1899) by the
-// March-based day-count method, in signed 32-bit arithmetic that wraps as
-// two's complement. From 1 March of year 0 (t + 693900 >= 1) on, every
-// value stays non-negative and the result is the proleptic Gregorian date,
-// up to about the year 1.47 million. Below that, or for a day count so
-// large that 4 (t + 693900) leaves 32 bits, the wrapping arithmetic still
-// gives a fixed, defined (if meaningless) date; it never fails.
-struct AgeDate {
-  int32_t year;
-  int32_t month;
-  int32_t day;
-};
-
-AgeDate DayCountDate(int32_t t) {
-  const int32_t a = Low32(4 * (int64_t{t} + 693900) - 1);
-  const int32_t c = a / 146097;
-  int32_t d = Low32(int64_t{a} - int64_t{146097} * c) / 4;
-  const int32_t y = Low32(4 * int64_t{d} + 3) / 1461;
-  d = Low32(4 * int64_t{d} + 7 - int64_t{1461} * y) / 4;
-  const int32_t m = Low32(5 * int64_t{d} - 3) / 153;
-  const int32_t day = Low32(5 * int64_t{d} + 2 - int64_t{153} * m) / 5;
-  int32_t year = Low32(int64_t{100} * c + y);
-  int32_t month;
-  if (m < 10) {
-    month = Low32(int64_t{m} + 3);
-  } else {
-    month = Low32(int64_t{m} - 9);
-    year = Low32(int64_t{year} + 1);
-  }
-  return AgeDate{year, month, day};
+// The date of day count t by the day-count method in signed 32-bit
+// arithmetic that wraps as two's complement: the proleptic Gregorian date
+// from 1 March of year 0 (t + 693900 >= 1) up to about the year 1.47
+// million, a fixed, defined (if meaningless) date elsewhere; it never
+// fails.
+CivilFields<int32_t> AgeDate(int32_t t) {
+  return CivilFromDayCount<int32_t, int32_t>(t);
 }
 
 }  // namespace
 
 int32_t AgeInYears(SerialDateTime birth, SerialDateTime date) {
   if (date < birth) return -1;
-  const AgeDate born = DayCountDate(Low32(TruncateToInt64(birth)));
-  const AgeDate on = DayCountDate(Low32(TruncateToInt64(date)));
+  const CivilFields<int32_t> born = AgeDate(Low32(TruncateToInt64(birth)));
+  const CivilFields<int32_t> on = AgeDate(Low32(TruncateToInt64(date)));
   int64_t age = int64_t{on.year} - born.year;
   if (on.month < born.month || (on.month == born.month && on.day < born.day)) --age;
   return Low32(age);

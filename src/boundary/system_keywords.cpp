@@ -9,7 +9,7 @@ void HandleUptime(KeywordCall& call) {
 }
 
 void HandleWait(KeywordCall& call) {
-  const int32_t milliseconds = IntArgument(call.NextArgument());
+  const int32_t milliseconds = call.DrawInt();
   // Below 10 (the empty argument reads as 0) there is nothing to wait.
   if (milliseconds >= 10) call.platform().Pause(static_cast<uint32_t>(milliseconds - 10));
   call.AnswerInt(1);

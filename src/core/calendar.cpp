@@ -94,41 +94,18 @@ int OrdinalDay(SerialDateTime x) {
 CalendarDate DayCountToCalendar(SerialDateTime x) {
   const int64_t whole = TruncateToInt64(x);
   if (whole < INT32_MIN || whole > INT32_MAX) throw ArithmeticError(ArithmeticFault::kOutOfRange);
-  const auto t = static_cast<int32_t>(whole);
-  // The formula counts from 1 March of year 0 in 32-bit integers. For the
-  // years 1 to 9999 every intermediate fits its 16 bits; other values
-  // wrap, which leaves meaningless fields but never undefined behaviour.
-  const int32_t a = Low32(4 * static_cast<int64_t>(t) + 2775599);  // 4 (t + 693900) - 1
-  const uint16_t c = Low16(a / 146097);                            // centuries, [0, 99]
-  uint16_t d = Low16((a - 146097 * static_cast<int64_t>(c)) / 4);  // day of the century
-  const int32_t y = (4 * d + 3) / 1461;                            // year of the century
-  d = Low16((4 * d + 7 - 1461 * y) / 4);                           // day from 1 March, from 1
-  const uint16_t m = Low16((5 * d - 3) / 153);                     // months from March
-  const uint16_t day = Low16((5 * d + 2 - 153 * m) / 5);
-  uint16_t year = Low16(100 * c + y);
-  uint16_t month = 0;
-  if (m < 10) {
-    month = Low16(m + 3);
-  } else {
-    month = Low16(m - 9);
-    year = Low16(year + 1);
-  }
-  return CalendarDate{year, month, day};
+  // The 16-bit method: for the years 1 to 9999 every intermediate fits its
+  // 16 bits; other values wrap, which leaves meaningless fields but never
+  // undefined behaviour.
+  const auto date = CivilFromDayCount<uint16_t, int32_t>(whole);
+  return CalendarDate{date.year, date.month, date.day};
 }
 
 uint8_t MonthLengthAt(SerialDateTime x) {
   const CalendarDate date = DayCountToCalendar(x);
-  switch (date.month) {
-    case 2:
-      return IsGregorianLeapYear(date.year) ? 29 : 28;
-    case 4:
-    case 6:
-    case 9:
-    case 11:
-      return 30;
-    default:
-      return 31;
-  }
+  // Fields that wrapped to no month at all read as a month of 31 days.
+  if (date.month < 1 || date.month > 12) return 31;
+  return static_cast<uint8_t>(MonthLength(date.year, date.month));
 }
 
 bool WeekdayIs(SerialDateTime x, int n) {

@@ -6,7 +6,6 @@
 
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
-#include "text/number_text.h"
 
 namespace kalendro {
 namespace {
@@ -43,15 +42,6 @@ char* TimeText(char* at, int64_t hour, int64_t minute, int64_t second, int64_t m
   return PaddedField(at, millisecond, 3);
 }
 
-[[noreturn]] void FailDateTime(const int64_t (&fields)[7]) {
-  char text[160];
-  char* at = DateText(text, fields[0], fields[1], fields[2]);
-  *at++ = ' ';
-  at = TimeText(at, fields[3], fields[4], fields[5], fields[6]);
-  throw ConversionError("'%s' is not a valid date and time",
-                        std::string_view(text, static_cast<size_t>(at - text)));
-}
-
 bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
   return hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
 }
@@ -65,6 +55,15 @@ void FailDateEncode(uint16_t year, uint16_t month, uint16_t day) {
   const char* end = DateText(text, year, month, day);
   throw ConversionError("'%s' is not a valid date",
                         std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+void FailDateTime(const int64_t (&fields)[7]) {
+  char text[160];
+  char* at = DateText(text, fields[0], fields[1], fields[2]);
+  *at++ = ' ';
+  at = TimeText(at, fields[3], fields[4], fields[5], fields[6]);
+  throw ConversionError("'%s' is not a valid date and time",
+                        std::string_view(text, static_cast<size_t>(at - text)));
 }
 
 }  // namespace detail
@@ -83,7 +82,7 @@ SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond) {
   if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond)) {
-    FailDateTime({year, month, day, hour, minute, second, millisecond});
+    detail::FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
   const Extended date = ComposeDate(year, month, day);
   const Extended time = ComposeTime(hour, minute, second, millisecond);
@@ -168,46 +167,6 @@ SerialDateTime LocalNow(Platform& platform) {
 
 uint16_t LocalYear(Platform& platform) {
   return platform.ReadLocalClock().year;
-}
-
-void detail::NoteYearText(std::string_view year, CallNotes& notes) {
-  if (!year.empty()) NarrowYear(IntArgument(year), &notes);
-}
-
-SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
-                              std::string_view day) {
-  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
-  return ComposeDate(Low16(y), Low16(m), Low16(d));
-}
-
-SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
-                                 std::string_view month) {
-  if (year.empty() && month.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  return ComposeDate(Low16(y), Low16(m), 15);
-}
-
-int32_t ReadYearArgument(Platform& platform, std::string_view year) {
-  return year.empty() ? LocalYear(platform) : IntArgument(year);
-}
-
-SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
-  uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  try {
-    return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                           values[6]);
-  } catch (const ConversionError&) {
-    // Fields that do not compose: the message shows them as the call gave
-    // them, before they were narrowed. (The texts read once already.)
-    int64_t given[7];
-    for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
-    FailDateTime(given);
-  }
 }
 
 }  // namespace kalendro

@@ -1,6 +1,6 @@
 #include "holidays/holiday_keywords.h"
 
-#include "core/arithmetic_model.h"
+#include "core/keyword_arguments.h"
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
@@ -8,15 +8,8 @@
 namespace kalendro {
 namespace {
 
-// The optional year argument (empty is the current year), kept to its low
-// 16 bits.
-uint16_t ReadHolidayYear(KeywordCall& call) {
-  const std::string_view year = call.NextArgument();
-  return NarrowYear(ReadYearArgument(call.platform(), year), call.notes());
-}
-
 void AnswerFeast(KeywordCall& call, SerialDateTime (*feast)(uint16_t)) {
-  call.AnswerFloat(feast(ReadHolidayYear(call)));
+  call.AnswerFloat(feast(DrawYear(call)));
 }
 
 }  // namespace
@@ -42,23 +35,22 @@ void HandleWhitSunday(KeywordCall& call) {
 
 // The fourth Thursday of November.
 void HandleThanksgiving(KeywordCall& call) {
-  call.AnswerFloat(NthWeekdayDate(ReadHolidayYear(call), 11, 4, 4));
+  call.AnswerFloat(NthWeekdayDate(DrawYear(call), 11, 4, 4));
 }
 
 // The first Monday of September.
 void HandleLaborDay(KeywordCall& call) {
-  call.AnswerFloat(NthWeekdayDate(ReadHolidayYear(call), 9, 1, 1));
+  call.AnswerFloat(NthWeekdayDate(DrawYear(call), 9, 1, 1));
 }
 
 // "NTHDAY" year, month, weekday, occurrence; an empty argument is 0, so an
 // empty year fails (there is no current-year fallback here).
 void HandleNthDay(KeywordCall& call) {
-  int32_t given[4];
-  std::string_view texts[4];
-  for (std::string_view& text : texts) text = call.NextArgument();
-  for (int k = 0; k < 4; ++k) given[k] = IntArgument(texts[k]);
-  call.AnswerFloat(NthWeekdayDate(NarrowYear(given[0], call.notes()), Low16(given[1]),
-                                  Low16(given[2]), Low16(given[3])));
+  const uint16_t year = DrawYearField(call);
+  const uint16_t month = DrawField(call);
+  const uint16_t weekday = DrawField(call);
+  const uint16_t occurrence = DrawField(call);
+  call.AnswerFloat(NthWeekdayDate(year, month, weekday, occurrence));
 }
 
 }  // namespace kalendro

@@ -57,9 +57,10 @@ struct SystemTime {
   uint16_t milliseconds = 0;
 };
 
-// A file's last-write time in the packed FAT form: the date word in the
-// high 16 bits (day 0-4, month 5-8, year - 1980 9-15), the time word in the
-// low 16 bits (second / 2 0-4, minute 5-10, hour 11-15).
+// A file's last-write time in the packed FAT form, as PackFatDateTime of
+// civil/civil.h lays it out: the date word in the high 16 bits (day 0-4,
+// month 5-8, year - 1980 9-15), the time word in the low 16 bits
+// (second / 2 0-4, minute 5-10, hour 11-15).
 using PackedFileTime = uint32_t;
 
 // What a directory search for a path found.

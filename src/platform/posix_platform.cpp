@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "civil/civil.h"
+
 namespace kalendro {
 namespace {
 
@@ -170,21 +172,11 @@ int32_t MinutesWest(long seconds_east) {
 // ---------------------------------------------------------------------
 // File times.
 
-constexpr int kFirstPackedYear = 1980;
-constexpr int kLastPackedYear = 2107;
-
-bool IsLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-bool FieldsFormDateTime(int year, int month, int day, int hour, int minute, int second) {
-  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month) && hour >= 0 &&
-         hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+// True when the fields name a moment of the calendar (any year).
+bool FieldsFormDateTime(const FatFields& f) {
+  return f.month >= 1 && f.month <= 12 && f.day >= 1 && f.day <= MonthLength(f.year, f.month) &&
+         f.hour >= 0 && f.hour < 24 && f.minute >= 0 && f.minute < 60 && f.second >= 0 &&
+         f.second < 60;
 }
 
 // The local time of `moment` by the zone's rules for that moment, packed;
@@ -196,36 +188,26 @@ bool PackLocalTime(time_t moment, PackedFileTime* packed) {
   tm local{};
   if (localtime_r(&moment, &local) == nullptr) return false;
   const int year = local.tm_year + 1900;
-  if (year < kFirstPackedYear || year > kLastPackedYear) return false;
+  if (year < kFirstFatYear || year > kLastFatYear) return false;
   // A leap second (tm_sec 60) counts as the last second of its minute.
   const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  const auto date_word = static_cast<uint32_t>(local.tm_mday + 32 * (local.tm_mon + 1) +
-                                               512 * (year - kFirstPackedYear));
-  const auto time_word =
-      static_cast<uint32_t>(second / 2 + 32 * local.tm_min + 2048 * local.tm_hour);
-  *packed = (date_word << 16) | time_word;
+  *packed =
+      PackFatDateTime({year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, second});
   return true;
 }
 
 // The fields of a packed local time; false when they form no date and time
 // (the packed value 0, which years outside 1980 to 2107 give, among them).
 bool UnpackLocalTime(PackedFileTime packed, tm* local) {
-  const uint32_t date_word = packed >> 16;
-  const uint32_t time_word = packed & 0xFFFFu;
-  const int year = kFirstPackedYear + static_cast<int>(date_word >> 9);
-  const int month = static_cast<int>((date_word >> 5) & 0x0Fu);
-  const int day = static_cast<int>(date_word & 0x1Fu);
-  const int hour = static_cast<int>(time_word >> 11);
-  const int minute = static_cast<int>((time_word >> 5) & 0x3Fu);
-  const int second = 2 * static_cast<int>(time_word & 0x1Fu);
-  if (!FieldsFormDateTime(year, month, day, hour, minute, second)) return false;
+  const FatFields fields = UnpackFatDateTime(packed);
+  if (!FieldsFormDateTime(fields)) return false;
   *local = tm{};
-  local->tm_year = year - 1900;
-  local->tm_mon = month - 1;
-  local->tm_mday = day;
-  local->tm_hour = hour;
-  local->tm_min = minute;
-  local->tm_sec = second;
+  local->tm_year = fields.year - 1900;
+  local->tm_mon = fields.month - 1;
+  local->tm_mday = fields.day;
+  local->tm_hour = fields.hour;
+  local->tm_min = fields.minute;
+  local->tm_sec = fields.second;
   local->tm_isdst = -1;  // by the zone's rules for that date
   return true;
 }
@@ -358,7 +340,7 @@ void PosixPlatform::Pause(uint32_t milliseconds) {
 bool PosixPlatform::SetSystemClock(const SystemTime& time) {
   // Fields that form no moment are refused, never normalised into another
   // one (timegm would read 0 January as 31 December).
-  if (!FieldsFormDateTime(time.year, time.month, time.day, time.hour, time.minute, time.second) ||
+  if (!FieldsFormDateTime({time.year, time.month, time.day, time.hour, time.minute, time.second}) ||
       time.milliseconds > 999) {
     return false;
   }

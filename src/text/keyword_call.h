@@ -2,8 +2,9 @@
 // block, the answer text it writes, the process-wide decimal separator and
 // the platform.
 //
-// A handler draws its arguments one by one with NextArgument, converts
-// them with the number text rules, computes, and writes its answer. It
+// A handler draws its arguments one by one with NextArgument (or the draws
+// that convert them by the number text rules), computes, and writes its
+// answer. It
 // reports nothing: any failure is thrown and the entry point answers the
 // empty text instead.
 #ifndef KALENDRO_TEXT_KEYWORD_CALL_H_
@@ -136,6 +137,20 @@ class KeywordCall {
         notes_(notes) {}
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
+
+  // Draws of one argument read by the number text rules (the date and
+  // moment arguments are drawn by core/keyword_arguments.h):
+  //   DrawInt    IntArgument: a 32-bit integer, the empty text 0
+  //   DrawInt64  ParseInt64: a 64-bit integer, the empty text fails
+  //   DrawFloat  ParseFloat with the separator in effect; the empty text fails
+  //   DrawWord   the index of the word of `words` it matches, upper-cased
+  //              and whole, or words.size() for none
+  int32_t DrawInt() { return IntArgument(NextArgument()); }
+  int64_t DrawInt64() { return kalendro::ParseInt64(NextArgument()); }
+  double DrawFloat() { return ParseFloat(NextArgument()); }
+  size_t DrawWord(std::span<const std::string_view> words) {
+    return FindWord(NextArgument(), words);
+  }
 
   Platform& platform() const { return platform_; }
   char decimal_point() const { return decimal_point_; }

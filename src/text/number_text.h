@@ -33,6 +33,16 @@ constexpr char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The value of a hexadecimal digit (0-9, A-F, a-f), or -1. The number
+// forms and the escapes of the batch format and the case files read their
+// hexadecimal digits with it.
+constexpr int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 // True when `text`, upper-cased by UpperAscii, equals `word` byte for byte
 // and in length. Keywords, option words, unit words and day names are
 // compared this way; nothing is trimmed.

@@ -3,14 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "civil/civil.h"
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
 
 namespace kalendro {
 namespace {
-
-constexpr uint16_t kFirstPackedYear = 1980;
-constexpr uint16_t kLastPackedYear = 2107;
 
 // `path` with its NUL in `buffer`; false when it does not fit.
 bool CopyPath(std::string_view path, char (&buffer)[kPathBufferSize]) {
@@ -24,22 +22,19 @@ bool CopyPath(std::string_view path, char (&buffer)[kPathBufferSize]) {
 
 PackedFileTime PackFileDate(SerialDateTime moment) {
   const CalendarDate date = SplitDate(moment);
-  if (date.year < kFirstPackedYear || date.year > kLastPackedYear) return 0;
+  if (date.year < kFirstFatYear || date.year > kLastFatYear) return 0;
   const TimeOfDay time = SplitTime(moment);
-  const uint32_t date_word = date.day + 32u * date.month + 512u * (date.year - kFirstPackedYear);
-  const uint32_t time_word = time.second / 2u + 32u * time.minute + 2048u * time.hour;
-  return (date_word << 16) | time_word;
+  return PackFatDateTime({date.year, date.month, date.day, time.hour, time.minute, time.second});
 }
 
 SerialDateTime UnpackFileDate(PackedFileTime packed) {
-  const uint32_t date_word = packed >> 16;
-  const uint32_t time_word = packed & 0xFFFFu;
-  const SerialDateTime date = ComposeDate(
-      static_cast<uint16_t>(kFirstPackedYear + (date_word >> 9)),
-      static_cast<uint16_t>((date_word >> 5) & 0x0Fu), static_cast<uint16_t>(date_word & 0x1Fu));
-  const SerialDateTime time = ComposeTime(static_cast<uint16_t>(time_word >> 11),
-                                          static_cast<uint16_t>((time_word >> 5) & 0x3Fu),
-                                          static_cast<uint16_t>(2u * (time_word & 0x1Fu)), 0);
+  const FatFields fields = UnpackFatDateTime(packed);
+  const SerialDateTime date =
+      ComposeDate(static_cast<uint16_t>(fields.year), static_cast<uint16_t>(fields.month),
+                  static_cast<uint16_t>(fields.day));
+  const SerialDateTime time =
+      ComposeTime(static_cast<uint16_t>(fields.hour), static_cast<uint16_t>(fields.minute),
+                  static_cast<uint16_t>(fields.second), 0);
   return StoreDouble(static_cast<Extended>(date) + static_cast<Extended>(time));
 }
 

@@ -1,18 +1,13 @@
 #include "zone/zone_keywords.h"
 
 #include "arith/increments.h"
+#include "core/keyword_arguments.h"
 #include "core/serial_date_time.h"
 #include "text/errors.h"
 #include "zone/file_time.h"
 #include "zone/time_zone.h"
 
 namespace kalendro {
-namespace {
-
-constexpr int kDateTimeFieldCount = 7;
-
-}  // namespace
-
 void HandleGmtBias(KeywordCall& call) {
   call.AnswerInt(BiasWithDaylight(call.platform()));
 }
@@ -31,7 +26,7 @@ void HandleGmtCurrent(KeywordCall& call) {
 }
 
 void HandleGmtLocal(KeywordCall& call) {
-  const SerialDateTime moment = call.ParseFloat(call.NextArgument());
+  const SerialDateTime moment = call.DrawFloat();
   const std::string_view option = call.NextArgument();
   const bool to_gmt = FindWord(option, kGmtLocalOptionWords) == 0;
   if (!to_gmt && !option.empty()) {
@@ -43,10 +38,7 @@ void HandleGmtLocal(KeywordCall& call) {
 }
 
 void HandleSetNewDateTime(KeywordCall& call) {
-  std::string_view fields[kDateTimeFieldCount];
-  for (std::string_view& field : fields) field = call.NextArgument();
-  const SerialDateTime local = ReadDateTimeFields(fields);
-  NoteYearText(fields[0], call.notes());
+  const SerialDateTime local = DrawMoment(call);
   // The clock keeps GMT: local time plus the bias of the period in effect
   // now, as a step of whole minutes.
   const SerialDateTime gmt = AddMinutes(local, BiasWithDaylight(call.platform()));
@@ -75,11 +67,8 @@ void HandleGetFileDateTime(KeywordCall& call) {
 
 void HandleSetFileDateTime(KeywordCall& call) {
   const std::string_view path = call.NextArgument();
-  std::string_view fields[kDateTimeFieldCount];
-  for (int i = 0; i < kDateTimeFieldCount - 1; ++i) fields[i] = call.NextArgument();
   // No millisecond is drawn: the packed form keeps whole even seconds.
-  const SerialDateTime local = ReadDateTimeFields(fields);
-  NoteYearText(fields[0], call.notes());
+  const SerialDateTime local = DrawMomentToTheSecond(call);
   call.AnswerInt(SetFileLastWrite(call.platform(), path, PackFileDate(local)));
 }
 

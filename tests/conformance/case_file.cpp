@@ -2,15 +2,10 @@
 
 #include <cstddef>
 
+#include "text/number_text.h"
+
 namespace kalendro::conformance {
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 // Splits one line into words; `quoted` tells which were quoted.
 bool SplitWords(const std::string& line, std::vector<std::string>* words, std::vector<bool>* quoted,

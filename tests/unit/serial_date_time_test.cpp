@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/arithmetic_model.h"
+#include "core/keyword_arguments.h"
 #include "platform/fake_platform.h"
 #include "text/errors.h"
 

@@ -1,0 +1,128 @@
+#include "core/keyword_arguments.h"
+
+#include "core/arithmetic_model.h"
+#include "text/errors.h"
+#include "text/number_text.h"
+
+namespace kalendro {
+
+namespace {
+
+// ReadDateTriple, inline for the draw on the path of the calendar queries.
+inline SerialDateTime DateOfTexts(Platform& platform, std::string_view year, std::string_view month,
+                                  std::string_view day) {
+  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
+  const int32_t y = IntArgument(year);
+  const int32_t m = IntArgument(month);
+  const int32_t d = IntArgument(day);
+  return ComposeDate(Low16(y), Low16(m), Low16(d));
+}
+
+// For a call taking notes: the year text of a read that succeeded, noted
+// when its 16 bits make another year. Off the read itself, so a call
+// without notes pays one test.
+inline void NoteYearText(std::string_view year, CallNotes* notes) {
+  if (notes != nullptr) [[unlikely]] {
+    if (!year.empty()) NarrowYear(IntArgument(year), notes);
+  }
+}
+
+// The fields of a moment as drawn, each straight into its 16 bits, then
+// composed. The texts are kept for the failure's message, which shows the
+// fields as given; they were read once already.
+SerialDateTime ComposeDrawnMoment(KeywordCall& call, const std::string_view (&texts)[7],
+                                  const uint16_t (&f)[7]) {
+  try {
+    const SerialDateTime moment = ComposeDateTime(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    NoteYearText(texts[0], call.notes());
+    return moment;
+  } catch (const ConversionError&) {
+    int64_t given[7];
+    for (int i = 0; i < 7; ++i) given[i] = IntArgument(texts[i]);
+    detail::FailDateTime(given);
+  }
+}
+
+}  // namespace
+
+SerialDateTime DrawDate(KeywordCall& call) {
+  const std::string_view year = call.NextArgument();
+  const std::string_view month = call.NextArgument();
+  const std::string_view day = call.NextArgument();
+  const SerialDateTime date = DateOfTexts(call.platform(), year, month, day);
+  NoteYearText(year, call.notes());
+  return date;
+}
+
+SerialDateTime DrawYearMonth(KeywordCall& call) {
+  const std::string_view year = call.NextArgument();
+  const std::string_view month = call.NextArgument();
+  const SerialDateTime date = ReadYearMonthPair(call.platform(), year, month);
+  NoteYearText(year, call.notes());
+  return date;
+}
+
+uint16_t DrawYear(KeywordCall& call) {
+  return NarrowYear(ReadYearArgument(call.platform(), call.NextArgument()), call.notes());
+}
+
+uint16_t DrawField(KeywordCall& call) {
+  return Low16(IntArgument(call.NextArgument()));
+}
+
+uint16_t DrawYearField(KeywordCall& call) {
+  return NarrowYear(IntArgument(call.NextArgument()), call.notes());
+}
+
+// The fields are read as they are drawn, straight into their 16 bits.
+SerialDateTime DrawMoment(KeywordCall& call) {
+  std::string_view texts[7];
+  uint16_t f[7];
+  for (int i = 0; i < 7; ++i) {
+    texts[i] = call.NextArgument();
+    f[i] = Low16(IntArgument(texts[i]));
+  }
+  return ComposeDrawnMoment(call, texts, f);
+}
+
+SerialDateTime DrawMomentToTheSecond(KeywordCall& call) {
+  std::string_view texts[7];
+  uint16_t f[7] = {};
+  for (int i = 0; i < 6; ++i) {
+    texts[i] = call.NextArgument();
+    f[i] = Low16(IntArgument(texts[i]));
+  }
+  return ComposeDrawnMoment(call, texts, f);
+}
+
+SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
+                              std::string_view day) {
+  return DateOfTexts(platform, year, month, day);
+}
+
+SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
+                                 std::string_view month) {
+  if (year.empty() && month.empty()) return LocalToday(platform);
+  const int32_t y = IntArgument(year);
+  const int32_t m = IntArgument(month);
+  return ComposeDate(Low16(y), Low16(m), 15);
+}
+
+int32_t ReadYearArgument(Platform& platform, std::string_view year) {
+  return year.empty() ? LocalYear(platform) : IntArgument(year);
+}
+
+SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
+  uint16_t values[7];
+  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
+  try {
+    return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                           values[6]);
+  } catch (const ConversionError&) {
+    int64_t given[7];
+    for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
+    detail::FailDateTime(given);
+  }
+}
+
+}  // namespace kalendro
