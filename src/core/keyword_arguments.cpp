@@ -27,18 +27,25 @@ inline void NoteYearText(std::string_view year, CallNotes* notes) {
   }
 }
 
-// The fields of a moment as drawn, each straight into its 16 bits, then
-// composed. The texts are kept for the failure's message, which shows the
-// fields as given; they were read once already.
-SerialDateTime ComposeDrawnMoment(KeywordCall& call, const std::string_view (&texts)[7],
-                                  const uint16_t (&f)[7]) {
+// The first `count` fields of a moment, read as they are drawn, each
+// keeping its low 16 bits; the others 0. A failure's message shows the
+// fields as given: they are drawn again from a mark (they read once
+// already), which costs the path that answers nothing.
+template <int count>
+SerialDateTime DrawMomentFields(KeywordCall& call) {
+  ArgumentCursor again = call.Mark();
+  uint16_t f[7];
+  for (int i = 0; i < count; ++i) f[i] = Low16(IntArgument(call.NextArgument()));
+  for (int i = count; i < 7; ++i) f[i] = 0;
   try {
     const SerialDateTime moment = ComposeDateTime(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
-    NoteYearText(texts[0], call.notes());
+    if (call.notes() != nullptr) [[unlikely]] {
+      NarrowYear(IntArgument(again.NextArgument()), call.notes());
+    }
     return moment;
   } catch (const ConversionError&) {
-    int64_t given[7];
-    for (int i = 0; i < 7; ++i) given[i] = IntArgument(texts[i]);
+    int32_t given[7] = {};
+    for (int i = 0; i < count; ++i) given[i] = IntArgument(again.NextArgument());
     detail::FailDateTime(given);
   }
 }
@@ -74,25 +81,12 @@ uint16_t DrawYearField(KeywordCall& call) {
   return NarrowYear(IntArgument(call.NextArgument()), call.notes());
 }
 
-// The fields are read as they are drawn, straight into their 16 bits.
 SerialDateTime DrawMoment(KeywordCall& call) {
-  std::string_view texts[7];
-  uint16_t f[7];
-  for (int i = 0; i < 7; ++i) {
-    texts[i] = call.NextArgument();
-    f[i] = Low16(IntArgument(texts[i]));
-  }
-  return ComposeDrawnMoment(call, texts, f);
+  return DrawMomentFields<7>(call);
 }
 
 SerialDateTime DrawMomentToTheSecond(KeywordCall& call) {
-  std::string_view texts[7];
-  uint16_t f[7] = {};
-  for (int i = 0; i < 6; ++i) {
-    texts[i] = call.NextArgument();
-    f[i] = Low16(IntArgument(texts[i]));
-  }
-  return ComposeDrawnMoment(call, texts, f);
+  return DrawMomentFields<6>(call);
 }
 
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
@@ -119,7 +113,7 @@ SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
     return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
                            values[6]);
   } catch (const ConversionError&) {
-    int64_t given[7];
+    int32_t given[7];
     for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
     detail::FailDateTime(given);
   }

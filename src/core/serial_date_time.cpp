@@ -46,6 +46,15 @@ bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second, uint16_t m
   return hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
 }
 
+// Out of line, so that ComposeTime stays small enough to inline.
+[[noreturn, gnu::noinline, gnu::cold]] void FailTimeEncode(uint16_t hour, uint16_t minute,
+                                                           uint16_t second, uint16_t millisecond) {
+  char text[32];
+  const char* end = TimeText(text, hour, minute, second, millisecond);
+  throw ConversionError("'%s' is not a valid time of day",
+                        std::string_view(text, static_cast<size_t>(end - text)));
+}
+
 }  // namespace
 
 namespace detail {
@@ -57,7 +66,7 @@ void FailDateEncode(uint16_t year, uint16_t month, uint16_t day) {
                         std::string_view(text, static_cast<size_t>(end - text)));
 }
 
-void FailDateTime(const int64_t (&fields)[7]) {
+void FailDateTime(const int32_t (&fields)[7]) {
   char text[160];
   char* at = DateText(text, fields[0], fields[1], fields[2]);
   *at++ = ' ';
@@ -68,15 +77,22 @@ void FailDateTime(const int64_t (&fields)[7]) {
 
 }  // namespace detail
 
-SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
-  if (!TimeFieldsValid(hour, minute, second, millisecond)) {
-    char text[32];
-    const char* end = TimeText(text, hour, minute, second, millisecond);
-    throw ConversionError("'%s' is not a valid time of day",
-                          std::string_view(text, static_cast<size_t>(end - text)));
-  }
+namespace {
+
+// The fraction of the day of valid time fields, as a double.
+inline SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second,
+                                   uint16_t millisecond) {
   const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
   return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
+}
+
+}  // namespace
+
+SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
+  if (!TimeFieldsValid(hour, minute, second, millisecond)) {
+    FailTimeEncode(hour, minute, second, millisecond);
+  }
+  return TimeFraction(hour, minute, second, millisecond);
 }
 
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
@@ -85,7 +101,7 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
     detail::FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
   const Extended date = ComposeDate(year, month, day);
-  const Extended time = ComposeTime(hour, minute, second, millisecond);
+  const Extended time = TimeFraction(hour, minute, second, millisecond);
   return StoreDouble(date + time);
 }
 

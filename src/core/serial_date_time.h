@@ -110,7 +110,7 @@ namespace detail {
 // Raises the failure of ComposeDateTime for fields as a call gave them,
 // before they were narrowed to 16 bits: "'67561-02-30 10:00:00.99999' is
 // not a valid date and time".
-[[noreturn]] void FailDateTime(const int64_t (&fields)[7]);
+[[noreturn]] void FailDateTime(const int32_t (&fields)[7]);
 
 // A date as year | month << 16 | day << 32, and back. GCC assembles a
 // six-byte aggregate that a function returns through the stack, with

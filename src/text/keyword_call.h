@@ -137,6 +137,9 @@ class KeywordCall {
         notes_(notes) {}
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
+  // The cursor as it stands: a copy draws the same arguments again, for
+  // the rare path that wants a text once more (a failure's message).
+  ArgumentCursor Mark() const { return arguments_; }
 
   // Draws of one argument read by the number text rules (the date and
   // moment arguments are drawn by core/keyword_arguments.h):
