@@ -144,7 +144,7 @@ void PrintHelp() {
       "Keywords (any letter case), their arguments and answers:\n",
       stdout);
   std::fputs(KeywordOverview().c_str(), stdout);
-  std::fputs("\n--list-keywords: ", stdout);
+  std::fputs("\nThe format of --list-keywords:\n", stdout);
   std::fputs(kListingFormat, stdout);
 }
 

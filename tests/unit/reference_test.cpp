@@ -234,6 +234,23 @@ TEST(ReferenceTest, EveryExampleOfTheReadmeAnswersAsShown) {
   ExpectExamplesAnswer(examples, "README.md");
 }
 
+// The listing lines that the reference shows (indented, a keyword and a
+// TAB) are what --list-keywords prints for them.
+TEST(ReferenceTest, ListingExamplesAreTheListing) {
+  size_t shown = 0;
+  for (const std::string& line : Reference()) {
+    if (line.rfind("    ", 0) != 0) continue;
+    const std::string text = line.substr(4);
+    const size_t tab = text.find('\t');
+    if (tab == std::string::npos) continue;
+    const KeywordEntry* entry = FindKeyword(text.substr(0, tab));
+    if (entry == nullptr) continue;
+    EXPECT_EQ(text, cli::ListingLine(*entry));
+    ++shown;
+  }
+  EXPECT_GT(shown, 0u);
+}
+
 const std::vector<std::string>& ManualPage() {
   static const std::vector<std::string> lines =
       ReadLines(std::string(KALENDRO_SOURCE_DIR) + "/docs/kalendro.1");
