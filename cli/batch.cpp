@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "boundary/extension.h"
 #include "escapes.h"
 #include "explain.h"
+#include "iso_arguments.h"
 
 namespace kalendro::cli {
 namespace {
@@ -60,20 +63,40 @@ class Output {
   size_t used_ = 0;
 };
 
-// The status after a failed write: a reader that has gone away (EPIPE,
-// when SIGPIPE is ignored) ends the run quietly.
-int WriteFailure() {
-  if (errno == EPIPE) return 0;
-  std::perror("kalendro: writing standard output");
-  return 1;
-}
+// The calls of --iso: each block's ISO arguments rewritten into a block of
+// its own, and a serial answer rewritten as ISO text. The memory is kept
+// from line to line.
+class IsoCalls {
+ public:
+  const char* Call(const char* block, size_t size) {
+    words_.clear();
+    for (size_t at = 0; at < size;) {
+      const size_t length = strnlen(block + at, size - at);
+      words_.emplace_back(block + at, length);
+      at += length + 1;
+    }
+    rewritten_.clear();
+    AppendIsoBlock(words_, rewritten_);
+    if (words_.empty()) return FuncProcBounded(block, size);
+    const char* answer = FuncProcBounded(rewritten_.data(), rewritten_.size());
+    const std::string_view text = IsoAnswer(words_[0], answer, answer_);
+    if (text.data() != answer_) return answer;  // unchanged, still ending in its NUL
+    answer_[text.size()] = '\0';
+    return answer_;
+  }
+
+ private:
+  std::vector<std::string_view> words_;
+  std::string rewritten_;
+  char answer_[Extension::kResultBufferSize + 1] = {};
+};
 
 // Reads the input in large blocks and answers each line where it lies: the
 // line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out, CallNotes* notes)
-      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), notes_(notes) {}
+  Batch(int input, Output& out, bool iso, CallNotes* notes)
+      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), iso_(iso), notes_(notes) {}
 
   int Run() {
     for (;;) {
@@ -83,8 +106,11 @@ class Batch {
         char* line = buffer_.data() + begin_;
         size_t block_size = 0;
         const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
-        if (!out_.AppendAnswer(FuncProcBounded(line, block_size))) return WriteFailure();
-        if (notes_ != nullptr) Explain(line_number_);
+        // Whole lines beyond the limit can arrive in one read, as from a
+        // file: they answer as a line dropped on its way in does.
+        const char* answer = length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
+        if (!out_.AppendAnswer(answer)) return WriteFailure();
+        if (notes_ != nullptr && length <= kLongestLine) Explain(line_number_);
         begin_ += length + 1;
       }
       if (at_end_) {
@@ -111,31 +137,47 @@ class Batch {
       return out_.AppendAnswer("");
     }
     if (begin_ == filled_) return true;
+    ++line_number_;
+    if (filled_ - begin_ > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
     size_t end = filled_;
     if (buffer_[end - 1] == '\r') --end;
     // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = buffer_.data() + begin_;
-    if (!out_.AppendAnswer(FuncProcBounded(line, LineToBlock(line, end - begin_)))) return false;
-    if (notes_ != nullptr) Explain(line_number_ + 1);
+    if (!out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)))) return false;
+    if (notes_ != nullptr) Explain(line_number_);
     return true;
   }
 
-  // The reasons for the call just made, while its line still holds the
-  // texts the notes name.
+  // The reasons for the call just made, while its texts, which the notes
+  // name, are still where they were.
   void Explain(size_t line_number) {
     char prefix[32];
     std::snprintf(prefix, sizeof(prefix), "line %zu: ", line_number);
     ExplainLastCall(*notes_, ProcessExtension().last_failure(), prefix, stderr);
   }
 
+  const char* Answer(const char* block, size_t size) {
+    return iso_ ? iso_calls_.Call(block, size) : FuncProcBounded(block, size);
+  }
+
   // A line longer than kLongestLine is not kept: what has arrived of it is
   // dropped, and so is the rest up to its newline. It answers the empty
   // line, as a failed call does, so the answers keep their places.
   void DropLongLine() {
-    std::fprintf(stderr, "kalendro: line %zu is longer than %zu MiB; it answers the empty line\n",
-                 line_number_ + 1, kLongestLine >> 20);
+    NoteLongLine(line_number_ + 1);
     skipping_ = true;
     begin_ = filled_;
+  }
+
+  // The answer of the line just counted, which is too long to be called.
+  const char* LongLineAnswer() const {
+    NoteLongLine(line_number_);
+    return "";
+  }
+
+  static void NoteLongLine(size_t number) {
+    std::fprintf(stderr, "kalendro: line %zu is longer than %zu MiB; it answers the empty line\n",
+                 number, kLongestLine >> 20);
   }
 
   // Drops what has arrived of a dropped line, and answers it once its
@@ -197,12 +239,20 @@ class Batch {
   size_t line_number_ = 0;  // lines answered so far
   bool at_end_ = false;
   bool skipping_ = false;  // dropping the rest of an over-long line
-  CallNotes* notes_;       // null unless explaining
+  bool iso_;
+  IsoCalls iso_calls_;
+  CallNotes* notes_;  // null unless explaining
 };
 
 }  // namespace
 
-int RunBatch(int input, int output, bool explain) {
+int WriteFailure() {
+  if (errno == EPIPE) return 0;
+  std::perror("kalendro: writing standard output");
+  return 1;
+}
+
+int RunBatch(int input, int output, bool iso, bool explain) {
   Output out(output);
   CallNotes notes;
   if (explain) {
@@ -212,7 +262,7 @@ int RunBatch(int input, int output, bool explain) {
     ProcessExtension().set_notes(&notes);
   }
   try {
-    const int status = Batch(input, out, explain ? &notes : nullptr).Run();
+    const int status = Batch(input, out, iso, explain ? &notes : nullptr).Run();
     ProcessExtension().set_notes(nullptr);
     return status;
   } catch (const std::bad_alloc&) {

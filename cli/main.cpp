@@ -3,15 +3,20 @@
 // process-wide state carried from call to call.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch.h"
 #include "boundary/extension.h"
 #include "boundary/keyword_table.h"
+#include "calendar.h"
 #include "explain.h"
 #include "help.h"
+#include "iso_arguments.h"
 #include "kalendro/kalendro.h"
 #include "options.h"
 
@@ -23,23 +28,30 @@ void PrintListing() {
   }
 }
 
-// One call with the given keyword and arguments, printed with a newline.
-// Arguments the keyword does not draw are named in any case; with
-// `explain`, every note and the failure too.
-int RunOneCall(int count, char** words, bool explain) {
+// Flushes standard output; a write that failed, now or before, is
+// reported and gives the exit status.
+int FinishOutput() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  if (errno == 0) errno = EIO;
+  return kalendro::cli::WriteFailure();
+}
+
+// One call with the given keyword and arguments, ISO texts among them
+// read, printed with a newline. Arguments the keyword does not draw are
+// named in any case; with `explain`, every note and the failure too.
+int RunOneCall(int count, char** words, bool explain, bool iso) {
   std::string block;
-  for (int i = 0; i < count; ++i) {
-    block.append(words[i]);
-    block.push_back('\0');
-  }
+  kalendro::cli::AppendIsoBlock(std::vector<std::string_view>(words, words + count), block);
   kalendro::CallNotes notes;
   kalendro::Extension& extension = kalendro::ProcessExtension();
   extension.set_notes(&notes);
-  const char* answer = kalendro::FuncProcBounded(block.data(), block.size());
+  std::string_view answer = kalendro::FuncProcBounded(block.data(), block.size());
   extension.set_notes(nullptr);
-  std::fwrite(answer, 1, std::strlen(answer), stdout);
+  char iso_text[kalendro::Extension::kResultBufferSize];
+  if (iso) answer = kalendro::cli::IsoAnswer(words[0], answer, iso_text);
+  std::fwrite(answer.data(), 1, answer.size(), stdout);
   std::fputc('\n', stdout);
-  if (std::fflush(stdout) != 0) return 1;
+  if (const int status = FinishOutput(); status != 0) return status;
   if (!explain) {
     if (notes.unused_arguments() != nullptr) {
       std::fprintf(stderr, "kalendro: %s\n", notes.unused_arguments());
@@ -50,13 +62,17 @@ int RunOneCall(int count, char** words, bool explain) {
                                                                                                : 0;
 }
 
-// --separator: set as SETDECSEP sets it, before the first call.
-void SetSeparator(std::string_view separator) {
+// --separator: set as SETDECSEP sets it, before the first call. A
+// separator that SETDECSEP refuses (a digit, a sign, a blank) is wrong
+// usage.
+int SetSeparator(std::string_view separator) {
   std::string block = "SETDECSEP";
   block.push_back('\0');
   block.append(separator);
   block.push_back('\0');
-  kalendro::FuncProcBounded(block.data(), block.size());
+  if (*kalendro::FuncProcBounded(block.data(), block.size()) != '\0') return 0;
+  return kalendro::cli::UsageError("--separator: '" + std::string(separator) +
+                                   "' cannot be the decimal separator");
 }
 
 }  // namespace
@@ -74,23 +90,29 @@ int main(int argc, char** argv) {
         const std::string entry = kalendro::cli::KeywordHelp(options.help_topic);
         if (entry.empty()) return kalendro::cli::UsageError("--help: no such keyword");
         std::fputs(entry.c_str(), stdout);
-        return 0;
+        return FinishOutput();
       }
       kalendro::cli::PrintHelp();
-      return 0;
+      return FinishOutput();
     case kalendro::cli::Options::Mode::kListKeywords:
       PrintListing();
-      return 0;
+      return FinishOutput();
     case kalendro::cli::Options::Mode::kVersion:
       std::printf("kalendro %d.%d.%d\n", KALENDRO_VERSION_MAJOR, KALENDRO_VERSION_MINOR,
                   KALENDRO_VERSION_PATCH);
-      return 0;
+      return FinishOutput();
+    case kalendro::cli::Options::Mode::kCalendar:
+      return kalendro::cli::PrintCalendar(options.word_count, options.words);
     case kalendro::cli::Options::Mode::kBatch:
-      if (options.has_separator) SetSeparator(options.separator);
-      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, options.explain);
+      if (options.has_separator) {
+        if (const int status = SetSeparator(options.separator)) return status;
+      }
+      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, options.iso, options.explain);
     case kalendro::cli::Options::Mode::kCall:
       break;
   }
-  if (options.has_separator) SetSeparator(options.separator);
-  return RunOneCall(options.word_count, options.words, options.explain);
+  if (options.has_separator) {
+    if (const int status = SetSeparator(options.separator)) return status;
+  }
+  return RunOneCall(options.word_count, options.words, options.explain, options.iso);
 }

@@ -7,8 +7,9 @@
 namespace kalendro::cli {
 
 const char kUsage[] =
-    "usage: kalendro [--explain] [--separator C] [--] KEYWORD [ARG ...]\n"
-    "       kalendro [--explain] [--separator C] --batch < CALLS\n"
+    "usage: kalendro [--explain] [--iso] [--separator C] [--] KEYWORD [ARG ...]\n"
+    "       kalendro [--explain] [--iso] [--separator C] --batch < CALLS\n"
+    "       kalendro --calendar [YEAR [MONTH]]\n"
     "       kalendro -h | --help [KEYWORD]\n"
     "       kalendro --list-keywords\n"
     "       kalendro -V | --version\n";
@@ -71,8 +72,19 @@ int ParseOptions(int argc, char** argv, Options& options) {
       if (i + 1 < argc) return UsageError("--version takes no arguments");
       return 0;
     }
+    if (word == "--calendar") {
+      if (options.explain || options.iso || options.has_separator || batch) {
+        return UsageError("--calendar takes no other option");
+      }
+      options.mode = Options::Mode::kCalendar;
+      options.word_count = argc - i - 1;
+      options.words = argv + i + 1;
+      return 0;
+    }
     if (word == "--explain") {
       options.explain = true;
+    } else if (word == "--iso") {
+      options.iso = true;
     } else if (word == "--batch") {
       batch = true;
     } else if (word == "--separator") {
@@ -110,6 +122,11 @@ void PrintHelp() {
       "  KEYWORD ARG ...    one call; arguments the keyword draws and the command\n"
       "                     line does not give are empty; arguments it does not\n"
       "                     draw are named on standard error. Exit status 0.\n"
+      "                     An ISO 8601 date or date and time (2005-08-26,\n"
+      "                     2005-08-26T13:45:30.250, 2005-W34-5, 2005-238) or the\n"
+      "                     word today or now may stand in the place of a year,\n"
+      "                     month, day ... (for all those fields) or of a serial;\n"
+      "                     a text that is a number stays a number.\n"
       "  --explain          say on standard error what went wrong or what the\n"
       "                     keyword did with an argument it does not know: a\n"
       "                     failure, a keyword that does not exist (with the\n"
@@ -117,6 +134,8 @@ void PrintHelp() {
       "                     not know, a year read through its low 16 bits. A\n"
       "                     failed call or an unknown keyword exits with status 1.\n"
       "                     With --batch: 'line N: reason' for each such line.\n"
+      "  --iso              print every answer that is a serial as ISO 8601 text,\n"
+      "                     as DT2ISO writes it (2025-04-20, 2005-08-26T12:00:00).\n"
       "  --separator C      the decimal separator before the first call, as\n"
       "                     SETDECSEP C does; it starts as the locale's (LC_ALL,\n"
       "                     LC_NUMERIC, LANG). --separator . reads and writes\n"
@@ -130,7 +149,15 @@ void PrintHelp() {
       "                     same escapes for backslash and every byte below 32.\n"
       "                     The decimal separator set by SETDECSEP carries over to\n"
       "                     the following lines. A line longer than 64 MiB is not\n"
-      "                     called; it answers the empty line.\n"
+      "                     called; it answers the empty line. With --iso, ISO\n"
+      "                     arguments are read and serial answers written as\n"
+      "                     on a single call; without it, lines pass unchanged.\n"
+      "  --calendar [YEAR [MONTH]]\n"
+      "                     a month (with YEAR alone, the whole year) as a calendar:\n"
+      "                     weeks from Monday with their ISO week numbers, the\n"
+      "                     feasts marked * and listed, today highlighted on a\n"
+      "                     terminal unless NO_COLOR is set. Without arguments,\n"
+      "                     the current month.\n"
       "  --                 ends the options: the next word is the keyword.\n"
       "  -h, --help         this help.\n"
       "  --help KEYWORD     the keyword's entry: syntax, arguments, answer and\n"

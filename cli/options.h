@@ -3,6 +3,7 @@
 //
 //   kalendro [OPTION ...] [--] KEYWORD [ARG ...]
 //   kalendro [OPTION ...] --batch
+//   kalendro --calendar [YEAR [MONTH]]
 //
 // Options come before the keyword, in any order; "--" ends them, so a
 // keyword or argument that starts with "-" can follow it. Everything after
@@ -15,15 +16,18 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kHelp, kListKeywords, kVersion };
+  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion };
   Mode mode = Mode::kCall;
   bool explain = false;
+  // --iso: ISO arguments read and serial answers written as ISO text.
+  bool iso = false;
   // --separator C: the decimal separator set before the first call.
   std::string_view separator;
   bool has_separator = false;
   // --help KEYWORD: the keyword to describe, empty for the whole help.
   std::string_view help_topic;
-  // The keyword and its arguments (kCall only).
+  // The keyword and its arguments (kCall), or the year and month of
+  // --calendar.
   int word_count = 0;
   char** words = nullptr;
 };

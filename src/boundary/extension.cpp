@@ -7,6 +7,7 @@
 #include <span>
 
 #include "boundary/keyword_table.h"
+#include "platform/thread_pointer.h"
 #include "text/errors.h"
 
 namespace kalendro {
@@ -31,45 +32,79 @@ void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
   notes.UnknownKeyword(text, std::span(nearest, NearestKeywords(text, nearest)));
 }
 
+void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
+  std::strncpy(failure, text, sizeof(failure) - 1);
+  failure[sizeof(failure) - 1] = '\0';
+}
+
+// A thread's state lives in the thread's own storage, which the C
+// runtime sets up at the thread's first call and ends with the thread,
+// together with the thread pointer that leads to it. Every call finds it
+// through that pointer, which costs a few instructions where the
+// runtime's own lookup of a library's thread-local data costs tens.
+[[gnu::noinline]] CallState& MakeThreadCallState() {
+  static thread_local CallState state{};
+  SetThreadPointer(&state);
+  return state;
+}
+
+inline CallState& ThisThreadState() {
+  void* const state = ThreadPointer();
+  return state != nullptr ? *static_cast<CallState*>(state) : MakeThreadCallState();
+}
+
 }  // namespace
+
+CallState& ThreadCallState() {
+  return ThisThreadState();
+}
+
+const char* Extension::Call(const char* block, size_t size) {
+  return Call(block, size, ThisThreadState());
+}
 
 Extension::Extension(Platform& platform)
     : platform_(platform), decimal_point_(platform.LocaleDecimalSeparator()) {}
 
-const char* Extension::Call(const char* block, size_t size) {
+// The call works on a copy of the separator and publishes a change only
+// when it answers, so a failed call changes nothing and no thread sees a
+// separator half-way through another thread's call.
+const char* Extension::Call(const char* block, size_t size, CallState& state) {
   // Two instances of one path: a host never takes notes, and its calls
   // then pay one test for the possibility.
-  return notes_ == nullptr ? CallWith<false>(block, size) : CallWith<true>(block, size);
+  return state.notes == nullptr ? CallWith<false>(block, size, state)
+                                : CallWith<true>(block, size, state);
 }
 
 template <bool kTakingNotes>
-const char* Extension::CallWith(const char* block, size_t size) {
-  failed_ = false;
+const char* Extension::CallWith(const char* block, size_t size, CallState& state) {
+  state.failed = false;
   if (block == nullptr) return kEmptyAnswer;
-  const char separator_before = decimal_point_;
-  CallNotes* const notes = kTakingNotes ? notes_ : nullptr;
+  const char separator_before = decimal_point_.load(std::memory_order_relaxed);
+  char separator = separator_before;
+  CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
   try {
     ArgumentCursor arguments(block, size);
-    AnswerText answer(result_);
+    AnswerText answer(state.result);
     if constexpr (kTakingNotes) notes->Begin();
     const std::string_view keyword = arguments.NextArgument();
     const KeywordEntry* entry = FindKeyword(keyword);
     if (entry != nullptr) {
       if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
-      KeywordCall call(arguments, answer, decimal_point_, platform_, notes);
+      KeywordCall call(arguments, answer, separator, platform_, notes);
       entry->handler(call);
       if constexpr (kTakingNotes) NoteUnusedArguments(block, arguments, *notes);
     } else if constexpr (kTakingNotes) {
       NoteUnknownKeyword(keyword, *notes);
     }
+    if (separator != separator_before) decimal_point_.store(separator, std::memory_order_relaxed);
     return answer.Finish();
   } catch (const std::exception& failure) {
-    std::strncpy(failure_, failure.what(), sizeof(failure_) - 1);
+    CopyFailure(failure.what(), state.failure);
   } catch (...) {
-    std::strncpy(failure_, "unexpected failure", sizeof(failure_) - 1);
+    CopyFailure("unexpected failure", state.failure);
   }
-  failed_ = true;
-  decimal_point_ = separator_before;  // a failed call changes nothing
+  state.failed = true;
   return kEmptyAnswer;
 }
 
