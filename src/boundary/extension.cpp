@@ -76,8 +76,11 @@ const char* Extension::Call(const char* block, size_t size, CallState& state) {
                                 : CallWith<true>(block, size, state);
 }
 
+// Inlined in Call, so that a call without notes costs what it did before
+// notes existed, but for the test that chooses this path.
 template <bool kTakingNotes>
-const char* Extension::CallWith(const char* block, size_t size, CallState& state) {
+[[gnu::always_inline]] inline const char* Extension::CallWith(const char* block, size_t size,
+                                                              CallState& state) {
   state.failed = false;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
