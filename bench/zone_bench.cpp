@@ -46,5 +46,29 @@ void BM_Zone_PosixReadTimeZone(benchmark::State& state) {
 }
 BENCHMARK(BM_Zone_PosixReadTimeZone);
 
+// A wildcard pattern against one 250-byte name that almost matches it: a
+// star and then 120 to 240 literal bytes, the case that used to cost
+// seconds per search of a large directory; and two stars, whose bound is
+// the product of the lengths.
+void BM_Wildcard_StarThenLiteral(benchmark::State& state) {
+  std::string name(249, 'a');
+  name.push_back('c');
+  std::string pattern(1, '*');
+  pattern.append(static_cast<size_t>(state.range(0)), 'a');
+  pattern.push_back('b');
+  for (auto _ : state) benchmark::DoNotOptimize(WildcardMatches(pattern.c_str(), name.c_str()));
+}
+BENCHMARK(BM_Wildcard_StarThenLiteral)->Arg(120)->Arg(240);
+
+void BM_Wildcard_TwoStars(benchmark::State& state) {
+  std::string name(249, 'a');
+  name.push_back('c');
+  std::string pattern(1, '*');
+  pattern.append(120, 'a');
+  pattern.append("b*");
+  for (auto _ : state) benchmark::DoNotOptimize(WildcardMatches(pattern.c_str(), name.c_str()));
+}
+BENCHMARK(BM_Wildcard_TwoStars);
+
 }  // namespace
 }  // namespace kalendro

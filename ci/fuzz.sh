@@ -1,49 +1,123 @@
 #!/usr/bin/env bash
-# Builds the FuncProc fuzzer (Clang, libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs it for a bounded time from a seed
-# corpus made of the conformance case files. A crash or a broken property
-# fails the run; the input that did it is left in out/fuzz/artifacts and
-# must then become a case in tests/cases.
+# Builds the libFuzzer targets (Clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs four jobs side by side for a bounded
+# time, all on the fake platform:
+#   funcproc      the keyword call path, inputs up to 2048 bytes;
+#   long          the same with inputs up to 20,000 bytes (mantissas of
+#                 hundreds of digits, blocks of many arguments);
+#   entry-points  the exported entry points, unbounded and padded, under
+#                 hostile floating-point states of the host;
+#   batch         the batch line format and the answer escapes against a
+#                 plain reference decoder.
+# Each job starts from the minimized corpus kept in fuzz/corpus/JOB (and,
+# for the keyword jobs, seeds made from the case files; for the long job
+# also the long calls of fuzz/long-seeds), grows its own in
+# out/fuzz/JOB/corpus, and writes its whole log to out/fuzz/JOB/fuzz.log;
+# only a summary line per job, or the end of the log of a job that failed,
+# is printed. A crash or a broken property fails the run; the input that
+# did it is left in out/fuzz/JOB/artifacts and must then become a case in
+# tests/cases or a test.
 #
-#   ci/fuzz.sh [SECONDS]     (default 120; FUZZ_JOBS sets parallel workers)
+#   ci/fuzz.sh [SECONDS]     (default 120 per job, all jobs at once;
+#                             FUZZ_JOBS sets parallel workers per job)
+#   ci/fuzz.sh --minimize    merges each job's grown corpus into
+#                             fuzz/corpus/JOB, keeping only inputs that add
+#                             coverage
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source ci/lib.sh
-seconds=${1:-120}
-jobs=${FUZZ_JOBS:-1}
-dir=out/fuzz
-
-logged fuzz-configure cmake -S . -B "$dir/build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DKALENDRO_BUILD_BENCHMARKS=OFF \
-  -DKALENDRO_BUILD_CLI=ON
-# The command-line host (built as usual, without the fuzzer's flags) lists
-# the keyword records that the seeds and the dictionary are made from.
-logged fuzz-build cmake --build "$dir/build" -j "$(nproc)" --target kalendro_fuzz_funcproc kalendro_cli
-kalendro=$dir/build/cli/kalendro
-
-rm -rf "$dir/seeds"
-python3 fuzz/make_seeds.py --kalendro "$kalendro" "$dir/seeds"
-python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict"
-rm -rf "$dir/artifacts"
-mkdir -p "$dir/corpus" "$dir/artifacts"
-
-# The corpus grows in out/fuzz/corpus across runs; the seeds are read but
-# never written. With several jobs libFuzzer writes its logs (fuzz-N.log)
-# into the folder it runs in.
 root=$PWD
-parallel=()
-if [ "$jobs" -gt 1 ]; then parallel=(-jobs="$jobs" -workers="$jobs"); fi
-cd "$dir"
-status=0
-"$root/$dir/build/fuzz/kalendro_fuzz_funcproc" -max_total_time="$seconds" -max_len=2048 \
-  -timeout=10 -rss_limit_mb=2048 -dict="$root/$dir/kalendro.dict" -print_final_stats=1 \
-  -artifact_prefix=artifacts/ "${parallel[@]}" corpus seeds || status=$?
-# Parallel jobs report through their logs and artifacts, not always through
-# the status.
-found=$(find artifacts -type f | head -20)
-if [ "$status" -ne 0 ] || [ -n "$found" ]; then
-  echo "fuzz: failed (status $status); inputs kept in $dir/artifacts:" >&2
-  echo "$found" >&2
-  exit 1
+minimize=0
+if [ "${1:-}" = "--minimize" ]; then
+  minimize=1
+  shift
 fi
-echo "fuzz: no failure in ${seconds}s"
+seconds=${1:-120}
+workers=${FUZZ_JOBS:-1}
+dir=out/fuzz
+build=$dir/build
+
+logged fuzz-configure cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF \
+  -DKALENDRO_BUILD_BENCHMARKS=OFF -DKALENDRO_BUILD_CLI=ON
+# The command-line host (built as usual, without the fuzzers' flags) lists
+# the keyword records that the seeds and the dictionary are made from.
+logged fuzz-build cmake --build "$build" -j "$(nproc)" --target kalendro_fuzz_funcproc \
+  kalendro_fuzz_entry_points kalendro_fuzz_batch kalendro_cli
+kalendro=$build/cli/kalendro
+
+rm -rf "$dir/seeds" "$dir/entry-seeds"
+python3 fuzz/make_seeds.py --kalendro "$kalendro" "$dir/seeds" >/dev/null
+python3 fuzz/make_seeds.py --kalendro "$kalendro" --entry-points "$dir/entry-seeds" >/dev/null
+python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict" >/dev/null
+
+# name, target, max_len, seed folders after the kept corpus
+jobs_list=(
+  "funcproc kalendro_fuzz_funcproc 2048 $root/$dir/seeds"
+  "long kalendro_fuzz_funcproc 20000 $root/$dir/seeds $root/fuzz/long-seeds"
+  "entry-points kalendro_fuzz_entry_points 2048 $root/$dir/entry-seeds"
+  "batch kalendro_fuzz_batch 4096"
+)
+
+if [ "$minimize" -eq 1 ]; then
+  for job in "${jobs_list[@]}"; do
+    read -r name target max_len _ <<<"$job"
+    kept=$root/fuzz/corpus/$name
+    mkdir -p "$kept" "$dir/$name/corpus"
+    merged=$dir/$name/merged
+    rm -rf "$merged" && mkdir -p "$merged"
+    "$build/fuzz/$target" -merge=1 -max_len="$max_len" "$merged" "$kept" "$dir/$name/corpus" \
+      >"$dir/$name/merge.log" 2>&1
+    rm -rf "$kept" && mv "$merged" "$kept"
+    echo "fuzz $name: $(find "$kept" -type f | wc -l) inputs kept in fuzz/corpus/$name"
+  done
+  exit 0
+fi
+
+parallel=()
+if [ "$workers" -gt 1 ]; then parallel=(-jobs="$workers" -workers="$workers"); fi
+pids=()
+for job in "${jobs_list[@]}"; do
+  read -r name target max_len seeds <<<"$job"
+  work=$dir/$name
+  # The long job goes for long inputs at once instead of growing to them.
+  length_control=()
+  if [ "$max_len" -gt 4096 ]; then length_control=(-len_control=0); fi
+  rm -rf "$work/artifacts"
+  mkdir -p "$work/corpus" "$work/artifacts" "fuzz/corpus/$name"
+  # Several workers write their logs (fuzz-N.log) into the folder they run in.
+  (
+    cd "$work"
+    exec "$root/$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
+      -timeout=10 -rss_limit_mb=2048 -dict="$root/$dir/kalendro.dict" -print_final_stats=1 \
+      -artifact_prefix=artifacts/ "${length_control[@]}" "${parallel[@]}" corpus "$root/fuzz/corpus/$name" $seeds \
+      >fuzz.log 2>&1
+  ) &
+  pids+=($!)
+done
+
+status=0
+index=0
+for job in "${jobs_list[@]}"; do
+  read -r name _ <<<"$job"
+  work=$dir/$name
+  job_status=0
+  wait "${pids[$index]}" || job_status=$?
+  index=$((index + 1))
+  # Parallel workers report through their logs and artifacts, not always
+  # through the status.
+  found=$(find "$work/artifacts" -type f | head -20)
+  if [ "$job_status" -ne 0 ] || [ -n "$found" ]; then
+    echo "fuzz $name: FAILED (status $job_status); the end of $work/fuzz.log:" >&2
+    tail -n 40 "$work"/fuzz*.log >&2
+    echo "inputs kept in $work/artifacts:" >&2
+    echo "$found" >&2
+    status=1
+    continue
+  fi
+  runs=$(awk '/^stat::number_of_executed_units:/ { total += $2 } END { print total + 0 }' \
+    "$work"/fuzz*.log)
+  echo "fuzz $name: $runs runs in ${seconds}s, no failure; $(find "$work/corpus" -type f |
+    wc -l) inputs beyond the kept corpus"
+done
+exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kalendro and runs every test: GCC and Clang builds, a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows DLL under
-# Wine, and a bounded fuzzing run. Exits nonzero on the first failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the many-thread test
+# under ThreadSanitizer, the Windows DLL under Wine, and bounded fuzzing
+# runs. Exits nonzero on the first failure.
 # Needs what `ci/setup.sh test` installs. Works from a copy of the sources
 # without .git as well as from a clone.
 #
@@ -40,6 +41,14 @@ build_and_test out/gcc -DCMAKE_CXX_COMPILER=g++
 build_and_test out/clang -DCMAKE_CXX_COMPILER=clang++
 build_and_test out/sanitize -DCMAKE_CXX_COMPILER=clang++ -DKALENDRO_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_BUILD_BENCHMARKS=OFF
+
+# Every keyword on many threads at once under ThreadSanitizer: only the
+# static library and the one test program are built.
+echo "=== threads (ThreadSanitizer)"
+logged tsan-configure cmake -S . -B out/tsan -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_SANITIZE_THREAD=ON -DKALENDRO_BUILD_BENCHMARKS=OFF
+logged tsan-build cmake --build out/tsan -j "$jobs" --target kalendro_thread_test
+TSAN_OPTIONS=halt_on_error=1 out/tsan/tests/kalendro_thread_test 8 20000
 
 if [ -f ci/windows.sh ]; then
   echo "=== windows"

@@ -71,6 +71,10 @@ TZ=Europe/Berlin run wine "$host" --platform-checks
 
 echo "--- batch comparison with the Linux build"
 python3 ci/batch_lines.py --kalendro "$out/linux/cli/kalendro" --seed 6 --count 20000 >"$out/calls.txt"
+# Lines whose fields a raw NUL cuts: the bytes after it must reach neither
+# build as arguments.
+printf 'WEEKDAY\t2005\t8\t28\0SUN1\nJULIAN\t2005\t8\t26\t12\t0\t0\t0\0MODIF\nDIFF\tDAYS\t38590\0\t1\n' \
+  >>"$out/calls.txt"
 "$out/linux/cli/kalendro" --batch <"$out/calls.txt" >"$out/linux-answers.txt"
 for mode in "" --x87-53; do
   wine "$host" $mode --batch <"$out/calls.txt" >"$out/wine-answers.txt" || status=1

@@ -59,14 +59,6 @@ class Output {
   size_t used_ = 0;
 };
 
-// The status after a failed write: a reader that has gone away (EPIPE,
-// when SIGPIPE is ignored) ends the run quietly.
-int WriteFailure() {
-  if (errno == EPIPE) return 0;
-  std::perror("kalendro: writing standard output");
-  return 1;
-}
-
 // Reads the input in large blocks and answers each line where it lies: the
 // line is turned into its argument block in place.
 class Batch {
@@ -81,7 +73,11 @@ class Batch {
         char* line = buffer_.data() + begin_;
         size_t block_size = 0;
         const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
-        if (!out_.AppendAnswer(FuncProcBounded(line, block_size))) return WriteFailure();
+        // Whole lines beyond the limit can arrive in one read, as from a
+        // file: they answer as a line dropped on its way in does.
+        const char* answer =
+            length <= kLongestLine ? FuncProcBounded(line, block_size) : LongLineAnswer();
+        if (!out_.AppendAnswer(answer)) return WriteFailure();
         begin_ += length + 1;
       }
       if (at_end_) {
@@ -108,6 +104,8 @@ class Batch {
       return out_.AppendAnswer("");
     }
     if (begin_ == filled_) return true;
+    ++line_number_;
+    if (filled_ - begin_ > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
     size_t end = filled_;
     if (buffer_[end - 1] == '\r') --end;
     // LineToBlock's NUL fits: a read always leaves a byte free.
@@ -119,10 +117,20 @@ class Batch {
   // dropped, and so is the rest up to its newline. It answers the empty
   // line, as a failed call does, so the answers keep their places.
   void DropLongLine() {
-    std::fprintf(stderr, "kalendro: line %zu is longer than %zu MiB; it answers the empty line\n",
-                 line_number_ + 1, kLongestLine >> 20);
+    NoteLongLine(line_number_ + 1);
     skipping_ = true;
     begin_ = filled_;
+  }
+
+  // The answer of the line just counted, which is too long to be called.
+  const char* LongLineAnswer() const {
+    NoteLongLine(line_number_);
+    return "";
+  }
+
+  static void NoteLongLine(size_t number) {
+    std::fprintf(stderr, "kalendro: line %zu is longer than %zu MiB; it answers the empty line\n",
+                 number, kLongestLine >> 20);
   }
 
   // Drops what has arrived of a dropped line, and answers it once its
@@ -187,6 +195,12 @@ class Batch {
 };
 
 }  // namespace
+
+int WriteFailure() {
+  if (errno == EPIPE) return 0;
+  std::perror("kalendro: writing standard output");
+  return 1;
+}
 
 int RunBatch(int input, int output) {
   Output out(output);

@@ -9,6 +9,11 @@ namespace kalendro::cli {
 // `output`, both file descriptors. Returns the process's exit status.
 int RunBatch(int input, int output);
 
+// Reports a failed write of standard output (errno says why) and returns
+// the exit status for it: 1, or 0 without a word for a reader that has
+// gone away (EPIPE, when SIGPIPE is ignored). Every mode ends this way.
+int WriteFailure();
+
 }  // namespace kalendro::cli
 
 #endif  // KALENDRO_CLI_BATCH_H_

@@ -117,6 +117,18 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
   return length;
 }
 
+size_t PaddedLineBlock(std::string_view line, std::vector<char>* block) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  block->assign(line.begin(), line.end());
+  block->resize(line.size() + 1);
+  const size_t size = LineToBlock(block->data(), line.size());
+  // The conversion only shortens: what lies past the block is the line's
+  // tail, which must not be read as arguments.
+  block->resize(size);
+  block->resize(size + kBlockPadding, '\0');
+  return size;
+}
+
 char* EscapeAnswer(const char* text, size_t size, char* out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (size_t i = 0; i < size; ++i) {

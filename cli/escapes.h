@@ -9,6 +9,8 @@
 #define KALENDRO_CLI_ESCAPES_H_
 
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
 namespace kalendro::cli {
 
@@ -27,6 +29,16 @@ size_t LineToBlock(char* line, size_t size);
 // length of the line up to its newline and sets `block_size`.
 inline constexpr size_t kLineStep = 16;
 size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size);
+
+// The argument block of one batch line (without its newline) for a host
+// that passes blocks without their size, as the Windows test host does:
+// the line's fields as LineToBlock makes them, then kBlockPadding empty
+// strings, so every string a keyword draws past the line's fields is
+// empty, whatever bytes the line held after a raw NUL. A carriage return
+// at the end of the line is dropped as NewlineLineToBlock drops it.
+// Returns the block's size without the padding.
+inline constexpr size_t kBlockPadding = 9;
+size_t PaddedLineBlock(std::string_view line, std::vector<char>* block);
 
 // Writes `text` with the answer escapes; `out` needs 4 x size bytes.
 // Returns the end of what was written.

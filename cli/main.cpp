@@ -3,6 +3,7 @@
 // process-wide state carried from call to call.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -62,6 +63,14 @@ void PrintListing() {
   }
 }
 
+// Flushes standard output; a write that failed, now or before, is
+// reported and gives the exit status.
+int FinishOutput() {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+  if (errno == 0) errno = EIO;
+  return kalendro::cli::WriteFailure();
+}
+
 int UsageError(const char* message) {
   std::fprintf(stderr, "kalendro: %s\n%s", message, kUsage);
   return 2;
@@ -77,7 +86,7 @@ int RunOneCall(int count, char** words, bool explain) {
   const char* answer = kalendro::FuncProcBounded(block.data(), block.size());
   std::fwrite(answer, 1, std::strlen(answer), stdout);
   std::fputc('\n', stdout);
-  if (std::fflush(stdout) != 0) return 1;
+  if (const int status = FinishOutput(); status != 0) return status;
   if (explain) {
     if (const char* reason = kalendro::ProcessExtension().last_failure()) {
       std::fprintf(stderr, "kalendro: %s failed: %s\n", words[0], reason);
@@ -105,7 +114,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     PrintHelp();
-    return 0;
+    return FinishOutput();
   }
   if (first == "--list-keywords") {
     if (argc != 2) return UsageError("--list-keywords takes no arguments");
@@ -115,7 +124,7 @@ int main(int argc, char** argv) {
   if (first == "--version") {
     if (argc != 2) return UsageError("--version takes no arguments");
     std::printf("kalendro %s\n", KALENDRO_VERSION);
-    return 0;
+    return FinishOutput();
   }
   if (first == "--batch") {
     if (argc != 2) return UsageError("--batch reads its calls from standard input");

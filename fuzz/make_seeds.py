@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Writes a seed corpus for the FuncProc fuzzer from the conformance case files.
 
-    fuzz/make_seeds.py --kalendro PROGRAM OUT_DIR [CASE_FILE ...]
+    fuzz/make_seeds.py --kalendro PROGRAM [--entry-points] OUT_DIR [CASE_FILE ...]
+
+With --entry-points the seeds are for entry_point_fuzzer.cpp instead: a byte
+that picks the host's floating-point state (varied from seed to seed), then
+the whole block, keyword included.
 
 With no case files named, every tests/cases/*.cases file is read. Each call
 becomes one input in the layout funcproc_fuzzer.cpp reads: a keyword selector
@@ -94,16 +98,33 @@ def seeds_of(path, keywords):
             separator = call[1][:1]
 
 
+def entry_point_seed(seed, keywords, count):
+    """The same call in the entry-point fuzzer's layout."""
+    body = seed[3:]
+    if seed[0] != RAW_BLOCK:
+        body = keywords[seed[0]].encode("latin-1") + b"\0" + body
+    return bytes([count % 12]) + body
+
+
 def main():
-    if len(sys.argv) < 4 or sys.argv[1] != "--kalendro":
+    args = sys.argv[1:]
+    if len(args) < 2 or args[0] != "--kalendro":
         sys.exit(__doc__)
-    keywords = keyword_table(sys.argv[2])
-    out = pathlib.Path(sys.argv[3])
+    keywords = keyword_table(args[1])
+    args = args[2:]
+    entry_points = bool(args) and args[0] == "--entry-points"
+    if entry_points:
+        args = args[1:]
+    if not args:
+        sys.exit(__doc__)
+    out = pathlib.Path(args[0])
     out.mkdir(parents=True, exist_ok=True)
-    files = [pathlib.Path(p) for p in sys.argv[4:]] or sorted((ROOT / "tests/cases").glob("*.cases"))
+    files = [pathlib.Path(p) for p in args[1:]] or sorted((ROOT / "tests/cases").glob("*.cases"))
     count = 0
     for path in files:
         for seed in seeds_of(path, keywords):
+            if entry_points:
+                seed = entry_point_seed(seed, keywords, count)
             (out / hashlib.sha1(seed).hexdigest()).write_bytes(seed)
             count += 1
     print(f"make_seeds: {count} seeds from {len(files)} case files in {out}")

@@ -38,6 +38,9 @@
 namespace kalendro::winhost {
 namespace {
 
+using conformance::FpuCheck;
+using conformance::FpuState;
+
 using CommandProcFunction = int32_t(__cdecl*)(const char*);
 using StatProcFunction = int32_t(__cdecl*)();
 
@@ -103,46 +106,6 @@ bool CheckInit(const Library& library) {
   return ok;
 }
 
-// Sets the next of `states` before each call and checks it after,
-// restoring the host's own state in between so the host's code runs as
-// usual.
-class FpuCheck {
- public:
-  template <size_t N>
-  explicit FpuCheck(const FpuState (&states)[N])
-      : states_(states), count_(N), own_(ReadFpuState()) {}
-
-  void Before() {
-    wanted_ = states_[next_++ % count_];
-    LoadFpuState(wanted_);
-  }
-
-  bool After(std::string* why) const {
-    const FpuState found = ReadFpuState();
-    LoadFpuState(own_);
-    if (found.control == wanted_.control &&
-        (found.status & kStatusFlags) == (wanted_.status & kStatusFlags) &&
-        found.mxcsr == wanted_.mxcsr) {
-      return true;
-    }
-    char text[160];
-    std::snprintf(text, sizeof(text),
-                  "left x87 control %04X status %04X and MXCSR %04lX, set %04X %04X %04lX",
-                  found.control, found.status & kStatusFlags,
-                  static_cast<unsigned long>(found.mxcsr), wanted_.control, wanted_.status,
-                  static_cast<unsigned long>(wanted_.mxcsr));
-    *why = text;
-    return false;
-  }
-
- private:
-  const FpuState* states_;
-  size_t count_;
-  size_t next_ = 0;
-  FpuState wanted_;
-  FpuState own_;
-};
-
 int RunCases(const Library& library, FpuCheck& fpu, int count, char** files) {
   conformance::CaseRunner runner("windows", library.func_proc);
   runner.before_call = [&] { fpu.Before(); };
@@ -163,15 +126,9 @@ int RunBatch(const Library& library, FpuCheck& fpu) {
   std::string out;
   int faults = 0;
   long line_number = 0;
-  auto answer_line = [&](std::string line) {
+  auto answer_line = [&](std::string_view line) {
     ++line_number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // The block needs one byte past the line, and the host pads it with the
-    // nine empty strings that cover the widest keyword.
-    block.assign(line.begin(), line.end());
-    block.resize(line.size() + 1);
-    const size_t size = cli::LineToBlock(block.data(), line.size());
-    block.resize(size + 9, '\0');
+    cli::PaddedLineBlock(line, &block);
     fpu.Before();
     const char* answer = library.func_proc(block.data());
     std::string why;

@@ -5,6 +5,7 @@
 #endif
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -201,7 +202,73 @@ void CheckFileKeywords(FuncProcFunction func_proc, const std::string& folder) {
   Check(Call(func_proc, {"SETFILEDT", folder + "\\missing.txt", "2005", "8", "26"}) == "2",
         "SETFILEDT on a missing file answers ERROR_FILE_NOT_FOUND");
   Check(ReadText(file) == "report", "the contents are untouched");
+
+  // Failed file calls leave the host's last error and errno as they were.
+  SetLastError(4242);
+  errno = 4343;
+  Call(func_proc, {"GETFILEDT", folder + "\\missing.txt"});
+  Call(func_proc, {"SETFILEDT", folder + "\\missing.txt", "2005", "8", "26"});
+  Call(func_proc, {"GETFILEDT", folder + "\\missing\\*.txt"});
+  const DWORD last_error = GetLastError();
+  const int error_number = errno;
+  Check(last_error == 4242, "the host's last error is kept", last_error, 4242);
+  Check(error_number == 4343, "the host's errno is kept", error_number, 4343);
   DeleteFileA(file.c_str());
+}
+
+// Calls on several threads at once each get their own answer.
+struct ThreadCalls {
+  FuncProcFunction func_proc;
+  int index;
+  int wrong;
+};
+
+DWORD WINAPI CallOnThread(void* argument) {
+  auto* calls = static_cast<ThreadCalls*>(argument);
+  const FuncProcFunction func_proc = calls->func_proc;
+  for (int i = 0; i < 4000; ++i) {
+    bool right = true;
+    switch ((i + calls->index) % 5) {
+      case 0:
+        right = Call(func_proc, {"WEEKNO", "2005", "8", "26"}) == "34";
+        break;
+      case 1:
+        right = Call(func_proc, {"ENCODEDT", "2005", "8", "26", "13", "45", "30", "250"}) ==
+                "38590.5732667824";
+        break;
+      case 2:
+        right = Call(func_proc, {"DECODETIME", "38590.5732667824"}) == "13|45|30|250";
+        break;
+      case 3:
+        right = Call(func_proc, {"JULIAN", "2005", "8", "26", "12", "0", "0", "0", "MODIF"}) ==
+                "53608.5";
+        break;
+      default:
+        right = Call(func_proc, {"DIFF", "DAYS", "1e308", "-1e308"}).empty();
+        break;
+    }
+    if (!right) ++calls->wrong;
+  }
+  return 0;
+}
+
+void CheckThreads(FuncProcFunction func_proc) {
+  ThreadCalls calls[6];
+  HANDLE threads[6];
+  int started = 0;
+  for (int t = 0; t < 6; ++t) {
+    calls[t] = {func_proc, t, 0};
+    threads[t] = CreateThread(nullptr, 0, CallOnThread, &calls[t], 0, nullptr);
+    if (threads[t] != nullptr) ++started;
+  }
+  Check(started == 6, "six threads started", started, 6);
+  WaitForMultipleObjects(static_cast<DWORD>(started), threads, TRUE, INFINITE);
+  int wrong = 0;
+  for (int t = 0; t < started; ++t) {
+    wrong += calls[t].wrong;
+    CloseHandle(threads[t]);
+  }
+  Check(wrong == 0, "every answer on six threads at once is its own", wrong, 0);
 }
 
 void CheckReadings(Win32Platform& platform) {
@@ -253,6 +320,7 @@ int RunPlatformChecks(FuncProcFunction func_proc) {
   CheckFileTimes(platform, folder);
   CheckFileKeywords(func_proc, folder);
   RemoveDirectoryA(folder.c_str());
+  CheckThreads(func_proc);
   CheckReadings(platform);
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;

@@ -3,8 +3,8 @@
  *
  * The host loads the library, calls Init once, and then FuncProc for each
  * script call of one of the keyword functions. All four entry points use
- * the C calling convention (the caller removes the arguments) and expect
- * one call at a time; the library starts no thread and takes no lock.
+ * the C calling convention (the caller removes the arguments). The
+ * library starts no thread of its own.
  *
  * The argument block of FuncProc and CommandProc is a run of
  * NUL-terminated 8-bit strings laid end to end: the keyword (any letter
@@ -24,6 +24,39 @@
  * as the fraction), "1" or the empty text for truth values, or a few
  * integers joined by "|". Any failure answers the empty text; nothing is
  * ever reported to the host.
+ *
+ * Threads. Any entry point may be called on several threads at once.
+ * Each thread has its own answer buffer: the text FuncProc returns stays
+ * valid and unchanged until the same thread's next FuncProc call, whatever
+ * other threads do (for a host with one thread, until the next call). The
+ * decimal separator is process-wide: a "SETDECSEP" call that answers
+ * holds for every call, on any thread, that starts after it has returned;
+ * calls running at the same time may see the old one. The status word is
+ * process-wide and always 0. A thread's first call sets up that thread's
+ * state (the C runtime allocates it once per thread); every later call
+ * allocates nothing. "WAIT" holds only the calling thread. The time zone
+ * keywords read the zone that TZ (else /etc/localtime) selects; a host
+ * that changes TZ while other threads call must order that itself, as
+ * for any reader of the environment.
+ *
+ * Floating point. Each FuncProc call computes in the mode its answers are
+ * defined in (x87 extended precision, rounding to nearest, every x87 and
+ * SSE exception masked, no flush to zero), whatever mode the host keeps:
+ * another rounding, 53-bit precision or unmasked exceptions give the same
+ * answers and never a floating-point trap. The call gives the host back
+ * exactly its own x87 control word, MXCSR and exception flags: no flag
+ * the call raised is left behind, and a flag the host had raised (pending
+ * or not) is raised again. When the host keeps the default mode and has no
+ * x87 flag raised, this costs about twenty instructions per call.
+ *
+ * errno. No entry point changes errno (nor, on Windows, the thread's last
+ * error) as the host sees it: a file keyword's failed system call leaves
+ * no trace there.
+ *
+ * "WAIT" n pauses the calling thread for n - 10 milliseconds, as asked and
+ * with no upper limit: "WAIT 2147483647" pauses about 24.8 days. A signal
+ * that the host handles does not shorten the pause; the sleep goes on
+ * for the time that is left.
  */
 #ifndef KALENDRO_KALENDRO_H_
 #define KALENDRO_KALENDRO_H_
@@ -56,7 +89,8 @@ KALENDRO_API int32_t KALENDRO_CALL CommandProc(const char* block);
 
 /*
  * Runs one keyword call and returns its answer, a NUL-terminated text of
- * at most 511 bytes that stays valid and unchanged until the next call.
+ * at most 511 bytes that stays valid and unchanged until the calling
+ * thread's next call.
  * A null block answers the empty text.
  */
 KALENDRO_API const char* KALENDRO_CALL FuncProc(const char* block);

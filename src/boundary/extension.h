@@ -1,13 +1,18 @@
 // The extension's process-wide state and the call protocol behind the
 // four entry points.
 //
-// An Extension holds what lives as long as the library is loaded: the
-// status word, the result buffer and the decimal separator. The exported
-// entry points use one instance bound to the system platform; tests and
-// the fuzzer make their own on a fake platform.
+// An Extension holds what lives as long as the library is loaded and
+// every thread shares: the status word and the decimal separator, both
+// atomic. What belongs to one call lives with the calling thread: the
+// argument cursor on its stack, the answer buffer and the failure text in
+// a state of its own (ThreadCallState), so calls on several threads at
+// once never see each other's answers. The exported entry points use one
+// instance bound to the system platform; tests and the fuzzer make their
+// own on a fake platform.
 #ifndef KALENDRO_BOUNDARY_EXTENSION_H_
 #define KALENDRO_BOUNDARY_EXTENSION_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -16,9 +21,23 @@
 
 namespace kalendro {
 
+inline constexpr size_t kResultBufferSize = 512;
+inline constexpr size_t kFailureTextSize = 200;
+
+// What one thread's calls leave behind: the answer of its last call
+// (valid until its next one) and, when that call failed, why.
+struct CallState {
+  char result[kResultBufferSize];
+  char failure[kFailureTextSize];
+  bool failed;
+};
+
+// The calling thread's state, made at its first call.
+CallState& ThreadCallState();
+
 class Extension {
  public:
-  static constexpr size_t kResultBufferSize = 512;
+  static constexpr size_t kResultBufferSize = kalendro::kResultBufferSize;
   static constexpr int32_t kInitFirstValue = 12;
 
   // Reads the initial decimal separator from the platform's locale.
@@ -30,31 +49,36 @@ class Extension {
   // end: the keyword, then its arguments. With a size, nothing past
   // block + size is read and a draw past the end is an empty argument;
   // with ArgumentCursor::kUnbounded the host must supply every string the
-  // keyword draws. Returns the answer, valid until the next call; any
-  // failure answers the empty text. A null block answers the empty text.
+  // keyword draws. Returns the answer, valid until the calling thread's
+  // next call; any failure answers the empty text. A null block answers
+  // the empty text. Calls may run on several threads at once; a decimal
+  // separator that one of them sets holds for every call that starts
+  // after it has answered.
   const char* Call(const char* block, size_t size);
+  // The same with the state given, for a host that keeps its own.
+  const char* Call(const char* block, size_t size, CallState& state);
 
   // CommandProc: resets the status word, which is all a command does.
   int32_t Command() {
-    status_word_ = 0;
-    return status_word_;
+    status_word_.store(0, std::memory_order_relaxed);
+    return 0;
   }
-  int32_t status_word() const { return status_word_; }
+  int32_t status_word() const { return status_word_.load(std::memory_order_relaxed); }
 
-  char decimal_point() const { return decimal_point_; }
+  char decimal_point() const { return decimal_point_.load(std::memory_order_relaxed); }
 
-  // Why the last call failed, or nullptr when it answered. A keyword that
-  // is not in the table is no failure. For diagnostics only: the entry
-  // points never report anything.
-  const char* last_failure() const { return failed_ ? failure_ : nullptr; }
+  // Why the calling thread's last call failed, or nullptr when it
+  // answered. A keyword that is not in the table is no failure. For
+  // diagnostics only: the entry points never report anything.
+  const char* last_failure() const {
+    const CallState& state = ThreadCallState();
+    return state.failed ? state.failure : nullptr;
+  }
 
  private:
   Platform& platform_;
-  char decimal_point_;
-  int32_t status_word_ = 0;
-  bool failed_ = false;
-  char result_[kResultBufferSize] = {};
-  char failure_[200] = {};
+  std::atomic<char> decimal_point_;
+  std::atomic<int32_t> status_word_{0};
 };
 
 // The instance behind the exported entry points.

@@ -1,14 +1,16 @@
 // Sets the floating-point mode the date arithmetic needs for the span of
 // one entry-point call: x87 with a 64-bit significand, rounding to
-// nearest, every exception masked. The host's own mode is restored on
-// every way out.
+// nearest, every x87 and SSE exception masked, no flush to zero. The
+// host's own mode and its exception flags are put back on every way out,
+// and no flag the call raised is left behind.
 //
-// On x86-64 the ABI keeps the x87 control word at that default across
-// calls, so the guard does nothing there. On 32-bit x86 (the Windows DLL)
-// the host may have set 53-bit precision (the usual setting of a Windows
-// process), another rounding or unmasked exceptions, so the guard saves
-// the host's x87 control and status words and MXCSR, sets its own, and
-// puts the host's back, status flags included.
+// The x87 control word and MXCSR are callee-saved, not fixed: a host may
+// have set 53-bit precision (the usual setting of a 32-bit Windows
+// process), another rounding (fesetround) or unmasked exceptions
+// (feenableexcept), on 32-bit and 64-bit x86 alike. Where the host is in
+// the default mode with no x87 flag raised (a 64-bit host that leaves the
+// x87 alone), the guard only reads the three words, compares them, and
+// afterwards puts MXCSR back and clears the x87 flags the call raised.
 #ifndef KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 #define KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 
@@ -16,7 +18,7 @@
 
 namespace kalendro {
 
-#if defined(__i386__)
+#if defined(__i386__) || defined(__x86_64__)
 
 // The x87 control word of the date arithmetic: every exception masked
 // (bits 0-5), 64-bit significand (precision control 11), rounding to
@@ -29,49 +31,34 @@ inline constexpr uint32_t kDefaultMxcsr = 0x1F80;
 class ArithmeticModeGuard {
  public:
   ArithmeticModeGuard() {
-    __asm__ __volatile__("fnstcw %0\n\tfnstsw %1"
-                         : "=m"(host_control_), "=m"(host_status_)
-                         :
-                         : "memory");
-    if ((host_status_ & kExceptionSummary) != 0) {
-      // The host left an unmasked exception pending, which the next
-      // waiting instruction (fldcw among them) would raise here. fnstenv
-      // masks every exception without waiting; fnclex drops the flags.
-      X87Environment discarded;
-      __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(discarded) : : "memory");
-    }
-    __asm__ __volatile__("fldcw %0" : : "m"(kExtendedControlWord) : "memory");
+    __asm__ __volatile__("fnstcw %0" : "=m"(host_control_) : : "memory");
+    __asm__ __volatile__("fnstsw %0" : "=a"(host_status_) : : "memory");
+    // The usual case: the default mode and no x87 flag raised, so that
+    // nothing needs setting now, and afterwards clearing the x87 flags the
+    // call raised restores the host's status.
+    usual_ = host_control_ == kExtendedControlWord && (host_status_ & kStatusFlags) == 0;
+    if (__builtin_expect(!usual_, 0)) EnterFromOtherMode(host_control_, host_status_);
 #if defined(__SSE__)
-    __asm__ __volatile__("stmxcsr %0\n\tldmxcsr %1"
-                         : "=m"(host_mxcsr_)
-                         : "m"(kDefaultMxcsr)
-                         : "memory");
+    __asm__ __volatile__("stmxcsr %0" : "=m"(host_mxcsr_) : : "memory");
+    // MXCSR's flags (bits 0-5) are the host's; every other bit is mode.
+    if (__builtin_expect((host_mxcsr_ | kMxcsrFlags) != (kDefaultMxcsr | kMxcsrFlags), 0)) {
+      __asm__ __volatile__("ldmxcsr %0" : : "m"(kDefaultMxcsr) : "memory");
+    }
 #endif
   }
 
-  // Brings back the host's control word and its status flags exactly: the
+  // Brings back the host's control words and its status flags exactly: the
   // flags the library raised are dropped, so no exception the host has
   // unmasked becomes pending on its side, and the host's own flags stay.
   ~ArithmeticModeGuard() {
 #if defined(__SSE__)
+    // MXCSR holds its flags beside the mode: one load restores both.
     __asm__ __volatile__("ldmxcsr %0" : : "m"(host_mxcsr_) : "memory");
 #endif
-    uint16_t status;
-    __asm__ __volatile__("fnstsw %0" : "=m"(status) : : "memory");
-    if (((status ^ host_status_) & kStatusFlags) == 0) {
-      // Nothing raised that the host had not raised already: the usual
-      // case once a host has done any inexact arithmetic of its own.
-      __asm__ __volatile__("fldcw %0" : : "m"(host_control_) : "memory");
-    } else if ((host_status_ & kStatusFlags) == 0) {
-      __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(host_control_) : "memory");
+    if (__builtin_expect(usual_, 1)) {
+      __asm__ __volatile__("fnclex" : : : "memory");
     } else {
-      // Only fldenv sets flags: the host's words go back in one step, so a
-      // flag the host has unmasked is pending again only in the host.
-      X87Environment environment;
-      __asm__ __volatile__("fnstenv %0" : "=m"(environment) : : "memory");
-      environment.words[0] = (environment.words[0] & 0xFFFF0000u) | host_control_;
-      environment.words[1] = (environment.words[1] & 0xFFFF0000u) | host_status_;
-      __asm__ __volatile__("fldenv %0" : : "m"(environment) : "memory");
+      LeaveToOtherMode(host_control_, host_status_);
     }
   }
 
@@ -82,6 +69,7 @@ class ArithmeticModeGuard {
   // The exception flags (bits 0-5), stack fault and exception summary.
   static constexpr uint16_t kStatusFlags = 0x00FF;
   static constexpr uint16_t kExceptionSummary = 0x0080;
+  static constexpr uint32_t kMxcsrFlags = 0x003F;
 
   // The 28-byte protected-mode x87 environment: control, status and tag
   // word, then the last instruction and operand pointers.
@@ -89,12 +77,62 @@ class ArithmeticModeGuard {
     uint32_t words[7];
   };
 
+  // The host keeps another mode or has flags raised: the ways out of line,
+  // so that the usual way stays a few instructions.
+  [[gnu::noinline]] static void EnterFromOtherMode(uint16_t host_control, uint16_t host_status) {
+    if ((host_status & kExceptionSummary) != 0) {
+      // The host left an unmasked exception pending, which the next
+      // waiting instruction (fldcw among them) would raise here. fnstenv
+      // masks every exception without waiting; fnclex drops the flags.
+      X87Environment discarded;
+      __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(discarded) : : "memory");
+    }
+    if (host_control != kExtendedControlWord || (host_status & kExceptionSummary) != 0) {
+      __asm__ __volatile__("fldcw %0" : : "m"(kExtendedControlWord) : "memory");
+    }
+  }
+
+  [[gnu::noinline]] static void LeaveToOtherMode(uint16_t host_control, uint16_t host_status) {
+    uint16_t status;
+    __asm__ __volatile__("fnstsw %0" : "=a"(status) : : "memory");
+    if (((status ^ host_status) & kStatusFlags) == 0) {
+      // Nothing raised that the host had not raised already: the usual
+      // case once a host has done any inexact arithmetic of its own.
+      __asm__ __volatile__("fldcw %0" : : "m"(host_control) : "memory");
+    } else if ((host_status & kStatusFlags) == 0) {
+      __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(host_control) : "memory");
+    } else {
+      // Only fldenv sets flags: the host's words go back in one step, so a
+      // flag the host has unmasked is pending again only in the host.
+      X87Environment environment;
+      __asm__ __volatile__("fnstenv %0" : "=m"(environment) : : "memory");
+      environment.words[0] = (environment.words[0] & 0xFFFF0000u) | host_control;
+      environment.words[1] = (environment.words[1] & 0xFFFF0000u) | host_status;
+      __asm__ __volatile__("fldenv %0" : : "m"(environment) : "memory");
+    }
+  }
+
   uint16_t host_control_;
   uint16_t host_status_;
+  bool usual_;
 #if defined(__SSE__)
   uint32_t host_mxcsr_;
 #endif
 };
+
+#else
+
+class ArithmeticModeGuard {
+ public:
+  ArithmeticModeGuard() {}
+  ~ArithmeticModeGuard() {}
+  ArithmeticModeGuard(const ArithmeticModeGuard&) = delete;
+  ArithmeticModeGuard& operator=(const ArithmeticModeGuard&) = delete;
+};
+
+#endif
+
+#if defined(__i386__)
 
 // Rounds x87 results to double precision (53-bit significand) for its
 // span, then puts the previous precision back. The C++ runtime of the
@@ -125,14 +163,6 @@ class DoubleRoundingScope {
   ~DoubleRoundingScope() {}
   DoubleRoundingScope(const DoubleRoundingScope&) = delete;
   DoubleRoundingScope& operator=(const DoubleRoundingScope&) = delete;
-};
-
-class ArithmeticModeGuard {
- public:
-  ArithmeticModeGuard() {}
-  ~ArithmeticModeGuard() {}
-  ArithmeticModeGuard(const ArithmeticModeGuard&) = delete;
-  ArithmeticModeGuard& operator=(const ArithmeticModeGuard&) = delete;
 };
 
 #endif

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include "civil/civil.h"
 
@@ -70,18 +71,37 @@ struct YearPeriods {
   PeriodRun runs[kMaxRuns];
 };
 
+// The zone selection seen last and the periods read since, kept per
+// thread: the C library's zone (tzset, localtime_r) is process-wide and
+// locked inside the C library, but these records are not, and a thread
+// that finds the selection changed reloads for itself.
+thread_local YearPeriods loaded_year_periods;
+
 YearPeriods& LoadedYearPeriods() {
-  static YearPeriods periods;
-  return periods;
+  return loaded_year_periods;
+}
+
+// The C library locks its zone inside, but tzset and mktime (which reloads
+// the zone as tzset does) free and allocate its copy of TZ; this lock
+// orders them across threads for tools that cannot see the C library's
+// own lock.
+std::mutex& ZoneReloadLock() {
+  static std::mutex lock;
+  return lock;
 }
 
 void ReloadZone() {
-  tzset();
+  {
+    const std::lock_guard<std::mutex> hold(ZoneReloadLock());
+    tzset();
+  }
   LoadedYearPeriods().valid = false;
 }
 
+thread_local ZoneSelection last_selection;
+
 void ReloadZoneIfChanged() {
-  static ZoneSelection last;
+  ZoneSelection& last = last_selection;
   if (const char* tz = std::getenv("TZ"); tz != nullptr) {
     if (last.loaded && last.from_tz && last.tz_kept && std::strcmp(last.tz, tz) == 0) return;
     ReloadZone();
@@ -212,30 +232,60 @@ bool UnpackLocalTime(PackedFileTime packed, tm* local) {
   return true;
 }
 
-// True when `name` matches `pattern`, in which * stands for any run of
-// bytes (the empty one included) and ? for exactly one byte; every other
-// byte, brackets and backslashes among them, stands for itself. Names are
-// compared byte for byte and case-sensitively, as the file system does.
-bool MatchesPattern(const char* pattern, const char* name) {
-  const char* star = nullptr;  // the last * seen, and where its run ends
-  const char* resume = nullptr;
-  while (*name != '\0') {
-    if (*pattern == '?' || (*pattern != '*' && *pattern == *name)) {
-      ++pattern;
-      ++name;
-    } else if (*pattern == '*') {
-      star = pattern++;
-      resume = name;
-    } else if (star != nullptr) {
-      pattern = star + 1;
-      name = ++resume;
-    } else {
-      return false;
-    }
+// True when the `length` bytes at `text` match the star-free pattern
+// bytes at `pattern`, where ? stands for any one byte.
+bool SegmentMatches(const char* pattern, const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    if (pattern[i] != '?' && pattern[i] != text[i]) return false;
   }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
+  return true;
 }
+
+// The part before the first * must start the name and the part after the
+// last * must end it, so a pattern with one star (the usual "*.txt" or
+// "name*") costs time linear in the name. Each run between two stars is
+// then found at its leftmost place after the one before, which is where a
+// match is if there is one; searched naively, this costs at most the
+// name's length times the run's length per run, and so at most the
+// product of the name's and the pattern's lengths in all.
+}  // namespace
+
+bool WildcardMatches(const char* pattern, const char* name) {
+  const size_t pattern_length = std::strlen(pattern);
+  const size_t name_length = std::strlen(name);
+  const auto* first_star = static_cast<const char*>(std::memchr(pattern, '*', pattern_length));
+  if (first_star == nullptr) {
+    return pattern_length == name_length && SegmentMatches(pattern, name, name_length);
+  }
+  const auto head = static_cast<size_t>(first_star - pattern);
+  const char* last_star = pattern + pattern_length - 1;
+  while (*last_star != '*') --last_star;
+  const auto tail = static_cast<size_t>(pattern + pattern_length - (last_star + 1));
+  if (name_length < head + tail || !SegmentMatches(pattern, name, head) ||
+      !SegmentMatches(last_star + 1, name + name_length - tail, tail)) {
+    return false;
+  }
+  const char* text = name + head;
+  const char* const text_end = name + name_length - tail;
+  for (const char* run = first_star + 1; run < last_star;) {
+    if (*run == '*') {
+      ++run;
+      continue;
+    }
+    const char* run_end = run;
+    while (*run_end != '*') ++run_end;  // last_star ends every run
+    const auto length = static_cast<size_t>(run_end - run);
+    for (;; ++text) {
+      if (static_cast<size_t>(text_end - text) < length) return false;
+      if (SegmentMatches(run, text, length)) break;
+    }
+    text += length;
+    run = run_end;
+  }
+  return true;
+}
+
+namespace {
 
 bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -243,11 +293,17 @@ bool IsDotOrDotDot(const char* name) {
 
 constexpr size_t kNameBufferSize = NAME_MAX + 1;
 
-// Of the entries of the open directory that match `pattern`, the first in
-// byte order of their names. "." and ".." never match: they are the
-// directory itself and its parent, not entries a search is after.
-bool FirstMatchingName(int directory, const char* pattern, char (&first)[kNameBufferSize]) {
+// Of the entries of the open directory that match `pattern` and whose
+// status can be read, the first in byte order of their names, with its
+// status. "." and ".." never match: they are the directory itself and its
+// parent, not entries a search is after. An entry whose status cannot be
+// read (a dangling link, a link loop, an entry removed since the directory
+// was read) is passed over and the search goes on with the next match.
+// One pass reads the directory; only a match that comes before the best
+// one so far costs a stat.
+bool FirstMatchingEntry(int directory, const char* pattern, struct stat* found_status) {
   alignas(8) char entries[8192];
+  char first[kNameBufferSize];
   bool found = false;
   for (;;) {
     const ssize_t filled = getdents64(directory, entries, sizeof(entries));
@@ -257,11 +313,14 @@ bool FirstMatchingName(int directory, const char* pattern, char (&first)[kNameBu
       const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
       at += entry->d_reclen;
       const char* name = entry->d_name;
-      if (IsDotOrDotDot(name) || !MatchesPattern(pattern, name)) continue;
+      if (IsDotOrDotDot(name) || !WildcardMatches(pattern, name)) continue;
       if (found && std::strcmp(name, first) >= 0) continue;  // strcmp orders by unsigned byte
       const size_t length = std::strlen(name);
       if (length >= sizeof(first)) continue;
+      struct stat status {};
+      if (fstatat(directory, name, &status, 0) != 0) continue;
       std::memcpy(first, name, length + 1);
+      *found_status = status;
       found = true;
     }
   }
@@ -374,7 +433,8 @@ char PosixPlatform::LocaleDecimalSeparator() {
 // A path whose last component holds * or ? is a search of the directory
 // before it (literal, "." when there is none); any other path names one
 // entry. Symbolic links are followed, so the time read is the one
-// SetFileLastWrite sets; a dangling link matches nothing.
+// SetFileLastWrite sets; a dangling link matches nothing, and a search
+// passes over it to the next match.
 FileLookup PosixPlatform::FindFileLastWrite(const char* path, PackedFileTime* packed) {
   if (path == nullptr || path[0] == '\0') return FileLookup::kNoMatch;
   const char* slash = std::strrchr(path, '/');
@@ -395,9 +455,7 @@ FileLookup PosixPlatform::FindFileLastWrite(const char* path, PackedFileTime* pa
     }
     const int searched = open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (searched < 0) return FileLookup::kNoMatch;
-    char first[kNameBufferSize];
-    const bool found =
-        FirstMatchingName(searched, pattern, first) && fstatat(searched, first, &entry, 0) == 0;
+    const bool found = FirstMatchingEntry(searched, pattern, &entry);
     close(searched);
     if (!found) return FileLookup::kNoMatch;
   }
@@ -406,24 +464,45 @@ FileLookup PosixPlatform::FindFileLastWrite(const char* path, PackedFileTime* pa
                                                      : FileLookup::kNotPackable;
 }
 
-// The file is opened for writing only to reach it: never created, never
-// truncated, and without waiting on a FIFO with no reader (ENXIO) or
-// taking a terminal as controlling one. POSIX has no share mode; the file
-// is held open for this call only. The packed local time becomes a moment
+// Only a regular file has its time set: a directory answers EISDIR and
+// anything else (a FIFO, a socket, a device) ENXIO, without being opened
+// at all, so no FIFO reader sees an end of file and no device is opened
+// for writing. The file is opened for writing only to reach it: never
+// created, never truncated, never taken as a controlling terminal, and it
+// must still be the file that was checked. POSIX has no share mode; the
+// file is held open for this call only. The packed local time becomes a moment
 // by the zone's rules for that date (mktime, tm_isdst -1: glibc reads a
 // time the clock skips forward with the offset before the change, a time
 // that occurs twice as its later, standard-time occurrence). Only the
 // last-write time changes; the access time is left as it is.
+static int32_t NotRegularFileCode(const struct stat& status) {
+  return S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+}
+
 int32_t PosixPlatform::SetFileLastWrite(const char* path, PackedFileTime packed) {
+  struct stat checked {};
+  if (stat(path, &checked) != 0) return errno;
+  if (!S_ISREG(checked.st_mode)) return NotRegularFileCode(checked);
   const int file = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (file < 0) return errno;
+  struct stat opened {};
+  if (fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != checked.st_dev ||
+      opened.st_ino != checked.st_ino) {
+    // Replaced between the check and the open.
+    close(file);
+    return S_ISREG(opened.st_mode) ? ENOENT : NotRegularFileCode(opened);
+  }
   int32_t code = 0;
   tm local{};
   if (!UnpackLocalTime(packed, &local)) {
     code = EINVAL;
   } else {
     errno = 0;
-    const time_t moment = mktime(&local);
+    time_t moment = 0;
+    {
+      const std::lock_guard<std::mutex> hold(ZoneReloadLock());
+      moment = mktime(&local);
+    }
     if (moment == static_cast<time_t>(-1)) {
       code = errno != 0 ? errno : EOVERFLOW;
     } else {

@@ -38,6 +38,14 @@ class PosixPlatform final : public Platform {
 //   Asia/Kolkata               {-330, 0, 0, unknown}
 TimeZoneRecord ZoneRecordAt(time_t moment);
 
+// True when the file name `name` matches `pattern`, in which * stands for
+// any run of bytes (the empty one included) and ? for exactly one byte;
+// every other byte, brackets and backslashes among them, stands for
+// itself. Names are compared byte for byte and case-sensitively, as the
+// file system does. A pattern with at most one * costs time linear in the
+// name; in general at most the product of the two lengths.
+bool WildcardMatches(const char* pattern, const char* name);
+
 // The decimal separator of the locale `name` ("" for the one the
 // environment selects) when it is one byte long; '.' when it is longer or
 // the locale cannot be loaded. The process's own locale is left alone.

@@ -1,5 +1,8 @@
 #include "platform/win32_platform.h"
 
+#include "platform/host_error_state.h"
+#include "platform/thread_pointer.h"
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -135,6 +138,29 @@ int32_t Win32Platform::SetFileLastWrite(const char* path, PackedFileTime packed)
 Platform& SystemPlatform() {
   static Win32Platform platform;
   return platform;
+}
+
+unsigned long ThreadLastError() {
+  return GetLastError();
+}
+
+void SetThreadLastError(unsigned long error) {
+  SetLastError(error);
+}
+
+extern const unsigned long kThreadPointerSlot = TlsAlloc();
+
+void* ThreadPointerFromSystem() {
+  const DWORD error = GetLastError();
+  void* const pointer = TlsGetValue(kThreadPointerSlot);
+  SetLastError(error);
+  return pointer;
+}
+
+void SetThreadPointer(void* pointer) {
+  const DWORD error = GetLastError();
+  TlsSetValue(kThreadPointerSlot, pointer);
+  SetLastError(error);
 }
 
 }  // namespace kalendro

@@ -68,9 +68,29 @@ TEST(BatchEscapesTest, FastConversionAgreesWithByteByByteOnRandomLines) {
     }
     std::erase(line, '\n');
     size_t fast_length = 0;
-    ASSERT_EQ(FastBlock(line, &fast_length), SlowBlock(line)) << round;
+    const std::string fast = FastBlock(line, &fast_length);
+    ASSERT_EQ(fast, SlowBlock(line)) << round;
     ASSERT_EQ(fast_length, line.size());
+    // The padded block of a host that gives no size: the same block, then
+    // nothing but empty strings.
+    std::vector<char> padded;
+    ASSERT_EQ(PaddedLineBlock(line, &padded), fast.size()) << round;
+    ASSERT_EQ(std::string(padded.data(), fast.size()), fast) << round;
+    ASSERT_EQ(std::string(padded.data() + fast.size(), padded.size() - fast.size()),
+              std::string(kBlockPadding, '\0'))
+        << round;
   }
+}
+
+// Bytes after a raw NUL are dropped: none of them may come back as a
+// further argument through the padding.
+TEST(BatchEscapesTest, PaddedBlockHoldsNothingOfTheLineAfterARawNul) {
+  std::vector<char> block(64, 'x');  // a block left from a longer line
+  const std::string line("WEEKDAY\t2005\t8\t28\0SUN1\r", 24);
+  const size_t size = PaddedLineBlock(line, &block);
+  EXPECT_EQ(std::string(block.data(), block.size()),
+            std::string("WEEKDAY\0002005\0008\00028\0", 18) + std::string(kBlockPadding, '\0'));
+  EXPECT_EQ(size, 18u);
 }
 
 TEST(BatchEscapesTest, AnswersEscapeBackslashAndControlBytes) {

@@ -106,7 +106,28 @@ TEST(SetDecimalSeparatorTest, ChangesEveryLaterParseAndFormat) {
   EXPECT_EQ(host.Call({"SETDECSEP", ";;;"}), ";");
   EXPECT_EQ(host.Call({"SETDECSEP", ""}), "");
   EXPECT_EQ(host.extension().decimal_point(), ';');
-  EXPECT_EQ(host.Call({"SETDECSEP", "7"}), "7");
+}
+
+// A separator that a number text could hold already would make answers
+// read back as other numbers ("3859005" for 38590.5): it fails and the
+// separator stays as it was.
+TEST(SetDecimalSeparatorTest, RefusesBytesThatBelongToNumbers) {
+  FakeHost host;
+  EXPECT_EQ(host.Call({"SETDECSEP", ","}), ",");
+  const char* refused[] = {"0", "5", "9", "+", "-", "E", "e", " ", "\t", "\x01", "\x1F", "0,"};
+  for (const char* separator : refused) {
+    EXPECT_EQ(host.Call({"SETDECSEP", separator}), "") << static_cast<int>(separator[0]);
+    EXPECT_NE(host.extension().last_failure(), nullptr);
+    EXPECT_EQ(host.extension().decimal_point(), ',');
+  }
+  EXPECT_EQ(host.Call({"ENCODEDT", "2005", "8", "26", "12", "0", "0", "0"}), "38590,5");
+  // Every other byte still serves, and numbers keep their texts with it.
+  const char* accepted[] = {"!", "x", "D", "d", "/", "\x7F", "\xFF", "\\"};
+  for (const char* separator : accepted) {
+    EXPECT_EQ(host.Call({"SETDECSEP", separator}), std::string(1, separator[0]));
+    EXPECT_EQ(host.Call({"ENCODEDT", "2005", "8", "26", "12", "0", "0", "0"}),
+              std::string("38590") + separator[0] + "5");
+  }
 }
 
 TEST(SetDecimalSeparatorTest, StartsFromTheLocale) {

@@ -58,11 +58,11 @@ size_t CountLines(const std::string& text) {
 TEST(CliHostileInputTest, LinesOfMegabytesAreAnsweredWhole) {
   // Leading blanks are free before an integer, so this is a valid call.
   const std::string spaces(6 << 20, ' ');
-  const std::string input = "WAIT\t" + spaces + "5\n" + "SETDECSEP\t" + spaces + "x\n" +
+  const std::string input = "WAIT\t" + spaces + "5\n" + "SETDECSEP\tx" + spaces + "\n" +
                             std::string(3 << 20, 'Q') + "\tWAIT\n" + "WAIT\t0\n";
   const ShellRun run = Batch(input);
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.out, "1\n \n\n1\n");
+  EXPECT_EQ(run.out, "1\nx\n\n1\n");
 }
 
 // The memory limit for a host run, as a shell prefix; none under
@@ -89,6 +89,26 @@ TEST(CliHostileInputTest, AnEndlessLineIsDroppedWithinBoundedMemory) {
   EXPECT_EQ(run.out, "\n1\n");
 }
 
+// The limit is the same whether the line arrives from a file, in reads of
+// any size, or from a pipe: a line of 64 MiB is called, one byte more is
+// not.
+TEST(CliHostileInputTest, TheLineLimitHoldsExactlyFromAFileAndAPipe) {
+  const size_t limit = 64 << 20;
+  auto wait_line = [](size_t length) {  // "WAIT", TAB, blanks, "5": a valid call
+    return "WAIT\t" + std::string(length - 6, ' ') + "5\n";
+  };
+  const std::string input = wait_line(limit) + wait_line(limit + 1) +
+                            wait_line(limit + 500 * 1024) + "WAIT\t0\n" + wait_line(limit + 1);
+  const std::string path = TempFile("limit", input);
+  for (const std::string& command :
+       {kCli + " --batch < " + path, "cat " + path + " | " + kCli + " --batch"}) {
+    const ShellRun run = Shell(command + " 2>/dev/null");
+    EXPECT_EQ(run.exit_code, 0) << command;
+    EXPECT_EQ(run.out, "1\n\n\n1\n\n") << command;
+  }
+  std::remove(path.c_str());
+}
+
 TEST(CliHostileInputTest, StrayBytesEscapesAndLineEnds) {
   struct Case {
     std::string line;  // one batch line with its newline
@@ -111,8 +131,8 @@ TEST(CliHostileInputTest, StrayBytesEscapesAndLineEnds) {
       {"SETDECSEP\t\\\\x41\n", "\\\\\n"},     // an escaped backslash, then x41
       {"SETDECSEP\t\\x41\n", "A\n"},          //
       {"SETDECSEP\t\\xff\n", "\xff\n"},       // lower-case hex, a high byte
-      {"SETDECSEP\t\\x1b\n", "\\x1B\n"},      // a control byte comes back escaped
-      {"SETDECSEP\t\\n\n", "\\n\n"},          //
+      {"SETDECSEP\t\\x1b\n", "\n"},           // a control byte is no separator
+      {"SETDECSEP\t\\n\n", "\n"},             //
       {"SETDECSEP\t\\", "\\\\\n"},            // a backslash and no final newline
       {"SETDECSEP\t.", ".\n"},                // back to "." and no final newline
   };

@@ -129,7 +129,7 @@ TEST(CliTest, ExplainTellsAFailureFromAnEmptyAnswer) {
 TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {
   const std::string input =
       "WAIT\t0\n"
-      "SETDECSEP\t\\t\n"      // the separator becomes a TAB, answered escaped
+      "SETDECSEP\t\\t\n"      // a TAB cannot be the separator
       "SETDECSEP\t\\x2C\r\n"  // \x2C is a comma; the CR is dropped
       "SETDECSEP\t\\q\n"      // an invalid escape stands for itself
       "\n"                    // no keyword: the empty answer
@@ -138,13 +138,30 @@ TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {
       "SETDECSEP\t.";         // no final newline
   const ProcessResult run = RunShell(kCli + " --batch", input);
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "1\n\\t\n,\n\\\\\n\n\\\\\n\n.\n");
+  EXPECT_EQ(run.out, "1\n\n,\n\\\\\n\n\\\\\n\n.\n");
 }
 
 TEST(CliTest, BatchCarriesTheSeparatorAndCutsFieldsAtRawNul) {
   const std::string input = std::string("SETDECSEP\t,\nSETDECSEP\t\nWAIT\t2\0x\t\n", 32);
   const ProcessResult run = RunShell(kCli + " --batch", input);
   EXPECT_EQ(run.out, ",\n\n1\n");  // the empty separator fails; "2\0x" reads as "2"
+}
+
+// A write that fails (standard output closed, a full disk) is reported on
+// standard error with status 1 in every mode.
+TEST(CliTest, EveryModeReportsAFailedWrite) {
+  const std::string modes[] = {"--help", "--version", "WEEKNO 2005 8 26",
+                               "--explain WEEKNO 2005 8 26", "--batch"};
+  for (const std::string& mode : modes) {
+    for (const char* output : {">/dev/full", ">&-"}) {
+      const std::string command =
+          "{ " + kCli + " " + mode + " " + output + "; echo \"status $?\"; } 2>&1";
+      const ProcessResult run = RunShell(command, "WEEKNO\t2005\t8\t26\n");
+      EXPECT_NE(run.out.find("kalendro: writing standard output"), std::string::npos)
+          << command << ": " << run.out;
+      EXPECT_NE(run.out.find("status 1\n"), std::string::npos) << command << ": " << run.out;
+    }
+  }
 }
 
 }  // namespace

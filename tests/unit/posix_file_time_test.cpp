@@ -2,8 +2,10 @@
 // temporary folder of the test's own. Answers that depend on the zone are
 // checked through the command-line host with TZ set for it alone; the rest
 // compare answers with each other in this process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,10 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "boundary/extension.h"
 #include "child_process.h"
+#include "kalendro/kalendro.h"
 #include "platform/posix_platform.h"
 #include "test_support.h"
 
@@ -278,6 +283,111 @@ TEST_F(FileTimeTest, SymbolicLinksAreFollowed) {
   EXPECT_EQ(Set(Path("dangling"), "2005", "1", "15", "10", "0", "0"), std::to_string(ENOENT));
   EXPECT_NE(access(Path("nowhere").c_str(), F_OK), 0);
   ExpectContentsUnchanged(target);
+}
+
+TEST_F(FileTimeTest, AnEntryWhoseTimeCannotBeReadIsPassedOver) {
+  ASSERT_EQ(mkdir(Path("d").c_str(), 0700), 0);
+  ASSERT_EQ(symlink(Path("nowhere").c_str(), Path("d/a.txt").c_str()), 0);
+  ASSERT_EQ(symlink(Path("d/a0.txt").c_str(), Path("d/a0.txt").c_str()), 0);  // a loop
+  MakeFile("d/b.txt", 1125000000);
+  MakeFile("d/c.txt", 1125300000);
+  const std::string b = Get(Path("d/b.txt"));
+  ASSERT_NE(b, "");
+  EXPECT_EQ(Get(Path("d/*.txt")), b);
+  EXPECT_EQ(Get(Path("d/a*")), "");  // nothing readable matches
+  EXPECT_EQ(Get(Path("d/*")), b);
+}
+
+// A reader waiting on a FIFO must not be woken, nor see an end of file,
+// and a device is not opened for writing: only regular files have a time
+// set.
+TEST_F(FileTimeTest, SetTouchesOnlyRegularFiles) {
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string first_read = "(nothing)";
+  std::thread reader([&] {
+    const int fd = open(fifo.c_str(), O_RDONLY);  // waits for a writer
+    char bytes[16];
+    const ssize_t got = fd >= 0 ? read(fd, bytes, sizeof(bytes)) : -1;
+    first_read = got >= 0 ? std::string(bytes, static_cast<size_t>(got)) : "(error)";
+    if (fd >= 0) close(fd);
+  });
+  usleep(50000);  // lets the reader reach its open; its answer does not depend on it
+  EXPECT_EQ(Set(fifo, "2005", "8", "26", "14", "30", "44"), std::to_string(ENXIO));
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "x", 1), 1);
+  close(writer);
+  reader.join();
+  EXPECT_EQ(first_read, "x") << "the reader saw the call's open and close";
+
+  // A device node of our own (the null device), where the system lets us
+  // make one.
+  const std::string device = Path("null");
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    SetTimes(device, 1125059444, 1125059444);
+    EXPECT_EQ(Set(device, "2005", "1", "1", "0", "0", "0"), std::to_string(ENXIO));
+    EXPECT_EQ(Stat(device).st_mtim.tv_sec, 1125059444);
+  }
+}
+
+// The exported entry point leaves errno as the host had it, whatever the
+// file keywords' system calls did.
+TEST_F(FileTimeTest, EntryPointsLeaveErrnoAsTheHostHadIt) {
+  const std::string file = MakeFile("data.txt");
+  const std::string calls[][2] = {
+      {"GETFILEDT", Path("missing.txt")},
+      {"GETFILEDT", Path("missing/*.txt")},
+      {"GETFILEDT", file + "/"},
+      {"SETFILEDT", Path("missing.txt")},
+      {"SETFILEDT", folder_},
+      {"GETFILEDT", file},
+  };
+  for (const auto& call : calls) {
+    // The host pads the block, as the header asks.
+    const std::string block =
+        testing::Block({call[0], call[1], "2005", "8", "26", "14", "30", "44"}) +
+        std::string(9, '\0');
+    errno = 4242;
+    FuncProc(block.data());
+    EXPECT_EQ(errno, 4242) << call[0] << " " << call[1];
+  }
+}
+
+// A plain recursive matcher, slow but plainly right, to check the fast one.
+bool ReferenceMatch(const char* pattern, const char* name) {
+  if (*pattern == '\0') return *name == '\0';
+  if (*pattern == '*') {
+    return ReferenceMatch(pattern + 1, name) ||
+           (*name != '\0' && ReferenceMatch(pattern, name + 1));
+  }
+  return *name != '\0' && (*pattern == '?' || *pattern == *name) &&
+         ReferenceMatch(pattern + 1, name + 1);
+}
+
+TEST(WildcardMatchTest, AgreesWithAPlainMatcher) {
+  const char* pairs[][2] = {
+      {"*", ""},         {"", ""},          {"?", ""},        {"*a", "a"},     {"a*", "a"},
+      {"*a*", "bab"},    {"a*a", "a"},      {"a*a", "aa"},    {"*ab", "aab"},  {"*ab*ab", "abab"},
+      {"*ab*ab", "aba"}, {"**a**", "a"},    {"?*?", "a"},     {"?*?", "ab"},   {"*.txt", ".txt"},
+      {"a*b*c", "abc"},  {"a*b*c", "acbc"}, {"a*b*c", "acb"}, {"*?*?", "abc"}, {"*aa*a", "aaa"},
+  };
+  for (const auto& pair : pairs) {
+    EXPECT_EQ(WildcardMatches(pair[0], pair[1]), ReferenceMatch(pair[0], pair[1]))
+        << pair[0] << " " << pair[1];
+  }
+  // Short patterns and names over a small alphabet reach every way through.
+  std::mt19937 random(12);
+  const char alphabet[] = "ab*?";
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern(random() % 7, ' ');
+    for (char& c : pattern) c = alphabet[random() % 4];
+    std::string name(random() % 8, ' ');
+    for (char& c : name) c = alphabet[random() % 2];
+    ASSERT_EQ(WildcardMatches(pattern.c_str(), name.c_str()),
+              ReferenceMatch(pattern.c_str(), name.c_str()))
+        << pattern << " " << name;
+  }
 }
 
 TEST_F(FileTimeTest, LongPathsWithinTheLimitWorkLongerOnesFail) {
