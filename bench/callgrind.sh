@@ -3,6 +3,7 @@
 # machine's load:
 #   - FuncProc "WEEKNO" and "DIFF" "DAYS" per call, against the yardsticks of
 #     bench/yardsticks.h in the same driver binary;
+#   - FuncProc "DT2ISO" against "ENCODEDT", and "ISO2DT" and "WORKDAYS";
 #   - kalendro --batch per line over 1,000,000 WEEKNO and 1,000,000 DIFF lines
 #     (the whole process, start-up included);
 #   - with TZ unset: FuncProc "WEEKNO" with empty fields (today, from the
@@ -53,6 +54,14 @@ printf '%-36s %8s instructions/call\n' \
   'FuncProc DIFF DAYS s1 s2' "$diff" 'DIFF yardstick' "$diff_yard"
 echo "WEEKNO ratio $(ratio "$weekno" "$weekno_yard") (goal <= 2, stretch 1.5)"
 echo "DIFF ratio   $(ratio "$diff" "$diff_yard") (goal <= 1.5)"
+
+encodedt=$(per_call encodedt-funcproc)
+dt2iso=$(per_call dt2iso-funcproc)
+printf '%-36s %8s instructions/call\n' \
+  'FuncProc ENCODEDT y m d 13 45 30 250' "$encodedt" 'FuncProc DT2ISO serial' "$dt2iso" \
+  'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
+  'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
+echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
 
 for kind in weekno diff; do
   input=$work/$kind.$lines.txt

@@ -136,6 +136,28 @@ def unix_seconds(g):
         "9223372036854775808", "x10", "1.5", ""])
 
 
+def iso_text(g):
+    """ISO 8601 texts of every form ISO2DT reads, and broken ones."""
+    y, m, d = g.rng.randint(1, 9999), g.rng.randint(1, 12), g.rng.randint(1, 28)
+    if g.wild and g.rng.random() < 0.5:
+        return g.rng.choice(["", " 2005-08-26", "2005-08-26 ", "2005-13-01", "2005-02-29",
+                             "2005-W53-1", "2005-366", "2005-08-26T24:01", "2005-08-26T12:60",
+                             "2005-08-26T12:00:60", "2005-08-26Z", "0000-01-01", "10000-01-01",
+                             "9999-12-31T23:59:59.9995", "0001-01-01T00:00+00:01", "38590"])
+    date = g.rng.choice([f"{y:04d}-{m:02d}-{d:02d}", f"{y:04d}{m:02d}{d:02d}",
+                         f"{y:04d}-{g.rng.randint(1, 365):03d}",
+                         f"{y:04d}-W{g.rng.randint(1, 52):02d}-{g.rng.randint(1, 7)}"])
+    if g.rng.random() < 0.3:
+        return date
+    h, mi, s = g.rng.randint(0, 23), g.rng.randint(0, 59), g.rng.randint(0, 59)
+    fraction = "".join(g.rng.choice("0123456789") for _ in range(g.rng.randint(1, 7)))
+    time = g.rng.choice([f"{h:02d}:{mi:02d}", f"{h:02d}:{mi:02d}:{s:02d}",
+                         f"{h:02d}:{mi:02d}:{s:02d}.{fraction}", f"{h:02d}{mi:02d}{s:02d}",
+                         "24:00", "23:59:59.9995"])
+    zone = g.rng.choice(["", "", "Z", "+02:00", "-0530", "+14", "-23:59"])
+    return date + g.rng.choice(["T", " "]) + time + zone
+
+
 # One argument text of each kind of the keyword listing.
 KINDS = {
     "year": lambda g, a: g.year(),
@@ -153,6 +175,8 @@ KINDS = {
     "unit": lambda g, a: g.word(a.words),
     "option": lambda g, a: g.word(a.words),
     "day-name": lambda g, a: g.word(a.words),
+    "form": lambda g, a: g.word(a.words) if g.rng.random() < 0.7 else "",
+    "iso-text": lambda g, a: iso_text(g),
 }
 
 ARGUMENTS = {}

@@ -40,7 +40,7 @@ build=$dir/build
 logged fuzz-configure cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDRO_BUILD_FUZZERS=ON -DBUILD_TESTING=OFF \
   -DKALENDRO_BUILD_BENCHMARKS=OFF -DKALENDRO_BUILD_CLI=ON
-# The command-line host (built as usual, without the fuzzers' flags) lists
+# The command-line host (built as usual, without the fuzzer's flags) lists
 # the keyword records that the seeds and the dictionary are made from.
 logged fuzz-build cmake --build "$build" -j "$(nproc)" --target kalendro_fuzz_funcproc \
   kalendro_fuzz_entry_points kalendro_fuzz_batch kalendro_cli
@@ -49,7 +49,7 @@ kalendro=$build/cli/kalendro
 rm -rf "$dir/seeds" "$dir/entry-seeds"
 python3 fuzz/make_seeds.py --kalendro "$kalendro" "$dir/seeds" >/dev/null
 python3 fuzz/make_seeds.py --kalendro "$kalendro" --entry-points "$dir/entry-seeds" >/dev/null
-python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict" >/dev/null
+python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict"
 
 # name, target, max_len, seed folders after the kept corpus
 jobs_list=(

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "boundary/extension.h"
 #include "escapes.h"
+#include "iso_arguments.h"
 
 namespace kalendro::cli {
 namespace {
@@ -59,11 +62,40 @@ class Output {
   size_t used_ = 0;
 };
 
+// The calls of --iso: each block's ISO arguments rewritten into a block of
+// its own, and a serial answer rewritten as ISO text. The memory is kept
+// from line to line.
+class IsoCalls {
+ public:
+  const char* Call(const char* block, size_t size) {
+    words_.clear();
+    for (size_t at = 0; at < size;) {
+      const size_t length = strnlen(block + at, size - at);
+      words_.emplace_back(block + at, length);
+      at += length + 1;
+    }
+    rewritten_.clear();
+    AppendIsoBlock(words_, rewritten_);
+    if (words_.empty()) return FuncProcBounded(block, size);
+    const char* answer = FuncProcBounded(rewritten_.data(), rewritten_.size());
+    const std::string_view text = IsoAnswer(words_[0], answer, answer_);
+    if (text.data() != answer_) return answer;  // unchanged, still ending in its NUL
+    answer_[text.size()] = '\0';
+    return answer_;
+  }
+
+ private:
+  std::vector<std::string_view> words_;
+  std::string rewritten_;
+  char answer_[Extension::kResultBufferSize + 1] = {};
+};
+
 // Reads the input in large blocks and answers each line where it lies: the
 // line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out) : input_(input), out_(out), buffer_(kBlockSize + kLineStep) {}
+  Batch(int input, Output& out, bool iso)
+      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), iso_(iso) {}
 
   int Run() {
     for (;;) {
@@ -76,7 +108,7 @@ class Batch {
         // Whole lines beyond the limit can arrive in one read, as from a
         // file: they answer as a line dropped on its way in does.
         const char* answer =
-            length <= kLongestLine ? FuncProcBounded(line, block_size) : LongLineAnswer();
+            length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
         if (!out_.AppendAnswer(answer)) return WriteFailure();
         begin_ += length + 1;
       }
@@ -110,7 +142,11 @@ class Batch {
     if (buffer_[end - 1] == '\r') --end;
     // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = buffer_.data() + begin_;
-    return out_.AppendAnswer(FuncProcBounded(line, LineToBlock(line, end - begin_)));
+    return out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)));
+  }
+
+  const char* Answer(const char* block, size_t size) {
+    return iso_ ? iso_calls_.Call(block, size) : FuncProcBounded(block, size);
   }
 
   // A line longer than kLongestLine is not kept: what has arrived of it is
@@ -192,6 +228,8 @@ class Batch {
   size_t line_number_ = 0;  // lines answered so far
   bool at_end_ = false;
   bool skipping_ = false;  // dropping the rest of an over-long line
+  bool iso_;
+  IsoCalls iso_calls_;
 };
 
 }  // namespace
@@ -202,10 +240,10 @@ int WriteFailure() {
   return 1;
 }
 
-int RunBatch(int input, int output) {
+int RunBatch(int input, int output, bool iso) {
   Output out(output);
   try {
-    return Batch(input, out).Run();
+    return Batch(input, out, iso).Run();
   } catch (const std::bad_alloc&) {
     // Only a line near kLongestLine can need more memory than the blocks.
     out.Flush();

@@ -6,8 +6,11 @@
 namespace kalendro::cli {
 
 // Reads calls from `input` until its end and writes the answers to
-// `output`, both file descriptors. Returns the process's exit status.
-int RunBatch(int input, int output);
+// `output`, both file descriptors. With `iso`, each call's ISO arguments
+// are read and its serial answer written as ISO text, as on a single call;
+// without it every line passes to the library unchanged. Returns the
+// process's exit status.
+int RunBatch(int input, int output, bool iso);
 
 // Reports a failed write of standard output (errno says why) and returns
 // the exit status for it: 1, or 0 without a word for a reader that has

@@ -18,7 +18,7 @@ std::string JoinWords(std::span<const std::string_view> words, std::string_view 
 
 bool IsWordKind(ArgumentKind kind) {
   return kind == ArgumentKind::kUnitWord || kind == ArgumentKind::kOptionWord ||
-         kind == ArgumentKind::kDayName;
+         kind == ArgumentKind::kDayName || kind == ArgumentKind::kFormWord;
 }
 
 // A word a POSIX shell passes unchanged, or the word in single quotes.
@@ -101,8 +101,21 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
     case kSeparator:
       text = "text whose first character becomes the decimal separator";
       break;
+    case kIsoText:
+      text =
+          "ISO 8601 date (2005-08-26, 20050826, 2005-238, 2005-W34-5), optionally T or one blank "
+          "and a time (13:45, 13:45:30.250, 134530) and a zone (Z, +02:00, -0530, +02)";
+      break;
+    case kFormWord:
+      text = "empty for the default, or one of " + JoinWords(argument.words, ", ") +
+             "; any other text fails";
+      break;
   }
-  if (IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence) {
+  const bool field =
+      IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence;
+  if (field && entry.whole_fields) {
+    text += " (as given: a year outside 1 to 9999 fails)";
+  } else if (field) {
     text += " (kept to its low 16 bits)";
   }
   if (argument.kind <= kMilliseconds) {
@@ -116,7 +129,7 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
       text += "; empty: 0";
     }
   } else if (argument.kind == kSerial || argument.kind == kUnixSeconds ||
-             argument.kind == kSeparator) {
+             argument.kind == kSeparator || argument.kind == kIsoText) {
     text += "; empty: fails";
   }
   if (IsWordKind(argument.kind)) text += "; any letter case";
@@ -150,12 +163,13 @@ std::string_view EmptyDateName(EmptyDate empty) {
 const char kListingFormat[] =
     "One keyword a line, in table order, fields separated by TAB:\n"
     "  KEYWORD  ANSWER  EMPTY  EFFECTS  ARGUMENT...\n"
-    "ANSWER is integer, serial, number, truth, compound, offset, error-code or\n"
-    "separator. EMPTY is today (all date fields empty read today), current-year\n"
-    "(an empty year reads the current year) or -. EFFECTS joins with \",\" what\n"
-    "the keyword reads or does beyond its arguments (clock, zone, ticks, files,\n"
-    "pauses, sets-clock, writes-files, sets-separator), or is -. Each ARGUMENT\n"
-    "is KIND:NAME, or KIND:NAME:WORD|WORD... for a unit, option or day-name.\n";
+    "ANSWER is integer, serial, number, truth, compound, offset, error-code,\n"
+    "separator or iso-text. EMPTY is today (all date fields empty read today),\n"
+    "current-year (an empty year reads the current year) or -. EFFECTS joins\n"
+    "with \",\" what the keyword reads or does beyond its arguments (clock, zone,\n"
+    "ticks, files, pauses, sets-clock, writes-files, sets-separator), or is -.\n"
+    "Each ARGUMENT is KIND:NAME, or KIND:NAME:WORD|WORD... for a unit, option,\n"
+    "form or day-name.\n";
 
 std::string SyntaxLine(const KeywordEntry& entry) {
   std::string line(entry.keyword);

@@ -3,7 +3,7 @@
 // file.
 //
 // Input layout:
-//   byte 0   below 0xE0: the keyword is table entry (byte 0 mod 41) and the
+//   byte 0   below 0xE0: the keyword is table entry (byte 0 mod the table size) and the
 //            rest of the input holds the arguments; from 0xE0 on, the rest
 //            of the input is the whole block, keyword included.
 //   byte 1   the fake platform: bits 0-2 pick a clock reading, bits 3-5 a

@@ -7,6 +7,9 @@ With --entry-points the seeds are for entry_point_fuzzer.cpp instead: a byte
 that picks the host's floating-point state (varied from seed to seed), then
 the whole block, keyword included.
 
+The keyword table comes from the keyword records, as PROGRAM --list-keywords
+(the kalendro command-line host) prints them.
+
 With no case files named, every tests/cases/*.cases file is read. Each call
 becomes one input in the layout funcproc_fuzzer.cpp reads: a keyword selector
 (the keyword's table index, or the raw-block marker when the keyword is not in
@@ -14,8 +17,6 @@ the table as written), the platform byte, the separator byte, then the
 arguments as NUL-terminated strings. The decimal separator a case relies on
 (from @locale and earlier SETDECSEP calls of its file) goes into the separator
 byte. Files are named by a hash of their contents, so rerunning is harmless.
-The keyword table comes from the keyword records, as PROGRAM --list-keywords
-(the kalendro command-line host) prints them.
 """
 import hashlib
 import pathlib
@@ -110,7 +111,7 @@ def main():
     args = sys.argv[1:]
     if len(args) < 2 or args[0] != "--kalendro":
         sys.exit(__doc__)
-    keywords = keyword_table(args[1])
+    kalendro = args[1]
     args = args[2:]
     entry_points = bool(args) and args[0] == "--entry-points"
     if entry_points:
@@ -120,6 +121,7 @@ def main():
     out = pathlib.Path(args[0])
     out.mkdir(parents=True, exist_ok=True)
     files = [pathlib.Path(p) for p in args[1:]] or sorted((ROOT / "tests/cases").glob("*.cases"))
+    keywords = keyword_table(kalendro)
     count = 0
     for path in files:
         for seed in seeds_of(path, keywords):

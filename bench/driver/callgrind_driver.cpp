@@ -11,6 +11,9 @@
 //   diff-yardstick     the DIFF yardstick
 //   encodedt-funcproc  FuncProc "ENCODEDT" year month day 13 45 30 250
 //   diffvds-funcproc   FuncProc "DIFFVDS" serial1 serial2
+//   dt2iso-funcproc    FuncProc "DT2ISO" serial
+//   iso2dt-funcproc    FuncProc "ISO2DT" YYYY-MM-DDT13:45:30.250
+//   workdays-funcproc  FuncProc "WORKDAYS" serial1 serial2
 //   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
 //   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
 //   localtime-r        localtime_r of the current time
@@ -43,6 +46,9 @@ std::vector<std::string> weekno_blocks;
 std::vector<std::string> diff_blocks;
 std::vector<std::string> encodedt_blocks;
 std::vector<std::string> diffvds_blocks;
+std::vector<std::string> dt2iso_blocks;
+std::vector<std::string> iso2dt_blocks;
+std::vector<std::string> workdays_blocks;
 std::string today_block;
 std::string gmtbias_block;
 
@@ -63,6 +69,9 @@ enum class Mode {
   kDiffYardstick,
   kEncodeDtFuncProc,
   kDiffVdsFuncProc,
+  kDateTimeToIsoFuncProc,
+  kIsoToDateTimeFuncProc,
+  kWorkDaysFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
   kLocaltimeR,
@@ -99,6 +108,15 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kDiffVdsFuncProc:
         total += static_cast<unsigned char>(FuncProc(diffvds_blocks[at].data())[0]);
+        break;
+      case Mode::kDateTimeToIsoFuncProc:
+        total += static_cast<unsigned char>(FuncProc(dt2iso_blocks[at].data())[0]);
+        break;
+      case Mode::kIsoToDateTimeFuncProc:
+        total += static_cast<unsigned char>(FuncProc(iso2dt_blocks[at].data())[0]);
+        break;
+      case Mode::kWorkDaysFuncProc:
+        total += static_cast<unsigned char>(FuncProc(workdays_blocks[at].data())[0]);
         break;
       case Mode::kTodayFuncProc:
         total += static_cast<unsigned char>(FuncProc(today_block.data())[0]);
@@ -189,6 +207,12 @@ int main(int argc, char** argv) {
     mode = Mode::kEncodeDtFuncProc;
   } else if (name == "diffvds-funcproc") {
     mode = Mode::kDiffVdsFuncProc;
+  } else if (name == "dt2iso-funcproc") {
+    mode = Mode::kDateTimeToIsoFuncProc;
+  } else if (name == "iso2dt-funcproc") {
+    mode = Mode::kIsoToDateTimeFuncProc;
+  } else if (name == "workdays-funcproc") {
+    mode = Mode::kWorkDaysFuncProc;
   } else if (name == "today-funcproc") {
     mode = Mode::kTodayFuncProc;
   } else if (name == "gmtbias-funcproc") {
@@ -213,17 +237,24 @@ int main(int argc, char** argv) {
     weekno_blocks.push_back(Block({"WEEKNO", date.year, date.month, date.day}));
     encodedt_blocks.push_back(
         Block({"ENCODEDT", date.year, date.month, date.day, "13", "45", "30", "250"}));
+    char iso[32];
+    std::snprintf(iso, sizeof(iso), "%s-%02d-%02dT13:45:30.250", date.year, std::atoi(date.month),
+                  std::atoi(date.day));
+    iso2dt_blocks.push_back(Block({"ISO2DT", iso}));
   }
   for (const SerialTexts& pair : serials) {
     diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
     diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
+    dt2iso_blocks.push_back(Block({"DT2ISO", pair.first}));
+    workdays_blocks.push_back(Block({"WORKDAYS", pair.first, pair.second}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
   if (name.starts_with("diff-") && !DiffAgrees()) return 1;
   // The other keywords answer on every input, so they do the whole work.
-  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks}) {
+  for (const auto* blocks :
+       {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

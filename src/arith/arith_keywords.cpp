@@ -4,6 +4,7 @@
 
 #include "arith/increments.h"
 #include "arith/spans.h"
+#include "arith/working_days.h"
 #include "core/arithmetic_model.h"
 #include "core/keyword_arguments.h"
 
@@ -86,6 +87,25 @@ void HandleAgeAtDate(KeywordCall& call) {
   const SerialDateTime birth = call.DrawFloat();
   const SerialDateTime date = call.DrawFloat();
   call.AnswerInt(AgeInYears(birth, date));
+}
+
+// "WORKDAYS" serial 1, serial 2: the working days between their dates,
+// in either order.
+void HandleWorkDays(KeywordCall& call) {
+  const std::string_view first_text = call.NextArgument();
+  const std::string_view second_text = call.NextArgument();
+  const SerialDateTime a = call.ParseFloat(first_text);
+  const SerialDateTime b = call.ParseFloat(second_text);
+  call.AnswerInt(WorkingDaysBetween(a, b));
+}
+
+// "ADDWORKDAYS" serial, count: the serial moved by count working days, its
+// time of day kept; an empty count is 0.
+void HandleAddWorkDays(KeywordCall& call) {
+  const std::string_view moment_text = call.NextArgument();
+  const std::string_view count_text = call.NextArgument();
+  const SerialDateTime moment = call.ParseFloat(moment_text);
+  call.AnswerFloat(AddWorkingDays(moment, IntArgument(count_text)));
 }
 
 }  // namespace kalendro

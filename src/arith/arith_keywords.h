@@ -1,4 +1,5 @@
-// The keywords of the date arithmetic: increments, spans, differences and ages.
+// The keywords of the date arithmetic: increments, spans, differences, ages and
+// working days.
 //
 // Each handler draws its own arguments from the call and writes its answer;
 // a failure is thrown, and the entry point answers the empty text.
@@ -25,6 +26,8 @@ void HandleDiff(KeywordCall& call);
 void HandleDiffAll(KeywordCall& call);
 void HandleDiffVds(KeywordCall& call);
 void HandleAgeAtDate(KeywordCall& call);
+void HandleWorkDays(KeywordCall& call);
+void HandleAddWorkDays(KeywordCall& call);
 
 }  // namespace kalendro
 

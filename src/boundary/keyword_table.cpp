@@ -41,6 +41,12 @@ constexpr KeywordEntry Record(std::string_view keyword, KeywordHandler handler,
   return entry;
 }
 
+// The record of a keyword whose integer fields are taken as given.
+constexpr KeywordEntry WithWholeFields(KeywordEntry entry) {
+  entry.whole_fields = true;
+  return entry;
+}
+
 using enum ArgumentKind;
 using enum EmptyDate;
 
@@ -222,6 +228,45 @@ constexpr KeywordEntry kKeywords[] = {
            "\"0\" when the file's last-write time was set, else the system's error number",
            {{"report.txt\t2005\t8\t26\t14\t30\t44", "0"},
             {"missing.txt\t2005\t8\t26\t14\t30\t44", "2"}}),
+    Record("DECODEDATE", HandleDecodeDate, {kSerialArg}, kNone, AnswerKind::kCompound, 0,
+           "year|month|day of the serial's date, e.g. 2005|8|26; years 1 to 9999 only",
+           {{"38590.75", "2005|8|26"}, {"-1.25", "1899|12|29"}, {"2958466", ""}}),
+    Record("DECODEDT", HandleDecodeDateTime, {kSerialArg}, kNone, AnswerKind::kCompound, 0,
+           "year|month|day|hour|minute|second|millisecond of the serial, to the millisecond",
+           {{"38590.5732667824", "2005|8|26|13|45|30|250"},
+            {"38590.99999999999", "2005|8|27|0|0|0|0"},
+            {"-1.25", "1899|12|29|6|0|0|0"}}),
+    Record("DT2ISO", HandleDateTimeToIso,
+           {kSerialArg, {kFormWord, "option", kDateTimeToIsoOptionWords}}, kNone,
+           AnswerKind::kIsoText, 0,
+           "the serial as ISO 8601 text, e.g. 2005-08-26T13:45:30.250 (DATE: the date, FULL: "
+           "always to the millisecond, WEEK: the week date)",
+           {{"38590.5732667824", "2005-08-26T13:45:30.250"},
+            {"38590", "2005-08-26"},
+            {"38590.5	FULL", "2005-08-26T12:00:00.000"},
+            {"38590	WEEK", "2005-W34-5"}}),
+    Record("ISO2DT", HandleIsoToDateTime, {{kIsoText, "text"}}, kNone, AnswerKind::kSerial, 0,
+           "the serial of an ISO 8601 date or date and time; with a zone, the moment in GMT",
+           {{"2005-08-26T13:45:30.250", "38590.5732667824"},
+            {"2005-W34-5", "38590"},
+            {"1899-12-29T06:00", "-1.25"},
+            {"2005-02-29", ""}}),
+    WithWholeFields(Record(
+        "ISOYEAR", HandleIsoYear, {kYearArg, kMonthArg, kDayArg}, kToday, AnswerKind::kInteger,
+        kReadsClock, "the ISO 8601 week-numbering year of the date, e.g. 2020 for 3 January 2021",
+        {{"2021\t1\t3", "2020"}, {"2024\t12\t30", "2025"}, {"\t\t", "2005"}})),
+    WithWholeFields(Record("LASTWEEKDAY", HandleLastWeekday,
+                           {kYearArg, kMonthArg, {kWeekday, "weekday"}}, kNone, AnswerKind::kSerial,
+                           0, "the serial of the last given weekday (1 = Monday) of the month",
+                           {{"2027\t5\t1", "46538"}, {"2005\t8\t5", "38590"}, {"2005\t8\t8", ""}})),
+    Record("WORKDAYS", HandleWorkDays, {{kSerial, "serial1"}, {kSerial, "serial2"}}, kNone,
+           AnswerKind::kInteger, 0,
+           "the working days (Monday to Friday) from the earlier date, counted, to the later",
+           {{"38590\t38593", "1"}, {"38593\t38590", "1"}, {"38590\t38597", "5"}}),
+    Record("ADDWORKDAYS", HandleAddWorkDays, {kSerialArg, {kCount, "count"}}, kNone,
+           AnswerKind::kSerial, 0,
+           "the serial moved by count working days onto a working day, its time of day kept",
+           {{"38591.5\t1", "38593.5"}, {"38591\t-1", "38590"}, {"38591\t0", "38591"}}),
 };
 
 constexpr size_t kLongestKeyword = 12;
@@ -372,6 +417,10 @@ std::string_view ArgumentKindName(ArgumentKind kind) {
       return "path";
     case kSeparator:
       return "separator";
+    case kIsoText:
+      return "iso-text";
+    case kFormWord:
+      return "form";
   }
   return "?";
 }
@@ -394,6 +443,8 @@ std::string_view AnswerKindName(AnswerKind kind) {
       return "error-code";
     case AnswerKind::kSeparator:
       return "separator";
+    case AnswerKind::kIsoText:
+      return "iso-text";
   }
   return "?";
 }

@@ -54,6 +54,8 @@ enum class ArgumentKind : uint8_t {
   kDayName,      // one of `words`
   kPath,         // a file name, taken unchanged
   kSeparator,    // its first character is used
+  kIsoText,      // an ISO 8601 date or date and time
+  kFormWord,     // one of `words` or the empty text (the default); any other text fails
 };
 
 // The name of a kind as the keyword listing writes it, e.g. "unix-seconds".
@@ -83,6 +85,7 @@ enum class AnswerKind : uint8_t {
   kOffsetText,  // "GMT" and an offset in hours
   kErrorCode,   // "0" or the system's error number
   kSeparator,   // the decimal separator now in effect
+  kIsoText,     // an ISO 8601 date or date and time
 };
 
 std::string_view AnswerKindName(AnswerKind kind);
@@ -140,6 +143,9 @@ struct KeywordEntry {
   std::string_view summary;  // one line: what the answer looks like
   std::array<KeywordExample, kMaxExamples> example_list{};
   uint8_t example_count = 0;
+  // The integer fields are taken as given, never reduced to 16 bits: a
+  // year outside 1 to 9999 fails (67541 is no longer 2005).
+  bool whole_fields = false;
 
   constexpr std::span<const KeywordArgument> arguments() const {
     return {argument_list.data(), argument_count};

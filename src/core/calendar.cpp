@@ -82,6 +82,24 @@ SerialDateTime IsoWeekOneStart(uint16_t year) {
   return j + WeekOneOffsets[WeekdaySundayFirst(j)];
 }
 
+IsoWeekDate IsoWeekDateOfDayNumber(int32_t day_number) {
+  // Day number 1 is a Monday; a week belongs to the year of its Thursday.
+  const int weekday = (day_number - 1) % 7 + 1;       // [1, 7]
+  const int32_t thursday = day_number - weekday + 4;  // [4, kLastDayNumber + 3]
+  const uint16_t year = DateOfDayNumber(thursday).year;
+  const auto new_year = static_cast<int32_t>(ComposeDate(year, 1, 1)) + kEpochDayNumber;
+  return IsoWeekDate{year, (thursday - new_year) / 7 + 1, weekday};
+}
+
+int32_t IsoWeekYear(SerialDateTime x) {
+  return IsoWeekDateOfDayNumber(ToDayStampInYearRange(x).day_number).year;
+}
+
+int IsoWeeksInYear(uint16_t year) {
+  const int first = WeekdayMondayFirst(ComposeDate(year, 1, 1));
+  return first == 4 || (first == 3 && IsGregorianLeapYear(year)) ? 53 : 52;
+}
+
 int WeekdayOccurrence(SerialDateTime x) {
   return (SplitDate(x).day - 1) / 7 + 1;
 }

@@ -35,6 +35,29 @@ int IsoWeekNumber(SerialDateTime x);
 // previous December; fails for a year outside 1 to 9999.
 SerialDateTime IsoWeekOneStart(uint16_t year);
 
+// The ISO 8601 week date of a day: the week-numbering year (the year of
+// the week's Thursday), the week 1 to 53 and the weekday 1 = Monday to
+// 7 = Sunday. For day numbers 1 (1 January of year 1, a Monday) to
+// kLastDayNumber, whose week years all lie in 1 to 9999.
+//
+//   IsoWeekDateOfDayNumber(day of 26 August 2005) -> {2005, 34, 5}
+//   IsoWeekDateOfDayNumber(day of 3 January 2021)  -> {2020, 53, 7}
+//   IsoWeekDateOfDayNumber(day of 30 December 2024) -> {2025, 1, 1}
+struct IsoWeekDate {
+  int32_t year = 0;
+  int week = 0;
+  int weekday = 0;
+};
+IsoWeekDate IsoWeekDateOfDayNumber(int32_t day_number);
+
+// The week-numbering year of the week IsoWeekNumber gives for x; fails
+// when the day of x lies outside the years 1 to 9999.
+int32_t IsoWeekYear(SerialDateTime x);
+
+// 53 for a year whose 1 January is a Thursday, or a Wednesday in a leap
+// year; 52 otherwise.
+int IsoWeeksInYear(uint16_t year);
+
 // Which occurrence of its weekday within its month x is: days 1 to 7 give
 // 1, days 29 to 31 give 5.
 int WeekdayOccurrence(SerialDateTime x);

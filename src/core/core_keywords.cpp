@@ -6,8 +6,10 @@
 #include "core/arithmetic_model.h"
 #include "core/calendar.h"
 #include "core/epoch.h"
+#include "core/iso_text.h"
 #include "core/keyword_arguments.h"
 #include "core/serial_date_time.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -16,6 +18,11 @@ namespace {
 // The Sunday-first weekday that each of kDayNameWords selects.
 constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
 static_assert(std::size(kDayNameWeekdays) == std::size(kDayNameWords));
+
+// The forms of DT2ISO in the order of its option words.
+constexpr IsoTextForm kIsoOptionForms[] = {IsoTextForm::kDate, IsoTextForm::kFull,
+                                           IsoTextForm::kWeek};
+static_assert(std::size(kIsoOptionForms) == std::size(kDateTimeToIsoOptionWords));
 
 }  // namespace
 
@@ -41,6 +48,54 @@ void HandleEncodeDate(KeywordCall& call) {
 void HandleDecodeTime(KeywordCall& call) {
   const TimeOfDay time = SplitTime(call.DrawFloat());
   call.answer().AppendJoined({time.hour, time.minute, time.second, time.millisecond});
+}
+
+void HandleDecodeDate(KeywordCall& call) {
+  const DayStamp stamp = ToDayStampInYearRange(call.ParseFloat(call.NextArgument()));
+  const CalendarDate date = DateOfDayNumber(stamp.day_number);
+  call.answer().AppendJoined({date.year, date.month, date.day});
+}
+
+void HandleDecodeDateTime(KeywordCall& call) {
+  // The stamp's millisecond rounding carries a time just short of
+  // midnight into the next day, so the fields always compose back.
+  const DayStamp stamp = ToDayStampInYearRange(call.ParseFloat(call.NextArgument()));
+  const CalendarDate date = DateOfDayNumber(stamp.day_number);
+  const uint32_t r = stamp.millisecond_of_day;
+  call.answer().AppendJoined(
+      {date.year, date.month, date.day, r / 3600000, r / 60000 % 60, r % 60000 / 1000, r % 1000});
+}
+
+void HandleDateTimeToIso(KeywordCall& call) {
+  // The serial is read before the option is drawn.
+  const SerialDateTime moment = call.ParseFloat(call.NextArgument());
+  const std::string_view option = call.NextArgument();
+  // No option is the shortest form; an option word that names no form
+  // fails.
+  IsoTextForm form = IsoTextForm::kShortest;
+  if (!option.empty()) {
+    const size_t index = FindWord(option, kDateTimeToIsoOptionWords);
+    if (index == std::size(kIsoOptionForms)) {
+      throw ConversionError("'%s' is not an option of DT2ISO", option);
+    }
+    form = kIsoOptionForms[index];
+  }
+  char text[kIsoTextMax];
+  char* end = IsoDateTimeText(ToDayStampInYearRange(moment), form, text);
+  call.answer().Append(std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+void HandleIsoToDateTime(KeywordCall& call) {
+  const std::string_view text = call.NextArgument();
+  IsoMoment moment;
+  if (!ParseIsoDateTime(text, &moment)) {
+    throw ConversionError("'%s' is not a valid ISO 8601 date and time", text);
+  }
+  call.AnswerFloat(FromDayStamp(moment.stamp));
+}
+
+void HandleIsoYear(KeywordCall& call) {
+  call.AnswerInt(IsoWeekYear(DrawWholeDate(call)));
 }
 
 void HandleWeekNo(KeywordCall& call) {

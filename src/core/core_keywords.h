@@ -21,12 +21,21 @@ inline constexpr std::string_view kDayNameWords[] = {
     "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY",
 };
 
+// The option words of "DT2ISO": the date alone, always to the
+// millisecond, the ISO week date.
+inline constexpr std::string_view kDateTimeToIsoOptionWords[] = {"DATE", "FULL", "WEEK"};
+
 void HandleValidDate(KeywordCall& call);
 void HandleEncodeDateTime(KeywordCall& call);
 void HandleEncodeDate(KeywordCall& call);
 void HandleDecodeTime(KeywordCall& call);
+void HandleDecodeDate(KeywordCall& call);
+void HandleDecodeDateTime(KeywordCall& call);
+void HandleDateTimeToIso(KeywordCall& call);
+void HandleIsoToDateTime(KeywordCall& call);
 void HandleWeekNo(KeywordCall& call);
 void HandleWeek1Start(KeywordCall& call);
+void HandleIsoYear(KeywordCall& call);
 void HandleWeekday(KeywordCall& call);
 void HandleWeekdayNo(KeywordCall& call);
 void HandleDayOfYear(KeywordCall& call);

@@ -1,6 +1,7 @@
 #include "core/keyword_arguments.h"
 
 #include "core/arithmetic_model.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -24,6 +25,13 @@ SerialDateTime DrawDate(KeywordCall& call) {
   const std::string_view month = call.NextArgument();
   const std::string_view day = call.NextArgument();
   return DateOfTexts(call.platform(), year, month, day);
+}
+
+SerialDateTime DrawWholeDate(KeywordCall& call) {
+  const std::string_view year = call.NextArgument();
+  const std::string_view month = call.NextArgument();
+  const std::string_view day = call.NextArgument();
+  return ReadWholeDateTriple(call.platform(), year, month, day);
 }
 
 SerialDateTime DrawYearMonth(KeywordCall& call) {
@@ -56,6 +64,19 @@ SerialDateTime DrawMomentToTheSecond(KeywordCall& call) {
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
                               std::string_view day) {
   return DateOfTexts(platform, year, month, day);
+}
+
+SerialDateTime ReadWholeDateTriple(Platform& platform, std::string_view year,
+                                   std::string_view month, std::string_view day) {
+  if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
+  const int32_t y = IntArgument(year);
+  const int32_t m = IntArgument(month);
+  const int32_t d = IntArgument(day);
+  // Out of 16 bits, a field cannot pass as its low bits.
+  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) {
+    throw ConversionError("Invalid argument to date encode");
+  }
+  return ComposeDate(Low16(y), Low16(m), Low16(d));
 }
 
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,

@@ -4,6 +4,7 @@
 // the text protocol; only keyword handlers include it.
 //
 //   DrawDate       year, month, day          all three empty: today
+//   DrawWholeDate  year, month, day          the same, fields never reduced
 //   DrawYearMonth  year, month               both empty: today; else the 15th
 //   DrawYear       year                      empty: the current year
 //   DrawField      one integer field         empty: 0
@@ -25,6 +26,9 @@
 namespace kalendro {
 
 SerialDateTime DrawDate(KeywordCall& call);
+// DrawDate without the reduction to 16 bits: the three integers must make
+// a date of the years 1 to 9999 as they are (67541, 1, 1 fails).
+SerialDateTime DrawWholeDate(KeywordCall& call);
 SerialDateTime DrawYearMonth(KeywordCall& call);
 uint16_t DrawYear(KeywordCall& call);
 uint16_t DrawField(KeywordCall& call);
@@ -37,6 +41,9 @@ SerialDateTime DrawMomentToTheSecond(KeywordCall& call);
 // 0) and the three compose as a date.
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
                               std::string_view day);
+// ReadDateTriple, the fields taken as they are.
+SerialDateTime ReadWholeDateTriple(Platform& platform, std::string_view year,
+                                   std::string_view month, std::string_view day);
 // Two texts: both empty is today; otherwise the 15th of the month.
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year, std::string_view month);
 // An empty text is the current local year; otherwise the integer.

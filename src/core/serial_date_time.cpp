@@ -68,6 +68,21 @@ DayStamp ToDayStamp(SerialDateTime x) {
   return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
+DayStamp ToDayStampInYearRange(SerialDateTime x) {
+  const DayStamp stamp = ToDayStamp(x);
+  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) {
+    throw ConversionError("The date lies outside the years 1 to 9999");
+  }
+  return stamp;
+}
+
+SerialDateTime FromDayStamp(DayStamp stamp) {
+  const int32_t day = stamp.day_number - kEpochDayNumber;
+  const Extended time =
+      StoreDouble(static_cast<Extended>(stamp.millisecond_of_day) / kMillisecondsPerDay);
+  return StoreDouble(day < 0 ? day - time : day + time);
+}
+
 namespace {
 
 // Out of line, so that SplitDate ends in a jump here and the date is

@@ -29,6 +29,8 @@ namespace kalendro {
 
 using SerialDateTime = double;
 
+// 31 December 9999, the last composable day, as a day number.
+inline constexpr int32_t kLastDayNumber = 3652059;
 inline constexpr int64_t kMillisecondsPerDay = 86400000;
 
 struct CalendarDate {
@@ -76,6 +78,23 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
 // value below 0 splits by magnitude. Fails when the day count leaves the
 // 32-bit range.
 DayStamp ToDayStamp(SerialDateTime x);
+// ToDayStamp for the keywords that hold every year to 1 to 9999 instead
+// of reducing it to 16 bits: fails with the conversion error when the day
+// of x (after the millisecond rounding) lies outside 1 January of year 1
+// to 31 December 9999.
+//
+//   ToDayStampInYearRange(2958465.9999999999) -> fails (rounds to 1 January 10000)
+DayStamp ToDayStampInYearRange(SerialDateTime x);
+// The serial of a DayStamp, composed by the sign convention of splitting:
+// from 30 December 1899 on the time of day is added to the day, before it
+// the time is subtracted from the (negative) day, so that ToDayStamp gives
+// the stamp back. The time fraction is rounded to a double first, as
+// ComposeTime rounds it, so that from 30 December 1899 on the result is
+// ComposeDateTime's.
+//
+//   {day -1 (29 December 1899), 06:00} -> -1.25
+//   {day 1 (31 December 1899), 12:00}  -> 1.5
+SerialDateTime FromDayStamp(DayStamp stamp);
 // The Gregorian date of x; year, month and day 0 before 1 January of year 1.
 CalendarDate SplitDate(SerialDateTime x);
 // The Gregorian date of a DayNumber (1 January of year 1 is 1); year,

@@ -4,6 +4,8 @@
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "text/errors.h"
+#include "text/number_text.h"
 
 namespace kalendro {
 namespace {
@@ -51,6 +53,22 @@ void HandleNthDay(KeywordCall& call) {
   const uint16_t weekday = DrawField(call);
   const uint16_t occurrence = DrawField(call);
   call.AnswerFloat(NthWeekdayDate(year, month, weekday, occurrence));
+}
+
+// "LASTWEEKDAY" year, month, weekday; each integer as it is, with no
+// reduction to 16 bits and no fallback to the current year.
+void HandleLastWeekday(KeywordCall& call) {
+  const std::string_view year_text = call.NextArgument();
+  const std::string_view month_text = call.NextArgument();
+  const std::string_view weekday_text = call.NextArgument();
+  const int32_t year = IntArgument(year_text);
+  const int32_t month = IntArgument(month_text);
+  const int32_t weekday = IntArgument(weekday_text);
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || weekday < 1 || weekday > 7) {
+    throw ConversionError("The year, month and weekday must lie in 1 to 9999, 1 to 12 and 1 to 7");
+  }
+  call.AnswerFloat(LastWeekdayDate(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
+                                   static_cast<uint16_t>(weekday)));
 }
 
 }  // namespace kalendro

@@ -18,6 +18,7 @@ void HandleWhitSunday(KeywordCall& call);
 void HandleThanksgiving(KeywordCall& call);
 void HandleLaborDay(KeywordCall& call);
 void HandleNthDay(KeywordCall& call);
+void HandleLastWeekday(KeywordCall& call);
 
 }  // namespace kalendro
 

@@ -32,4 +32,11 @@ SerialDateTime NthWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday,
                         std::string_view(quad, static_cast<size_t>(at - quad)));
 }
 
+SerialDateTime LastWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday) {
+  if (weekday < 1 || weekday > 7) throw ConversionError("The weekday must lie in 1 to 7");
+  const SerialDateTime last = ComposeDate(year, month, MonthLength(year, month));
+  const int last_weekday = WeekdayMondayFirst(last);
+  return last - (last_weekday - weekday + 7) % 7;  // back [0, 6] days
+}
+
 }  // namespace kalendro

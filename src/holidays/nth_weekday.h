@@ -22,6 +22,12 @@ namespace kalendro {
 // DayOfWeekInMonth quad" when the day falls outside the month.
 SerialDateTime NthWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday, uint16_t occurrence);
 
+// The serial of the last given weekday (1 = Monday .. 7 = Sunday) of the
+// month: LastWeekdayDate(2027, 5, 1) is 31 May 2027, Memorial Day. Fails
+// as ComposeDate does for a year outside 1 to 9999 or a month outside 1 to
+// 12, and with the conversion error for a weekday outside 1 to 7.
+SerialDateTime LastWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday);
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_HOLIDAYS_NTH_WEEKDAY_H_

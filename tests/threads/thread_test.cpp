@@ -59,7 +59,8 @@ std::string Block(const std::vector<std::string>& words) {
 }
 
 // Arguments for each keyword: answers and failures both, so that a torn
-// failure text would show too. `file` is a file of the test's own.
+// failure text would show too. `file` is a file of the test's own. A
+// keyword missing here is called with its record's examples.
 std::map<std::string_view, std::vector<std::vector<std::string>>> ArgumentsByKeyword(
     const std::string& file, const std::string& folder) {
   const std::vector<std::string> date = {"2005", "8", "26"};
@@ -130,14 +131,30 @@ int Run(int threads, int calls_per_thread) {
   std::vector<CallCase> cases;
   int status = 0;
   for (const KeywordEntry& entry : KeywordTable()) {
-    const auto found = arguments.find(entry.keyword);
-    if (found == arguments.end()) {
+    std::vector<std::vector<std::string>> calls;
+    if (const auto found = arguments.find(entry.keyword); found != arguments.end()) {
+      calls = found->second;
+    } else if (!entry.has(kReadsFiles) && !entry.has(kWritesFiles)) {
+      // The record's worked examples: a keyword needs no calls of its own
+      // here unless it works on files, which must be the test's own.
+      for (const KeywordExample& example : entry.examples()) {
+        std::vector<std::string> words;
+        for (size_t at = 0;;) {
+          const size_t tab = example.arguments.find('\t', at);
+          words.emplace_back(example.arguments.substr(at, tab - at));
+          if (tab == std::string_view::npos) break;
+          at = tab + 1;
+        }
+        calls.push_back(words);
+      }
+    }
+    if (calls.empty()) {
       std::fprintf(stderr, "no calls of %.*s here\n", static_cast<int>(entry.keyword.size()),
                    entry.keyword.data());
       status = 1;
       continue;
     }
-    for (const auto& words : found->second) {
+    for (const auto& words : calls) {
       std::vector<std::string> block_words = {std::string(entry.keyword)};
       block_words.insert(block_words.end(), words.begin(), words.end());
       cases.push_back({Block(block_words), ""});

@@ -176,6 +176,17 @@ const std::vector<std::vector<std::string_view>>& Calls() {
       {"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"},
       {"GETFILEDT", "a.txt"},
       {"SETFILEDT", "a.txt", "2005", "8", "26", "14", "30", "44"},
+      {"DECODEDATE", "38590.6046788194"},
+      {"DECODEDT", "-1.25"},
+      {"DT2ISO", "38590.6046788194"},
+      {"DT2ISO", "38590", "week"},
+      {"ISO2DT", "2005-08-26T14:30:44.250+02:00"},
+      {"ISO2DT", "2005-W34-5"},
+      {"ISOYEAR", "2021", "1", "3"},
+      {"ISOYEAR", "", "", ""},
+      {"LASTWEEKDAY", "2027", "5", "1"},
+      {"WORKDAYS", "38590.5", "30000"},
+      {"ADDWORKDAYS", "38591.5", "-1000"},
       {"SETDECSEP", ","},  // last: the texts above are written with "."
   };
   return calls;

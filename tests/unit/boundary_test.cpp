@@ -45,12 +45,15 @@ TEST(EntryPointsTest, FailureAfterAnAnswerAnswersEmpty) {
   EXPECT_STREQ(FuncProc(good.data()), "1");
 }
 
-TEST(KeywordTableTest, HoldsFortyOneDistinctKeywordsInOrder) {
+TEST(KeywordTableTest, HoldsFortyNineDistinctKeywordsInOrder) {
   const auto table = KeywordTable();
-  ASSERT_EQ(table.size(), 41u);
+  ASSERT_EQ(table.size(), 49u);
   EXPECT_EQ(table.front().keyword, "UPTIME");
   EXPECT_EQ(table[28].keyword, "INCTIME");
-  EXPECT_EQ(table.back().keyword, "SETFILEDT");
+  // The first forty-one keep their places; the readable-date keywords follow.
+  EXPECT_EQ(table[40].keyword, "SETFILEDT");
+  EXPECT_EQ(table[41].keyword, "DECODEDATE");
+  EXPECT_EQ(table.back().keyword, "ADDWORKDAYS");
   for (const KeywordEntry& entry : table) {
     EXPECT_EQ(FindKeyword(entry.keyword), &entry) << entry.keyword;
   }

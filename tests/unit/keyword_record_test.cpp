@@ -32,9 +32,9 @@ TEST(KeywordRecordTest, ArgumentsAreWellFormed) {
     for (size_t i = 0; i < arguments.size(); ++i) {
       const KeywordArgument& argument = arguments[i];
       EXPECT_TRUE(names.insert(argument.name).second) << entry.keyword << " " << argument.name;
-      const bool is_word = argument.kind == ArgumentKind::kUnitWord ||
-                           argument.kind == ArgumentKind::kOptionWord ||
-                           argument.kind == ArgumentKind::kDayName;
+      const bool is_word =
+          argument.kind == ArgumentKind::kUnitWord || argument.kind == ArgumentKind::kOptionWord ||
+          argument.kind == ArgumentKind::kDayName || argument.kind == ArgumentKind::kFormWord;
       EXPECT_EQ(is_word, !argument.words.empty()) << entry.keyword << " " << argument.name;
       if (argument.kind == ArgumentKind::kOptionWord) {
         EXPECT_EQ(argument.words.size(), 1u);

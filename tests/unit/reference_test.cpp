@@ -14,6 +14,7 @@
 
 #include "boundary/keyword_table.h"
 #include "help.h"
+#include "iso_arguments.h"
 #include "test_support.h"
 
 namespace kalendro {
@@ -205,13 +206,14 @@ TEST(ReferenceTest, EntriesShowWhatTheRecordsSay) {
 }
 
 // Runs each example on the fake platform the records' examples describe,
-// a fresh one for each.
+// a fresh one for each, with its arguments as the command line passes them
+// (an ISO date in a date's place becomes the date's fields).
 void ExpectExamplesAnswer(const std::vector<Example>& examples, const char* document) {
   for (const Example& example : examples) {
     const std::vector<std::string> words = ShellWords(example.command);
     ASSERT_GE(words.size(), 2u) << document << ": " << example.command;
     std::string block;
-    for (size_t i = 1; i < words.size(); ++i) block.append(words[i]).push_back('\0');
+    cli::AppendIsoBlock(std::vector<std::string_view>(words.begin() + 1, words.end()), block);
     testing::FakeHost host;
     testing::PrepareExamplePlatform(host.platform);
     EXPECT_EQ(std::string(host.extension().Call(block.data(), block.size())), example.answer)

@@ -1,0 +1,146 @@
+#include "iso_arguments.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <span>
+
+#include "boundary/extension.h"
+#include "boundary/keyword_table.h"
+#include "core/iso_text.h"
+#include "core/serial_date_time.h"
+#include "platform/arithmetic_mode.h"
+#include "platform/platform.h"
+#include "text/number_text.h"
+
+namespace kalendro::cli {
+namespace {
+
+// The argument places of a keyword, from its record: the kind of each.
+class Places {
+ public:
+  explicit Places(const KeywordEntry* entry) {
+    if (entry != nullptr) arguments_ = entry->arguments();
+  }
+
+  bool IsSerial(size_t k) const {
+    return k < arguments_.size() && arguments_[k].kind == ArgumentKind::kSerial;
+  }
+  // The date and time fields that begin at a year in place k (a year alone
+  // is no run: EASTERSUNDAY 2025-04-20 means nothing), or 0.
+  size_t FieldsFrom(size_t k) const {
+    if (k >= arguments_.size() || arguments_[k].kind != ArgumentKind::kYear) return 0;
+    size_t n = 1;
+    while (k + n < arguments_.size() && IsDateTimeField(arguments_[k + n].kind) &&
+           arguments_[k + n].kind != ArgumentKind::kYear) {
+      ++n;
+    }
+    return n >= 2 ? n : 0;
+  }
+
+ private:
+  std::span<const KeywordArgument> arguments_;
+};
+
+// The moment an argument stands for, if it is ISO text, "today" or "now".
+// A text of digits alone is a number, though 20050826 is also ISO text.
+bool MomentOf(std::string_view text, IsoMoment* moment) {
+  if (MatchesWord(text, "TODAY") || MatchesWord(text, "NOW")) {
+    const ArithmeticModeGuard mode;
+    const SerialDateTime now =
+        MatchesWord(text, "NOW") ? LocalNow(SystemPlatform()) : LocalToday(SystemPlatform());
+    moment->stamp = ToDayStamp(now);
+    moment->has_time = true;
+    return true;
+  }
+  if (text.find_first_not_of("0123456789") == std::string_view::npos) return false;
+  return ParseIsoDateTime(text, moment);
+}
+
+void AppendString(std::string_view text, std::string& block) {
+  block.append(text);
+  block.push_back('\0');
+}
+
+void AppendInt(int64_t value, std::string& block) {
+  char text[24];
+  AppendString(std::string_view(text, static_cast<size_t>(IntText(value, text) - text)), block);
+}
+
+// The moment's date and time as the fields from a year on.
+void AppendFields(const IsoMoment& moment, size_t count, std::string& block) {
+  const CalendarDate date = DateOfDayNumber(moment.stamp.day_number);
+  const uint32_t r = moment.stamp.millisecond_of_day;
+  const int64_t fields[7] = {date.year,      date.month,       date.day, r / 3600000,
+                             r / 60000 % 60, r % 60000 / 1000, r % 1000};
+  for (size_t i = 0; i < count && i < 7; ++i) AppendInt(fields[i], block);
+  for (size_t i = 7; i < count; ++i) AppendString("", block);
+}
+
+// The moment's serial, with every digit the double needs to read back as
+// itself, written with the library's decimal separator.
+void AppendSerial(const IsoMoment& moment, std::string& block) {
+  double serial = 0;
+  {
+    const ArithmeticModeGuard mode;
+    serial = FromDayStamp(moment.stamp);
+  }
+  char text[64];
+  char* end = std::to_chars(text, text + sizeof(text), serial, std::chars_format::fixed).ptr;
+  if (char* point = static_cast<char*>(std::memchr(text, '.', static_cast<size_t>(end - text)))) {
+    *point = ProcessExtension().decimal_point();
+  }
+  AppendString(std::string_view(text, static_cast<size_t>(end - text)), block);
+}
+
+}  // namespace
+
+void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& block) {
+  if (words.empty()) return;
+  AppendString(words[0], block);
+  const Places places(FindKeyword(words[0]));
+  size_t place = 0;
+  for (size_t i = 1; i < words.size(); ++i) {
+    IsoMoment moment;
+    const size_t fields = places.FieldsFrom(place);
+    const bool serial = places.IsSerial(place);
+    if ((fields > 0 || serial) && MomentOf(words[i], &moment)) {
+      if (serial) {
+        AppendSerial(moment, block);
+        ++place;
+      } else {
+        AppendFields(moment, fields, block);
+        place += fields;
+      }
+      continue;
+    }
+    AppendString(words[i], block);
+    ++place;
+  }
+}
+
+std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, char* buffer) {
+  const KeywordEntry* entry = FindKeyword(keyword);
+  if (entry == nullptr || answer.empty() || entry->answer_kind != AnswerKind::kSerial) {
+    return answer;
+  }
+  // The library's own DT2ISO writes it. The answer lies in the result
+  // buffer, which that call overwrites: it is copied first, and an answer
+  // DT2ISO cannot write is given back from the copy.
+  constexpr std::string_view kDateTimeToIso("DT2ISO\0", 7);
+  char block[kDateTimeToIso.size() + Extension::kResultBufferSize + 1];
+  std::memcpy(block, kDateTimeToIso.data(), kDateTimeToIso.size());
+  std::memcpy(block + kDateTimeToIso.size(), answer.data(), answer.size());
+  const size_t size = kDateTimeToIso.size() + answer.size();
+  block[size] = '\0';
+  const char* text = FuncProcBounded(block, size + 1);
+  const size_t length = std::strlen(text);
+  if (length == 0) {
+    std::memcpy(buffer, block + kDateTimeToIso.size(), answer.size());
+    return std::string_view(buffer, answer.size());
+  }
+  std::memcpy(buffer, text, length);
+  return std::string_view(buffer, length);
+}
+
+}  // namespace kalendro::cli

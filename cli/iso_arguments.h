@@ -1,0 +1,42 @@
+// ISO 8601 on the command line: arguments written as ISO dates and times,
+// and serial answers printed as ISO text.
+//
+// What each argument place of a keyword holds comes from its record in
+// the keyword table (the argument kinds and the answer kind). In the place of a year that begins
+// date fields (year, month and maybe day and the time fields), one ISO text stands for all of those
+// fields; in the place of a serial, an ISO text stands for its serial. The
+// words "today" and "now" may stand in either place.
+//
+//   WEEKNO 2005-08-26                 -> WEEKNO 2005 8 26
+//   ENCODEDT 2005-08-26T13:45:30.250  -> ENCODEDT 2005 8 26 13 45 30 250
+//   INCTIME DAYS 90 2026-12-22        -> INCTIME DAYS 90 2026 12 22 0 0 0 0
+//   DIFF DAYS 2004-01-14 2005-08-26T12:00 -> DIFF DAYS 38000 38590.5
+//
+// ISO texts are read as ISO2DT reads them (a zone designator gives the
+// moment in GMT). A text that is a number keeps its meaning as a number
+// (20050826 stays the integer), and any other text is passed on unchanged.
+#ifndef KALENDRO_CLI_ISO_ARGUMENTS_H_
+#define KALENDRO_CLI_ISO_ARGUMENTS_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalendro::cli {
+
+// Appends the argument block of the call `words` (the keyword, then its
+// arguments) to `block`, each string with its NUL, the ISO texts in it
+// replaced as above. `block` is the caller's, so that a batch reuses its
+// memory from line to line.
+void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& block);
+
+// The answer as --iso prints it: a serial answer of the keyword in
+// DT2ISO's form without option, any other answer (the empty one, an
+// answer that is no serial, a serial outside the years 1 to 9999) as it
+// is. The ISO text is written into `buffer`, which holds at least 512
+// bytes.
+std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, char* buffer);
+
+}  // namespace kalendro::cli
+
+#endif  // KALENDRO_CLI_ISO_ARGUMENTS_H_

@@ -1,0 +1,61 @@
+// ISO 8601 text for dates and times: writing a split serial as ISO text,
+// and reading ISO text back into a day and a time of day.
+//
+// Written forms (the year always has four digits, 0001 to 9999):
+//
+//   kShortest  2005-08-26               when the time of day is 0
+//              2005-08-26T13:45:30      with whole seconds
+//              2005-08-26T13:45:30.250  otherwise
+//   kDate      2005-08-26
+//   kFull      2005-08-26T13:45:30.250  always
+//   kWeek      2005-W34-5               the ISO week date
+//
+// Read forms: a date as 2005-08-26, 20050826, 2005-238 (ordinal) or
+// 2005-W34-5 (week date); then, after "T" or one blank, optionally a time
+// as 13:45, 13:45:30, 13:45:30.25 or 134530 (a fraction, after "." or ",",
+// only after the seconds), and after the time optionally a zone
+// designator: Z, +02:00, -0530 or +02.
+//
+//   "2005-08-26T13:45:30.2505"  -> 13:45:30.250 (ties to even)
+//   "2005-08-26T23:59:59.9996"  -> 27 August 2005 00:00 (the carry)
+//   "2005-08-26T24:00"          -> 27 August 2005 00:00 (end of the day)
+//   "2005-08-26T01:00+02:00"    -> 25 August 2005 23:00 (in GMT)
+//   " 2005-08-26", "2005-13-01", "2005-02-29", "2005-08-26T12:00:60",
+//   "2005-08-26x", "2005-08-26Z" -> no moment
+//
+// Pure functions: nothing here reads the clock or allocates.
+#ifndef KALENDRO_CORE_ISO_TEXT_H_
+#define KALENDRO_CORE_ISO_TEXT_H_
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/serial_date_time.h"
+
+namespace kalendro {
+
+enum class IsoTextForm { kShortest, kDate, kFull, kWeek };
+
+// The longest text IsoDateTimeText writes (no terminating NUL).
+inline constexpr size_t kIsoTextMax = 23;
+
+// Writes the stamp, whose day number lies in 1 to kLastDayNumber, in the
+// form; returns the end of what was written.
+char* IsoDateTimeText(DayStamp stamp, IsoTextForm form, char* out);
+
+// What an ISO text says: the moment (in GMT when the text names a zone)
+// and whether the text gave a time of day.
+struct IsoMoment {
+  DayStamp stamp;
+  bool has_time = false;
+};
+
+// Reads `text` as a whole; false for any text that is not one of the read
+// forms, for fields out of range (a month 13, 29 February of a common
+// year, a second 60, a week 53 of a year with 52) and for a moment whose
+// day, after a carry or the zone offset, lies outside the years 1 to 9999.
+bool ParseIsoDateTime(std::string_view text, IsoMoment* moment);
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_CORE_ISO_TEXT_H_
