@@ -107,8 +107,7 @@ class Batch {
         const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
         // Whole lines beyond the limit can arrive in one read, as from a
         // file: they answer as a line dropped on its way in does.
-        const char* answer =
-            length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
+        const char* answer = length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
         if (!out_.AppendAnswer(answer)) return WriteFailure();
         begin_ += length + 1;
       }
