@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,12 @@ inline int64_t IndependentSerialDay(int64_t year, int month, int day) {
   const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   return era * 146097 + day_of_era - 693899;  // 1 March of year 0 to the epoch
 }
+
+// The epoch and the first and last day of the calendar, for sweeps
+// against <chrono>.
+constexpr std::chrono::sys_days kEpoch = std::chrono::year{1899} / std::chrono::December / 30;
+constexpr std::chrono::sys_days kFirstDay = std::chrono::year{1} / std::chrono::January / 1;
+constexpr std::chrono::sys_days kLastDay = std::chrono::year{9999} / std::chrono::December / 31;
 
 // A folder of the test's own under TMPDIR (else /tmp), removed with
 // everything in it when the test is done: a test run leaves nothing behind.
