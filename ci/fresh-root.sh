@@ -4,7 +4,7 @@
 # ../shared beside them when that exists), and runs the command there as
 # root, with a clean environment and no standard input.
 #
-#   ci/fresh-root.sh [--cpus N] [--keep] quick-start|test
+#   ci/fresh-root.sh [--cpus N] [--keep] [--expect LINE] quick-start|test
 #
 # The command is read from the README itself: the indented line after the
 # marker `<!-- readme-command: NAME -->`, so what is proven is what the
@@ -15,7 +15,9 @@
 # uses it), so a second root downloads nothing again.
 #
 # --cpus N runs the command on the first N processors only (to see how long
-# a smaller machine takes); --keep leaves the root in place for a look.
+# a smaller machine takes); --keep leaves the root in place for a look;
+# --expect LINE fails the run unless the command's last line of output is
+# LINE (the quick start's sample answer).
 # Prints the end of the command's log (out/fresh-root/NAME.log) and its
 # exit status, and exits with that status. Needs root and mmdebstrap
 # (`ci/setup.sh fresh-root` installs it).
@@ -25,16 +27,19 @@ source=$PWD
 
 cpus=""
 keep=false
+expect=""
+have_expect=false
 while [ $# -gt 0 ]; do
   case $1 in
     --cpus) cpus=$2; shift 2 ;;
     --keep) keep=true; shift ;;
+    --expect) expect=$2; have_expect=true; shift 2 ;;
     -*) echo "fresh-root: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
 done
 if [ $# -ne 1 ]; then
-  echo "usage: ci/fresh-root.sh [--cpus N] [--keep] quick-start|test" >&2
+  echo "usage: ci/fresh-root.sh [--cpus N] [--keep] [--expect LINE] quick-start|test" >&2
   exit 2
 fi
 name=$1
@@ -173,5 +178,9 @@ echo "--- end of $log"
 tail -n 30 "$log"
 echo "--- test summaries"
 grep -E '^[0-9]+% tests passed|tests failed out of|^fuzz:|^windows:|^all tests passed' "$log" || true
+if [ "$status" -eq 0 ] && $have_expect && [ "$(tail -n 1 "$log")" != "$expect" ]; then
+  echo "fresh-root $name: the last line is not '$expect'"
+  status=1
+fi
 echo "fresh-root $name: exit status $status after $((SECONDS - started)) s"
 exit "$status"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kalendro and runs every test: GCC and Clang builds, a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, the many-thread test
-# under ThreadSanitizer, the Windows DLL under Wine, and bounded fuzzing
-# runs. Exits nonzero on the first failure.
+# under ThreadSanitizer, the Windows DLL under Wine, the Debian package and
+# the Windows ZIP, and bounded fuzzing runs. Exits nonzero on the first
+# failure.
 # Needs what `ci/setup.sh test` installs. Works from a copy of the sources
 # without .git as well as from a clone.
 #
@@ -54,6 +55,8 @@ if [ -f ci/windows.sh ]; then
   echo "=== windows"
   bash ci/windows.sh
 fi
+echo "=== packages"
+KALENDRO_PACKAGE_BUILD=out/gcc bash ci/package.sh
 if [ -f ci/fuzz.sh ]; then
   echo "=== fuzz"
   bash ci/fuzz.sh

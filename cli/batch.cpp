@@ -13,6 +13,7 @@
 
 #include "boundary/extension.h"
 #include "escapes.h"
+#include "explain.h"
 #include "iso_arguments.h"
 
 namespace kalendro::cli {
@@ -94,8 +95,8 @@ class IsoCalls {
 // line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out, bool iso)
-      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), iso_(iso) {}
+  Batch(int input, Output& out, bool iso, CallNotes* notes)
+      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), iso_(iso), notes_(notes) {}
 
   int Run() {
     for (;;) {
@@ -109,6 +110,7 @@ class Batch {
         // file: they answer as a line dropped on its way in does.
         const char* answer = length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
         if (!out_.AppendAnswer(answer)) return WriteFailure();
+        if (notes_ != nullptr && length <= kLongestLine) Explain(line_number_);
         begin_ += length + 1;
       }
       if (at_end_) {
@@ -142,7 +144,17 @@ class Batch {
     if (buffer_[end - 1] == '\r') --end;
     // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = buffer_.data() + begin_;
-    return out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)));
+    if (!out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)))) return false;
+    if (notes_ != nullptr) Explain(line_number_);
+    return true;
+  }
+
+  // The reasons for the call just made, while its texts, which the notes
+  // name, are still where they were.
+  void Explain(size_t line_number) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof(prefix), "line %zu: ", line_number);
+    ExplainLastCall(*notes_, ProcessExtension().last_failure(), prefix, stderr);
   }
 
   const char* Answer(const char* block, size_t size) {
@@ -230,6 +242,7 @@ class Batch {
   bool skipping_ = false;  // dropping the rest of an over-long line
   bool iso_;
   IsoCalls iso_calls_;
+  CallNotes* notes_;  // null unless explaining
 };
 
 }  // namespace
@@ -240,12 +253,22 @@ int WriteFailure() {
   return 1;
 }
 
-int RunBatch(int input, int output, bool iso) {
+int RunBatch(int input, int output, bool iso, bool explain) {
   Output out(output);
+  CallNotes notes;
+  if (explain) {
+    // Many lines may have something to say: write the reasons in blocks
+    // too, not one system call each.
+    std::setvbuf(stderr, nullptr, _IOFBF, kBlockSize);
+    ProcessExtension().set_notes(&notes);
+  }
   try {
-    return Batch(input, out, iso).Run();
+    const int status = Batch(input, out, iso, explain ? &notes : nullptr).Run();
+    ProcessExtension().set_notes(nullptr);
+    return status;
   } catch (const std::bad_alloc&) {
     // Only a line near kLongestLine can need more memory than the blocks.
+    ProcessExtension().set_notes(nullptr);
     out.Flush();
     std::fputs("kalendro: out of memory\n", stderr);
     return 1;

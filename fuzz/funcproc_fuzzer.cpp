@@ -23,7 +23,9 @@
 //   - the same block answered again, with the clock and the tick count
 //     moved on, gives the same answer for every keyword that reads neither;
 //   - the block passed as a host without a size passes it (padded with the
-//     empty strings the header asks for) gives the same answer.
+//     empty strings the header asks for) gives the same answer;
+//   - the call taking notes, as --explain asks, gives the same answer, and
+//     a keyword outside the table is noted as unknown.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -177,6 +179,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                again);
   if (std::strcmp(first, again) != 0) {
     Violation("the unsized call answered differently from the sized one", keyword);
+  }
+
+  // Once more taking notes, as --explain does: the notes never change the
+  // answer.
+  CallNotes notes;
+  extension.set_notes(&notes);
+  CallAndCheck(extension, block.get(), block_size, keyword, is_set_separator, again);
+  extension.set_notes(nullptr);
+  if (std::strcmp(first, again) != 0) {
+    Violation("the call taking notes answered differently", keyword);
+  }
+  if (entry == nullptr && !notes.unknown_keyword()) {
+    Violation("an unknown keyword was not noted", keyword);
   }
   return 0;
 }

@@ -22,8 +22,16 @@
  * Every answer is text: an integer, a number in the general 15-digit form
  * (as a rule a serial date: days since 30 December 1899, the time of day
  * as the fraction), "1" or the empty text for truth values, or a few
- * integers joined by "|". Any failure answers the empty text; nothing is
+ * integers joined by "|". A keyword that is not in the table, a false
+ * truth value and a failure all answer the same empty text; nothing is
  * ever reported to the host.
+ *
+ * Numbers with a fraction are read and written with one decimal
+ * separator: when the library loads, the one-character separator of the
+ * locale that the environment selects (LC_ALL, LC_NUMERIC, LANG; on
+ * Windows the user's locale), "." when that is longer or cannot be read.
+ * The keyword "SETDECSEP" changes it for every later call. The library
+ * never changes the process's locale.
  *
  * Threads. Any entry point may be called on several threads at once.
  * Each thread has its own answer buffer: the text FuncProc returns stays
@@ -62,6 +70,11 @@
 #define KALENDRO_KALENDRO_H_
 
 #include <stdint.h>
+
+/* The library's version; the build's package carries the same. */
+#define KALENDRO_VERSION_MAJOR 1
+#define KALENDRO_VERSION_MINOR 0
+#define KALENDRO_VERSION_PATCH 0
 
 #if defined(_WIN32)
 #define KALENDRO_API __declspec(dllexport)

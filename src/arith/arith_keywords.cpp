@@ -46,20 +46,32 @@ void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
 // The unit word picks one increment of the base moment; a word that
 // matches none answers the base itself.
 void HandleIncTime(KeywordCall& call) {
-  const size_t index = call.DrawWord(kIncTimeUnitWords);
+  const std::string_view unit = call.NextArgument();
+  const size_t index = FindWord(unit, kIncTimeUnitWords);
   const std::string_view count_text = call.NextArgument();
   const SerialDateTime base = DrawMoment(call);
   const int32_t count = IntArgument(count_text);
-  call.AnswerFloat(index < std::size(kIncrements) ? kIncrements[index](base, count) : base);
+  if (index < std::size(kIncrements)) {
+    call.AnswerFloat(kIncrements[index](base, count));
+    return;
+  }
+  call.NoteUnknownWord("a unit", unit, kIncTimeUnitWords, "the date is answered unchanged");
+  call.AnswerFloat(base);
 }
 
 // "DIFF" unit, serial 1, serial 2: the span in the unit; "0" for a unit
 // word that matches none.
 void HandleDiff(KeywordCall& call) {
-  const size_t index = call.DrawWord(kDiffUnitWords);
+  const std::string_view unit = call.NextArgument();
+  const size_t index = FindWord(unit, kDiffUnitWords);
   const SerialDateTime a = call.DrawFloat();
   const SerialDateTime b = call.DrawFloat();
-  call.AnswerFloat(index < std::size(kSpans) ? kSpans[index](a, b) : 0.0);
+  if (index < std::size(kSpans)) {
+    call.AnswerFloat(kSpans[index](a, b));
+    return;
+  }
+  call.NoteUnknownWord("a unit", unit, kDiffUnitWords, "the answer is 0");
+  call.AnswerFloat(0.0);
 }
 
 // "DIFFALL" year, month, day, hour, minute, second, millisecond: the

@@ -53,7 +53,7 @@ bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result)
 SerialDateTime AddMonths(SerialDateTime moment, int32_t months) {
   SerialDateTime result;
   if (!TryAddMonths(moment, months, &result)) {
-    throw ConversionError("Invalid argument to date encode");
+    throw ConversionError("the month step leaves the calendar (years 1 to 9999)");
   }
   return result;
 }

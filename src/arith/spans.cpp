@@ -25,7 +25,7 @@ bool DateInCalendar(SerialDateTime x) {
 }
 
 [[noreturn]] void FailOutsideCalendar() {
-  throw ConversionError("Invalid argument to date encode");
+  throw ConversionError("a date of the span lies outside the calendar (years 1 to 9999)");
 }
 
 // One calendar step of the breakdown: moves `moving` toward `fixed` by the

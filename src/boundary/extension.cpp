@@ -1,7 +1,10 @@
 #include "boundary/extension.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
+#include <span>
 
 #include "boundary/keyword_table.h"
 #include "platform/thread_pointer.h"
@@ -12,6 +15,22 @@ namespace {
 
 // The text answered after a failure; it never changes.
 constexpr char kEmptyAnswer[1] = "";
+
+// The arguments left in the block after the handler's last draw.
+void NoteUnusedArguments(const char* block, ArgumentCursor& rest, CallNotes& notes) {
+  if (rest.at_end()) return;
+  // Each string drawn, the keyword's included, ended in its NUL.
+  const size_t strings = static_cast<size_t>(std::count(block, rest.position(), '\0'));
+  std::string_view unused[16];
+  size_t count = 0;
+  while (!rest.at_end() && count < std::size(unused)) unused[count++] = rest.NextArgument();
+  notes.UnusedArguments(strings - 1, std::span(unused, count));
+}
+
+void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
+  std::string_view nearest[4];
+  notes.UnknownKeyword(text, std::span(nearest, NearestKeywords(text, nearest)));
+}
 
 void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
   std::strncpy(failure, text, sizeof(failure) - 1);
@@ -51,17 +70,35 @@ Extension::Extension(Platform& platform)
 // when it answers, so a failed call changes nothing and no thread sees a
 // separator half-way through another thread's call.
 const char* Extension::Call(const char* block, size_t size, CallState& state) {
+  // Two instances of one path: a host never takes notes, and its calls
+  // then pay one test for the possibility.
+  return state.notes == nullptr ? CallWith<false>(block, size, state)
+                                : CallWith<true>(block, size, state);
+}
+
+// Inlined in Call, so that a call without notes costs what it did before
+// notes existed, but for the test that chooses this path.
+template <bool kTakingNotes>
+[[gnu::always_inline]] inline const char* Extension::CallWith(const char* block, size_t size,
+                                                              CallState& state) {
   state.failed = false;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
   char separator = separator_before;
+  CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
   try {
     ArgumentCursor arguments(block, size);
     AnswerText answer(state.result);
-    const KeywordEntry* entry = FindKeyword(arguments.NextArgument());
+    if constexpr (kTakingNotes) notes->Begin();
+    const std::string_view keyword = arguments.NextArgument();
+    const KeywordEntry* entry = FindKeyword(keyword);
     if (entry != nullptr) {
-      KeywordCall call(arguments, answer, separator, platform_);
+      if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
+      KeywordCall call(arguments, answer, separator, platform_, notes);
       entry->handler(call);
+      if constexpr (kTakingNotes) NoteUnusedArguments(block, arguments, *notes);
+    } else if constexpr (kTakingNotes) {
+      NoteUnknownKeyword(keyword, *notes);
     }
     if (separator != separator_before) decimal_point_.store(separator, std::memory_order_relaxed);
     return answer.Finish();

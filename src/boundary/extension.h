@@ -25,11 +25,13 @@ inline constexpr size_t kResultBufferSize = 512;
 inline constexpr size_t kFailureTextSize = 200;
 
 // What one thread's calls leave behind: the answer of its last call
-// (valid until its next one) and, when that call failed, why.
+// (valid until its next one) and, when that call failed, why; and where
+// its calls take notes, when someone asked (see CallNotes).
 struct CallState {
   char result[kResultBufferSize];
   char failure[kFailureTextSize];
   bool failed;
+  CallNotes* notes;
 };
 
 // The calling thread's state, made at its first call.
@@ -75,7 +77,16 @@ class Extension {
     return state.failed ? state.failure : nullptr;
   }
 
+  // With notes, every later call of the calling thread writes there what a
+  // person may want to know about its answer (see CallNotes); null, the
+  // default, takes none. The notes name texts of the call's block, which
+  // must outlive them.
+  void set_notes(CallNotes* notes) { ThreadCallState().notes = notes; }
+
  private:
+  template <bool kTakingNotes>
+  const char* CallWith(const char* block, size_t size, CallState& state);
+
   Platform& platform_;
   std::atomic<char> decimal_point_;
   std::atomic<int32_t> status_word_{0};

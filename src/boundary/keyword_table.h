@@ -163,6 +163,14 @@ std::span<const KeywordEntry> KeywordTable();
 // for byte and in length; nullptr when none does. Nothing is trimmed.
 const KeywordEntry* FindKeyword(std::string_view text);
 
+// The keywords of the table nearest to `text` in any letter case, for a
+// text that is none: those at the smallest edit distance (insertions,
+// deletions, substitutions and swaps of neighbours, each counting one),
+// when that distance is small for the text's length, in table order.
+// Writes up to `nearest.size()` of them and returns how many.
+//   "LEAPYAER" -> LEAPYEAR     "weekdy" -> WEEKDAY     "XYZZY" -> none
+size_t NearestKeywords(std::string_view text, std::span<std::string_view> nearest);
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_BOUNDARY_KEYWORD_TABLE_H_

@@ -1,6 +1,7 @@
 #include "core/core_keywords.h"
 
 #include <iterator>
+#include <span>
 #include <string_view>
 
 #include "core/arithmetic_model.h"
@@ -19,6 +20,17 @@ namespace {
 constexpr int kDayNameWeekdays[] = {2, 3, 4, 5, 6, 7, 1};
 static_assert(std::size(kDayNameWeekdays) == std::size(kDayNameWords));
 
+// Draws an option word: true when it is the keyword's one word. An empty
+// option is the plain reading; any other text is noted with what was done
+// instead.
+bool DrawOption(KeywordCall& call, std::span<const std::string_view> word,
+                std::string_view outcome) {
+  const std::string_view text = call.NextArgument();
+  if (FindWord(text, word) == 0) return true;
+  if (!text.empty()) call.NoteUnknownWord("an option", text, word, outcome);
+  return false;
+}
+
 // The forms of DT2ISO in the order of its option words.
 constexpr IsoTextForm kIsoOptionForms[] = {IsoTextForm::kDate, IsoTextForm::kFull,
                                            IsoTextForm::kWeek};
@@ -28,7 +40,7 @@ static_assert(std::size(kIsoOptionForms) == std::size(kDateTimeToIsoOptionWords)
 
 void HandleValidDate(KeywordCall& call) {
   // No fallback to today: an empty field is 0, which is never valid.
-  const uint16_t year = DrawField(call);
+  const uint16_t year = DrawYearField(call);
   const uint16_t month = DrawField(call);
   const uint16_t day = DrawField(call);
   call.AnswerTruth(DateFieldsValid(year, month, day));
@@ -39,7 +51,7 @@ void HandleEncodeDateTime(KeywordCall& call) {
 }
 
 void HandleEncodeDate(KeywordCall& call) {
-  const uint16_t year = DrawField(call);
+  const uint16_t year = DrawYearField(call);
   const uint16_t month = DrawField(call);
   const uint16_t day = DrawField(call);
   call.AnswerFloat(DatePart(ComposeDate(year, month, day)));
@@ -108,7 +120,8 @@ void HandleWeek1Start(KeywordCall& call) {
 
 void HandleWeekday(KeywordCall& call) {
   const SerialDateTime date = DrawDate(call);
-  const bool sunday_first = call.DrawWord(kWeekdayOptionWords) == 0;
+  const bool sunday_first =
+      DrawOption(call, kWeekdayOptionWords, "the weekday is counted from Monday");
   call.AnswerInt(sunday_first ? WeekdaySundayFirst(date) : WeekdayMondayFirst(date));
 }
 
@@ -151,7 +164,7 @@ void HandleIsEndOfMonth(KeywordCall& call) {
     // The day is compared as given, never reduced or tested against the
     // month: 2005, 2, 45 is simply not the end of February.
     day = IntArgument(day_text);
-    date = ComposeDate(Low16(year), Low16(month), 15);
+    date = ComposeDate(NarrowYear(year, call.notes()), Low16(month), 15);
   }
   call.AnswerTruth(day == MonthLengthAt(date));
 }
@@ -159,15 +172,21 @@ void HandleIsEndOfMonth(KeywordCall& call) {
 void HandleIsDayOfWeek(KeywordCall& call) {
   // The serial is read before the day name is drawn.
   const SerialDateTime date = call.DrawFloat();
+  const std::string_view name = call.NextArgument();
+  const size_t index = FindWord(name, kDayNameWords);
+  if (index < std::size(kDayNameWords)) {
+    call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[index]));
+    return;
+  }
   // A name that matches none (FRI, the empty text) is false.
-  const size_t index = call.DrawWord(kDayNameWords);
-  if (index < std::size(kDayNameWords)) call.AnswerTruth(WeekdayIs(date, kDayNameWeekdays[index]));
+  call.NoteUnknownWord("a day name", name, kDayNameWords, "the answer is false");
 }
 
 void HandleJulian(KeywordCall& call) {
   const SerialDateTime moment = DrawMoment(call);
-  call.AnswerFloat(call.DrawWord(kJulianOptionWords) == 0 ? ToModifiedJulianDate(moment)
-                                                          : ToJulianDate(moment));
+  call.AnswerFloat(DrawOption(call, kJulianOptionWords, "the Julian Date is answered")
+                       ? ToModifiedJulianDate(moment)
+                       : ToJulianDate(moment));
 }
 
 void HandleUnix(KeywordCall& call) {

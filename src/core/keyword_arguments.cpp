@@ -18,18 +18,56 @@ inline SerialDateTime DateOfTexts(Platform& platform, std::string_view year, std
   return ComposeDate(Low16(y), Low16(m), Low16(d));
 }
 
+// For a call taking notes: the year text of a read that succeeded, noted
+// when its 16 bits make another year. Off the read itself, so a call
+// without notes pays one test.
+inline void NoteYearText(std::string_view year, CallNotes* notes) {
+  if (notes != nullptr) [[unlikely]] {
+    if (!year.empty()) NarrowYear(IntArgument(year), notes);
+  }
+}
+
+// The first `count` fields of a moment, read as they are drawn, each
+// keeping its low 16 bits; the others 0. A failure's message shows the
+// fields as given: they are drawn again from a mark (they read once
+// already), which costs the path that answers nothing.
+template <int count>
+SerialDateTime DrawMomentFields(KeywordCall& call) {
+  ArgumentCursor again = call.Mark();
+  int32_t read[7] = {};
+  call.NextIntegerArguments(read, count);
+  uint16_t f[7];
+  for (int i = 0; i < 7; ++i) f[i] = Low16(read[i]);
+  try {
+    const SerialDateTime moment = ComposeDateTime(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    if (call.notes() != nullptr) [[unlikely]] {
+      NarrowYear(IntArgument(again.NextArgument()), call.notes());
+    }
+    return moment;
+  } catch (const ConversionError&) {
+    int32_t given[7] = {};
+    for (int i = 0; i < count; ++i) given[i] = IntArgument(again.NextArgument());
+    detail::FailDateTime(given);
+  }
+}
+
 }  // namespace
 
 // The integer fields are read as they are drawn (IntArgument of each, in
 // turn: the same values and the same first failure as reading the texts
 // afterwards), which the argument cursor does in one pass over each.
 SerialDateTime DrawDate(KeywordCall& call) {
+  ArgumentCursor again = call.Mark();
   int32_t fields[3];
   if (call.NextIntegerArguments(fields, 3)) return LocalToday(call.platform());
-  return ComposeDate(Low16(fields[0]), Low16(fields[1]), Low16(fields[2]));
+  const SerialDateTime date = ComposeDate(Low16(fields[0]), Low16(fields[1]), Low16(fields[2]));
+  if (call.notes() != nullptr) [[unlikely]]
+    NoteYearText(again.NextArgument(), call.notes());
+  return date;
 }
 
 CalendarDate DrawDateFields(KeywordCall& call) {
+  ArgumentCursor again = call.Mark();
   int32_t fields[3];
   CalendarDate date;
   if (call.NextIntegerArguments(fields, 3)) {
@@ -38,7 +76,11 @@ CalendarDate DrawDateFields(KeywordCall& call) {
   } else {
     date = CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
   }
-  if (!DateFieldsValid(date.year, date.month, date.day)) detail::FailDateEncode();
+  if (!DateFieldsValid(date.year, date.month, date.day)) {
+    detail::FailDateEncode(date.year, date.month, date.day);
+  }
+  if (call.notes() != nullptr) [[unlikely]]
+    NoteYearText(again.NextArgument(), call.notes());
   return date;
 }
 
@@ -52,30 +94,29 @@ SerialDateTime DrawWholeDate(KeywordCall& call) {
 SerialDateTime DrawYearMonth(KeywordCall& call) {
   const std::string_view year = call.NextArgument();
   const std::string_view month = call.NextArgument();
-  return ReadYearMonthPair(call.platform(), year, month);
+  const SerialDateTime date = ReadYearMonthPair(call.platform(), year, month);
+  NoteYearText(year, call.notes());
+  return date;
 }
 
 uint16_t DrawYear(KeywordCall& call) {
-  return Low16(ReadYearArgument(call.platform(), call.NextArgument()));
+  return NarrowYear(ReadYearArgument(call.platform(), call.NextArgument()), call.notes());
 }
 
 uint16_t DrawField(KeywordCall& call) {
   return Low16(IntArgument(call.NextArgument()));
 }
 
-// The fields are read as they are drawn, each keeping its 16 bits.
+uint16_t DrawYearField(KeywordCall& call) {
+  return NarrowYear(IntArgument(call.NextArgument()), call.notes());
+}
+
 SerialDateTime DrawMoment(KeywordCall& call) {
-  int32_t f[7];
-  call.NextIntegerArguments(f, 7);
-  return ComposeDateTime(Low16(f[0]), Low16(f[1]), Low16(f[2]), Low16(f[3]), Low16(f[4]),
-                         Low16(f[5]), Low16(f[6]));
+  return DrawMomentFields<7>(call);
 }
 
 SerialDateTime DrawMomentToTheSecond(KeywordCall& call) {
-  int32_t f[6];
-  call.NextIntegerArguments(f, 6);
-  return ComposeDateTime(Low16(f[0]), Low16(f[1]), Low16(f[2]), Low16(f[3]), Low16(f[4]),
-                         Low16(f[5]), 0);
+  return DrawMomentFields<6>(call);
 }
 
 SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::string_view month,
@@ -111,8 +152,14 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year) {
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
   uint16_t values[7];
   for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
+  try {
+    return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                           values[6]);
+  } catch (const ConversionError&) {
+    int32_t given[7];
+    for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
+    detail::FailDateTime(given);
+  }
 }
 
 }  // namespace kalendro

@@ -12,9 +12,14 @@
 //   DrawMoment     year ... millisecond      no fallback: an empty date fails
 //   DrawMomentToTheSecond  year ... second   the same, millisecond 0
 //
+//   DrawYearField  one year field            empty: 0
+//
 // Every integer keeps its low 16 bits as a field; a text that is not an
 // integer fails with the conversion error, a date or time that does not
-// compose as the composition does.
+// compose as the composition does (a moment's message shows its fields as
+// given, before they were narrowed). For a call taking notes, a year that
+// its low 16 bits make another year is noted: "the year 67560 is read as
+// 2024, its low 16 bits".
 #ifndef KALENDRO_CORE_KEYWORD_ARGUMENTS_H_
 #define KALENDRO_CORE_KEYWORD_ARGUMENTS_H_
 
@@ -36,6 +41,7 @@ SerialDateTime DrawWholeDate(KeywordCall& call);
 SerialDateTime DrawYearMonth(KeywordCall& call);
 uint16_t DrawYear(KeywordCall& call);
 uint16_t DrawField(KeywordCall& call);
+uint16_t DrawYearField(KeywordCall& call);
 SerialDateTime DrawMoment(KeywordCall& call);
 SerialDateTime DrawMomentToTheSecond(KeywordCall& call);
 
@@ -55,6 +61,16 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year);
 // Seven texts, each an integer (empty is 0), composed as a date and time;
 // there is no fallback to the clock.
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]);
+
+// A year as its 16-bit field keeps it, with the note when that is another
+// year and `notes` is not null.
+inline uint16_t NarrowYear(int32_t year, CallNotes* notes) {
+  const auto read = static_cast<uint16_t>(static_cast<uint32_t>(year));
+  if (read != year) [[unlikely]] {
+    if (notes != nullptr) notes->ReducedYear(year, read);
+  }
+  return read;
+}
 
 }  // namespace kalendro
 

@@ -8,18 +8,80 @@
 #include "text/errors.h"
 
 namespace kalendro {
+namespace {
+
+// A field as given, with zeros before it up to `width` digits: 2 -> "02",
+// 99999 -> "99999", -1 -> "-1" (no zeros before a sign).
+char* PaddedField(char* at, int64_t value, int width) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  if (value >= 0) {
+    for (auto length = end - digits; length < width; ++length) *at++ = '0';
+  }
+  std::memcpy(at, digits, static_cast<size_t>(end - digits));
+  return at + (end - digits);
+}
+
+// Dates and times written as a person reads them, "2005-02-29" and
+// "10:00:00.000", from the fields as the call gave them.
+char* DateText(char* at, int64_t year, int64_t month, int64_t day) {
+  at = PaddedField(at, year, 4);
+  *at++ = '-';
+  at = PaddedField(at, month, 2);
+  *at++ = '-';
+  return PaddedField(at, day, 2);
+}
+
+char* TimeText(char* at, int64_t hour, int64_t minute, int64_t second, int64_t millisecond) {
+  at = PaddedField(at, hour, 2);
+  *at++ = ':';
+  at = PaddedField(at, minute, 2);
+  *at++ = ':';
+  at = PaddedField(at, second, 2);
+  *at++ = '.';
+  return PaddedField(at, millisecond, 3);
+}
+
+bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
+  return hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
+}
+
+// Out of line, so that ComposeTime stays small enough to inline.
+[[noreturn, gnu::noinline, gnu::cold]] void FailTimeEncode(uint16_t hour, uint16_t minute,
+                                                           uint16_t second, uint16_t millisecond) {
+  char text[32];
+  const char* end = TimeText(text, hour, minute, second, millisecond);
+  throw ConversionError("'%s' is not a valid time of day",
+                        std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+}  // namespace
+
 namespace detail {
 
-void FailDateEncode() {
-  throw ConversionError("Invalid argument to date encode");
+void FailDateEncode(uint16_t year, uint16_t month, uint16_t day) {
+  char text[32];
+  const char* end = DateText(text, year, month, day);
+  throw ConversionError("'%s' is not a valid date",
+                        std::string_view(text, static_cast<size_t>(end - text)));
+}
+
+void FailDateTime(const int32_t (&fields)[7]) {
+  char text[160];
+  char* at = DateText(text, fields[0], fields[1], fields[2]);
+  *at++ = ' ';
+  at = TimeText(at, fields[3], fields[4], fields[5], fields[6]);
+  throw ConversionError("'%s' is not a valid date and time",
+                        std::string_view(text, static_cast<size_t>(at - text)));
 }
 
 }  // namespace detail
 
 namespace {
 
-// The fraction of a day of valid time fields.
-SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
+// The fraction of the day of valid time fields, as a double.
+inline SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second,
+                                   uint16_t millisecond) {
   const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
   return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
 }
@@ -27,26 +89,16 @@ SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second, uin
 }  // namespace
 
 SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
-  if (hour >= 24 || minute >= 60 || second >= 60 || millisecond >= 1000) {
-    throw ConversionError("Invalid argument to time encode");
+  if (!TimeFieldsValid(hour, minute, second, millisecond)) {
+    FailTimeEncode(hour, minute, second, millisecond);
   }
   return TimeFraction(hour, minute, second, millisecond);
 }
 
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond) {
-  const bool time_valid = hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
-  if (!DateFieldsValid(year, month, day) || !time_valid) {
-    // The fields as passed, for the failure's message.
-    char fields[64];
-    char* at = fields;
-    const uint16_t values[7] = {year, month, day, hour, minute, second, millisecond};
-    for (int i = 0; i < 7; ++i) {
-      if (i > 0) *at++ = ',';
-      at = std::to_chars(at, fields + sizeof(fields), values[i]).ptr;
-    }
-    throw ConversionError("''%s'' is not a valid date and time",
-                          std::string_view(fields, static_cast<size_t>(at - fields)));
+  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond)) {
+    detail::FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
   // ComposeDate and ComposeTime, their fields already tested.
   const Extended date = DaysFromCivil(year, month, day);

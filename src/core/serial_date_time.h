@@ -62,15 +62,17 @@ struct DayStamp {
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
 
 // The whole-day serial of a date from 1 January of year 1 (-693593) to
-// 31 December 9999 (2958465); fails with "Invalid argument to date encode".
+// 31 December 9999 (2958465); fails with "'2005-02-29' is not a valid
+// date".
 // DaysFromCivil with the fields checked.
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day);
-// The fraction of a day, at least 0 and below 1; fails with "Invalid
-// argument to time encode" unless hour < 24, minute < 60, second < 60 and
-// millisecond < 1000.
+// The fraction of a day, at least 0 and below 1; fails with "'24:00:00.000'
+// is not a valid time of day" unless hour < 24, minute < 60, second < 60
+// and millisecond < 1000.
 SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond);
 // The date plus the time, summed in extended precision; fails with
-// "''%s'' is not a valid date and time" when either is invalid.
+// "'2005-02-29 10:00:00.000' is not a valid date and time" when either is
+// invalid.
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond);
 
@@ -122,7 +124,12 @@ namespace detail {
 
 // Raises the failure of ComposeDate; out of line, so the inline
 // composition stays small.
-[[noreturn]] void FailDateEncode();
+[[noreturn]] void FailDateEncode(uint16_t year, uint16_t month, uint16_t day);
+
+// Raises the failure of ComposeDateTime for fields as a call gave them,
+// before they were narrowed to 16 bits: "'67561-02-30 10:00:00.99999' is
+// not a valid date and time".
+[[noreturn]] void FailDateTime(const int32_t (&fields)[7]);
 
 // A date as year | month << 16 | day << 32, and back. GCC assembles a
 // six-byte aggregate that a function returns through the stack, with
@@ -152,7 +159,7 @@ constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
 }
 
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {
-  if (!DateFieldsValid(year, month, day)) detail::FailDateEncode();
+  if (!DateFieldsValid(year, month, day)) detail::FailDateEncode(year, month, day);
   return DaysFromCivil(year, month, day);
 }
 

@@ -48,7 +48,7 @@ void HandleLaborDay(KeywordCall& call) {
 // "NTHDAY" year, month, weekday, occurrence; an empty argument is 0, so an
 // empty year fails (there is no current-year fallback here).
 void HandleNthDay(KeywordCall& call) {
-  const uint16_t year = DrawField(call);
+  const uint16_t year = DrawYearField(call);
   const uint16_t month = DrawField(call);
   const uint16_t weekday = DrawField(call);
   const uint16_t occurrence = DrawField(call);

@@ -1,6 +1,8 @@
 #include "holidays/nth_weekday.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
@@ -18,18 +20,17 @@ SerialDateTime NthWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday,
                            : Low16(int32_t{weekday} - first_weekday + 8 + weeks_on);
   if (day >= 1 && day <= MonthLength(year, month)) return ComposeDate(year, month, day);
 
-  char quad[32];
-  char* at = quad;
-  const uint16_t values[4] = {year, month, occurrence, weekday};
+  // The fields in the order of the call.
+  char text[96];
+  char* at = text;
+  const std::string_view names[4] = {"year ", ", month ", ", weekday ", ", occurrence "};
+  const uint16_t values[4] = {year, month, weekday, occurrence};
   for (int k = 0; k < 4; ++k) {
-    if (k > 0) {
-      *at++ = ',';
-      *at++ = ' ';
-    }
-    at = std::to_chars(at, quad + sizeof(quad), values[k]).ptr;
+    std::memcpy(at, names[k].data(), names[k].size());
+    at = std::to_chars(at + names[k].size(), text + sizeof(text), values[k]).ptr;
   }
-  throw ConversionError("(%s) is not a valid DayOfWeekInMonth quad",
-                        std::string_view(quad, static_cast<size_t>(at - quad)));
+  throw ConversionError("%s is no day of that month",
+                        std::string_view(text, static_cast<size_t>(at - text)));
 }
 
 SerialDateTime LastWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday) {

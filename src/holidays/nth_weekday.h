@@ -18,8 +18,8 @@ namespace kalendro {
 
 // The serial of the occurrence-th given weekday of the month. Fails as
 // ComposeDate does for a year outside 1 to 9999 or a month outside 1 to 12,
-// and with "(year, month, occurrence, weekday) is not a valid
-// DayOfWeekInMonth quad" when the day falls outside the month.
+// and with "year 2005, month 8, weekday 4, occurrence 5 is no day of that
+// month" when the day falls outside the month.
 SerialDateTime NthWeekdayDate(uint16_t year, uint16_t month, uint16_t weekday, uint16_t occurrence);
 
 // The serial of the last given weekday (1 = Monday .. 7 = Sunday) of the

@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "text/call_notes.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -136,6 +137,15 @@ class ArgumentCursor {
     const std::string_view argument(next_, length);
     next_ += nul ? length + 1 : length;
     return argument;
+  }
+
+  // Where the next draw starts, and whether a bounded cursor has passed
+  // its block's end (an unbounded one never knows).
+  const char* position() const {
+    return next_;
+  }
+  bool at_end() const {
+    return end_ != nullptr && next_ >= end_;
   }
 
  private:
@@ -270,18 +280,23 @@ class AnswerText {
 
 class KeywordCall {
  public:
+  // `notes` is null unless someone asked why the call answers what it does.
   KeywordCall(ArgumentCursor& arguments, AnswerText& answer, char& decimal_point,
-              Platform& platform)
+              Platform& platform, CallNotes* notes = nullptr)
       : arguments_(arguments),
         answer_(answer),
         decimal_point_(decimal_point),
-        platform_(platform) {}
+        platform_(platform),
+        notes_(notes) {}
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
   IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
   bool NextIntegerArguments(int32_t* values, size_t count) {
     return arguments_.NextIntegerArguments(values, count);
   }
+  // The cursor as it stands: a copy draws the same arguments again, for
+  // the rare path that wants a text once more (a failure's message).
+  ArgumentCursor Mark() const { return arguments_; }
 
   // Draws of one argument read by the number text rules (the date and
   // moment arguments are drawn by core/keyword_arguments.h):
@@ -305,6 +320,14 @@ class KeywordCall {
     return kalendro::ParseFloat(text, decimal_point_);
   }
 
+  CallNotes* notes() const { return notes_; }
+  // The word argument `text` matched none of `words`: what the keyword did
+  // instead, for whoever asked (see CallNotes::UnknownWord).
+  void NoteUnknownWord(std::string_view role, std::string_view text,
+                       std::span<const std::string_view> words, std::string_view outcome) const {
+    if (notes_ != nullptr) notes_->UnknownWord(role, text, words, outcome);
+  }
+
   AnswerText& answer() { return answer_; }
   void AnswerInt(int64_t value) { answer_.AppendInt(value); }
   void AnswerFloat(double value) { answer_.AppendFloat(value, decimal_point_); }
@@ -318,6 +341,7 @@ class KeywordCall {
   AnswerText& answer_;
   char& decimal_point_;
   Platform& platform_;
+  CallNotes* notes_;
 };
 
 }  // namespace kalendro

@@ -27,7 +27,12 @@ void HandleGmtCurrent(KeywordCall& call) {
 
 void HandleGmtLocal(KeywordCall& call) {
   const SerialDateTime moment = call.DrawFloat();
-  const bool to_gmt = call.DrawWord(kGmtLocalOptionWords) == 0;
+  const std::string_view option = call.NextArgument();
+  const bool to_gmt = FindWord(option, kGmtLocalOptionWords) == 0;
+  if (!to_gmt && !option.empty()) {
+    call.NoteUnknownWord("an option", option, kGmtLocalOptionWords,
+                         "the serial is read as GMT and made local");
+  }
   call.AnswerFloat(to_gmt ? LocalToGmt(call.platform(), moment)
                           : GmtToLocal(call.platform(), moment));
 }

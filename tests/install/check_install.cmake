@@ -36,3 +36,19 @@ string(STRIP "${out}" flags)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run(cc ${SOURCE_DIR}/consumer.c ${flags} -o ${WORK_DIR}/pkg-config-consumer)
 expect_answer(${WORK_DIR}/pkg-config-consumer)
+
+# The installed program runs from the prefix as it is: no LD_LIBRARY_PATH,
+# no ldconfig (it carries the library's code), and its completion and
+# licence come with it.
+if(EXISTS ${BUILD_DIR}/cli/kalendro)
+  run(${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${prefix}/bin/kalendro WEEKNO 2005 8 26)
+  if(NOT out STREQUAL "34\n")
+    message(FATAL_ERROR "the installed kalendro printed: ${out}")
+  endif()
+  if(NOT EXISTS ${prefix}/share/bash-completion/completions/kalendro)
+    message(FATAL_ERROR "the bash completion is not installed")
+  endif()
+endif()
+if(NOT EXISTS ${prefix}/share/doc/kalendro/LICENSE)
+  message(FATAL_ERROR "the licence is not installed")
+endif()

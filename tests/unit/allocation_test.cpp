@@ -238,6 +238,30 @@ TEST(AllocationTest, NoKeywordCallAllocatesOnTheFakePlatform) {
   }
 }
 
+// Taking notes allocates nothing either: each kind of note, with every
+// keyword's calls as well.
+TEST(AllocationTest, CallsWithNotesDoNotAllocate) {
+  ASSERT_TRUE(kHookInstalled);
+  FakePlatform platform;
+  platform.files["a.txt"] = {false, 0x331A7416, {}};
+  platform.pauses.reserve(Calls().size());
+  platform.clock_settings.reserve(Calls().size());
+  Extension extension(platform);
+  CallNotes notes;
+  extension.set_notes(&notes);
+  std::vector<std::vector<std::string_view>> calls = Calls();
+  calls.push_back({"LEAPYAER", "2024"});
+  calls.push_back({"INCTIME", "DAY", "5", "2025", "1", "1", "0", "0", "0"});
+  calls.push_back({"LEAPYEAR", "67560", "unused"});
+  for (const auto& words : calls) {
+    std::string block;
+    for (const std::string_view word : words) block.append(word).push_back('\0');
+    const size_t seen = AllocationsDuring([&] { extension.Call(block.data(), block.size()); });
+    EXPECT_EQ(seen, 0u) << words.front();
+  }
+  EXPECT_EQ(notes.size(), 2u);  // the last call's two notes
+}
+
 // The clock and zone keywords through the operating system's platform, as
 // the exported FuncProc runs them. The first round may let the C library
 // load its zone data once for the process; the second must allocate

@@ -8,15 +8,16 @@
 
 #include "core/calendar.h"
 #include "core/serial_date_time.h"
+#include "test_support.h"
 
 namespace kalendro {
 namespace {
 
 namespace chr = std::chrono;
 
-constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
-constexpr chr::sys_days kFirstDay = chr::year{1} / chr::January / 1;
-constexpr chr::sys_days kLastDay = chr::year{9999} / chr::December / 31;
+using testing::kEpoch;
+using testing::kFirstDay;
+using testing::kLastDay;
 
 struct Day {
   chr::sys_days days;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace kalendro {
 namespace {
 
@@ -22,10 +24,9 @@ struct ShellRun {
   std::string out;
 };
 
-// A file of the test's own in the test temporary folder.
+// A file of the test's own in the process's scratch folder.
 std::string TempFile(const std::string& name, const std::string& contents) {
-  const std::string path =
-      ::testing::TempDir() + "kalendro_hostile_" + std::to_string(getpid()) + "_" + name;
+  const std::string path = testing::ProcessScratchFolder().Path(name);
   std::ofstream file(path, std::ios::binary);
   file << contents;
   return path;

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "boundary/keyword_table.h"
+#include "test_support.h"
 
 namespace kalendro {
 namespace {
@@ -17,44 +19,91 @@ namespace {
 struct ProcessResult {
   int status = -1;
   std::string out;
+  std::string err;
 };
 
-// Runs a shell command line, optionally with `input` on standard input.
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Runs a shell command line, optionally with `input` on standard input;
+// standard output and standard error are kept apart.
 ProcessResult RunShell(const std::string& command, const std::string& input = "") {
-  // One file per process: ctest runs the tests of this binary in parallel.
-  const std::string input_file =
-      ::testing::TempDir() + "kalendro_cli_input_" + std::to_string(getpid());
+  const testing::ScratchFolder folder;
+  const std::string input_file = folder.Path("input");
+  const std::string err_file = folder.Path("err");
   {
     std::ofstream file(input_file, std::ios::binary);
     file << input;
   }
   ProcessResult run;
-  FILE* pipe = popen((command + " < " + input_file).c_str(), "r");
+  FILE* pipe = popen(("(" + command + ") < " + input_file + " 2> " + err_file).c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> chunk{};
   size_t got = 0;
   while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.err = ReadFile(err_file);
   return run;
 }
 
 const std::string kCli = KALENDRO_CLI_PATH;
 
-TEST(CliTest, UsageErrorsExitTwo) {
-  EXPECT_EQ(RunShell(kCli + " 2>/dev/null").status, 2);
-  EXPECT_EQ(RunShell(kCli + " --nonsense 2>/dev/null").status, 2);
-  EXPECT_EQ(RunShell(kCli + " --batch extra 2>/dev/null").status, 2);
-  EXPECT_EQ(RunShell(kCli + " --explain 2>/dev/null").status, 2);
+TEST(CliTest, UsageErrorsExitTwoAndSayWhatIsWrong) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "no keyword given"},
+      {" --nonsense WEEKNO", "unknown option '--nonsense'; 'kalendro --help' lists the options"},
+      {" -x", "unknown option '-x'"},
+      {" --batch extra", "--batch reads its calls from standard input"},
+      {" --explain", "no keyword given"},
+      {" --explain --", "no keyword given"},
+      {" --separator", "--separator needs a character"},
+      {" --separator ,, WEEKNO", "--separator takes one character"},
+      {" --version extra", "--version takes no arguments"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const ProcessResult run = RunShell(kCli + arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_NE(run.err.find("kalendro: " + message), std::string::npos) << arguments << run.err;
+  }
 }
 
-TEST(CliTest, HelpListsEveryKeyword) {
-  const ProcessResult run = RunShell(kCli + " --help");
-  EXPECT_EQ(run.status, 0);
-  for (const KeywordEntry& entry : KeywordTable()) {
-    EXPECT_NE(run.out.find(std::string(entry.keyword)), std::string::npos) << entry.keyword;
+TEST(CliTest, OptionsComeInAnyOrderBeforeTheKeywordAndDashDashEndsThem) {
+  const std::pair<std::string, std::string> cases[] = {
+      {" -- WEEKNO 2005 8 26", "34\n"},
+      {" --explain -- WEEKNO 2005 8 26", "34\n"},
+      {" --separator , -- DECODETIME 38590,5", "12|0|0|0\n"},
+      {" --separator=, --explain DECODETIME 38590,5", "12|0|0|0\n"},
+      {" --separator . DECODETIME 38590.5", "12|0|0|0\n"},
+      {" --separator , ENCODEDT 2005 8 26 12 0 0 0", "38590,5\n"},
+      {" DIFF DAYS -1 --explain", "\n"},  // after the keyword, all are arguments
+      {" -- --help", "\n"},               // a keyword, though not one of the table
+  };
+  for (const auto& [arguments, answer] : cases) {
+    EXPECT_EQ(RunShell(kCli + arguments).out, answer) << arguments;
   }
-  EXPECT_NE(RunShell(kCli + " --version").out.find("kalendro "), std::string::npos);
+}
+
+TEST(CliTest, HelpListsEveryOptionAndKeyword) {
+  for (const char* help : {" --help", " -h", " --explain -h"}) {
+    const ProcessResult run = RunShell(kCli + help);
+    EXPECT_EQ(run.status, 0);
+    for (const char* option :
+         {"-h, --help", "-V, --version", "--explain", "--batch", "--separator C", "--  "}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+    for (const KeywordEntry& entry : KeywordTable()) {
+      EXPECT_NE(run.out.find(std::string(entry.keyword)), std::string::npos) << entry.keyword;
+    }
+  }
+  for (const char* version : {" --version", " -V"}) {
+    const ProcessResult run = RunShell(kCli + version);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "kalendro " KALENDRO_VERSION_TEXT "\n");
+  }
 }
 
 TEST(CliTest, ListsEveryKeywordRecordOnALine) {
@@ -117,13 +166,84 @@ TEST(CliTest, OneCallPrintsTheAnswerAndExitsZeroEvenWhenEmpty) {
   EXPECT_EQ(RunShell(kCli + " wait").out, "1\n");  // the missing argument is empty
 }
 
-TEST(CliTest, ExplainTellsAFailureFromAnEmptyAnswer) {
-  const ProcessResult failed = RunShell(kCli + " --explain WAIT x 2>&1");
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.out.find("'x' is not a valid integer value"), std::string::npos);
-  const ProcessResult unknown = RunShell(kCli + " --explain NOSUCH 2>&1");
-  EXPECT_EQ(unknown.status, 0);
-  EXPECT_EQ(unknown.out, "\n");
+// What --explain says, from the library's own notes: the answer is printed
+// as always, the reasons go to standard error.
+struct ExplainCase {
+  std::string arguments;
+  std::string answer;
+  std::string err;
+  int status;
+};
+
+TEST(CliTest, ExplainNamesTheMistake) {
+  const ExplainCase cases[] = {
+      {"WAIT x", "", "kalendro: WAIT failed: 'x' is not a valid integer value\n", 1},
+      {"LEAPYAER 2024", "", "kalendro: LEAPYAER is not a keyword; did you mean LEAPYEAR?\n", 1},
+      {"LEAPYEAR 2023", "", "", 0},  // a false answer: nothing went wrong
+      {"INCTIME DAY 5 2025 1 1", "45658",
+       "kalendro: DAY is not a unit of INCTIME (MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, MSECS); "
+       "the date is answered unchanged\n",
+       0},
+      {"LEAPYEAR 67560", "1", "kalendro: the year 67560 is read as 2024, its low 16 bits\n", 0},
+      {"ENCODEDT 2025 2 30 10 0 0 99999", "",
+       "kalendro: ENCODEDT failed: '2025-02-30 10:00:00.99999' is not a valid date and time\n", 1},
+      {"WEEKNO 2005 8 26 9", "34", "kalendro: WEEKNO draws 3 arguments; not used: '9'\n", 0},
+  };
+  for (const ExplainCase& c : cases) {
+    // The German locale's separator must not change any of it.
+    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+      const ProcessResult run =
+          RunShell("LC_ALL=" + std::string(locale) + " " + kCli + " --explain " + c.arguments);
+      EXPECT_EQ(run.out, c.answer + "\n") << c.arguments;
+      EXPECT_EQ(run.err, c.err) << c.arguments;
+      EXPECT_EQ(run.status, c.status) << c.arguments;
+    }
+  }
+}
+
+TEST(CliTest, TheSeparatorStartsAsTheLocalesAndSeparatorForcesOne) {
+  const std::string german = "LC_ALL=de_DE.UTF-8 " + kCli;
+  EXPECT_EQ(RunShell(german + " ENCODEDT 2005 8 26 12 0 0 0").out, "38590,5\n");
+  const ProcessResult point = RunShell(german + " --explain DECODETIME 38590.5");
+  EXPECT_EQ(point.status, 1);
+  EXPECT_EQ(point.err,
+            "kalendro: DECODETIME failed: '38590.5' is not a valid floating point value\n");
+  EXPECT_EQ(RunShell(german + " --separator . DECODETIME 38590.5").out, "12|0|0|0\n");
+  EXPECT_EQ(RunShell(german + " --separator . ENCODEDT 2005 8 26 12 0 0 0").out, "38590.5\n");
+  EXPECT_EQ(RunShell(german + " --separator . --batch", "ENCODEDT\t2005\t8\t26\t12\n").out,
+            "38590.5\n");
+}
+
+TEST(CliTest, WithoutExplainOnlyUnusedArgumentsAreNamed) {
+  const ProcessResult unused = RunShell(kCli + " LEAPYEAR 2024 5");
+  EXPECT_EQ(unused.out, "1\n");
+  EXPECT_EQ(unused.err, "kalendro: LEAPYEAR draws 1 argument; not used: '5'\n");
+  EXPECT_EQ(unused.status, 0);
+  const ProcessResult quiet = RunShell(kCli + " INCTIME DAY 5 2025 1 1");
+  EXPECT_EQ(quiet.out, "45658\n");
+  EXPECT_EQ(quiet.err, "");
+}
+
+TEST(CliTest, BatchExplainNamesEachLineThatFailedOrDrewANote) {
+  const std::string input =
+      "WEEKNO\t2005\t8\t26\n"
+      "LEAPYAER\t2024\n"
+      "DIFF\tDAY\t1\t2\n"
+      "ENCODEDATE\t1900\t2\t29\n"
+      "DECODETIME\t38590,5";  // the last line, without its newline
+  for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    const ProcessResult run = RunShell(
+        "LC_ALL=" + std::string(locale) + " " + kCli + " --separator , --batch --explain", input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "34\n\n0\n\n12|0|0|0\n");
+    EXPECT_EQ(run.err,
+              "line 2: LEAPYAER is not a keyword; did you mean LEAPYEAR?\n"
+              "line 3: DAY is not a unit of DIFF (YEARS, MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, "
+              "MSECS); the answer is 0\n"
+              "line 4: ENCODEDATE failed: '1900-02-29' is not a valid date\n");
+  }
+  // Without --explain the batch says nothing.
+  EXPECT_EQ(RunShell(kCli + " --batch", input).err, "");
 }
 
 TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {

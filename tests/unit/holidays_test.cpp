@@ -115,12 +115,13 @@ TEST(NthWeekdayDateTest, WeekdaysAboveSevenCountOnPastSunday) {
   EXPECT_THROW(NthWeekdayDate(2005, 11, 65535, 65535), ConversionError);
 }
 
-TEST(NthWeekdayDateTest, FailureNamesYearMonthOccurrenceAndWeekday) {
+TEST(NthWeekdayDateTest, FailureNamesTheFieldsInTheOrderOfTheCall) {
   try {
     NthWeekdayDate(2005, 8, 4, 5);
     FAIL() << "August 2005 has only four Thursdays";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(std::string(error.what()), "(2005, 8, 5, 4) is not a valid DayOfWeekInMonth quad");
+    EXPECT_EQ(std::string(error.what()),
+              "year 2005, month 8, weekday 4, occurrence 5 is no day of that month");
   }
   EXPECT_THROW(NthWeekdayDate(0, 8, 1, 1), ConversionError);
   EXPECT_THROW(NthWeekdayDate(2005, 13, 1, 1), ConversionError);

@@ -27,9 +27,9 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr chr::sys_days kEpoch = chr::year{1899} / chr::December / 30;
-constexpr chr::sys_days kFirstDay = chr::year{1} / chr::January / 1;
-constexpr chr::sys_days kLastDay = chr::year{9999} / chr::December / 31;
+using testing::kEpoch;
+using testing::kFirstDay;
+using testing::kLastDay;
 
 std::string Iso(DayStamp stamp, IsoTextForm form) {
   char text[kIsoTextMax];

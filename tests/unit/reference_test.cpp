@@ -236,6 +236,28 @@ TEST(ReferenceTest, EveryExampleOfTheReadmeAnswersAsShown) {
   ExpectExamplesAnswer(examples, "README.md");
 }
 
+// The index "Keywords by family" links every keyword of the table once,
+// and no other.
+TEST(ReferenceTest, FamilyIndexLinksEveryKeywordOnce) {
+  std::vector<std::string> linked;
+  bool in_index = false;
+  for (const std::string& line : Reference()) {
+    if (line.rfind("## ", 0) == 0) in_index = line == "## Keywords by family";
+    if (!in_index) continue;
+    for (size_t at = line.find('['); at != std::string::npos; at = line.find('[', at + 1)) {
+      const size_t end = line.find(']', at);
+      if (end != std::string::npos) linked.push_back(line.substr(at + 1, end - at - 1));
+    }
+  }
+  for (const std::string& keyword : linked) {
+    EXPECT_NE(FindKeyword(keyword), nullptr) << "the index links " << keyword;
+  }
+  for (const KeywordEntry& record : KeywordTable()) {
+    EXPECT_EQ(std::count(linked.begin(), linked.end(), std::string(record.keyword)), 1)
+        << record.keyword << " in the index";
+  }
+}
+
 // The listing lines that the reference shows (indented, a keyword and a
 // TAB) are what --list-keywords prints for them.
 TEST(ReferenceTest, ListingExamplesAreTheListing) {

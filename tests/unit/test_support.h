@@ -2,7 +2,12 @@
 #ifndef KALENDRO_TESTS_UNIT_TEST_SUPPORT_H_
 #define KALENDRO_TESTS_UNIT_TEST_SUPPORT_H_
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -15,7 +20,8 @@
 namespace kalendro::testing {
 
 // The argument block of a call: each word followed by its NUL.
-inline std::string Block(std::initializer_list<std::string_view> words) {
+template <typename Words = std::initializer_list<std::string_view>>
+std::string Block(const Words& words) {
   std::string block;
   for (const std::string_view word : words) {
     block.append(word);
@@ -34,6 +40,43 @@ inline int64_t IndependentSerialDay(int64_t year, int month, int day) {
   const int64_t day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
   const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
   return era * 146097 + day_of_era - 693899;  // 1 March of year 0 to the epoch
+}
+
+// The epoch and the first and last day of the calendar, for sweeps
+// against <chrono>.
+constexpr std::chrono::sys_days kEpoch = std::chrono::year{1899} / std::chrono::December / 30;
+constexpr std::chrono::sys_days kFirstDay = std::chrono::year{1} / std::chrono::January / 1;
+constexpr std::chrono::sys_days kLastDay = std::chrono::year{9999} / std::chrono::December / 31;
+
+// A folder of the test's own under TMPDIR (else /tmp), removed with
+// everything in it when the test is done: a test run leaves nothing behind.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/kalendro-test-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  // The folder, empty when it could not be made.
+  const std::string& path() const { return path_; }
+  std::string Path(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+// The scratch folder of this test process, removed when it exits.
+inline const ScratchFolder& ProcessScratchFolder() {
+  static const ScratchFolder folder;
+  return folder;
 }
 
 // An extension on a fake platform, called with bounded blocks.

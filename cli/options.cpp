@@ -1,0 +1,178 @@
+#include "options.h"
+
+#include <cstdio>
+
+#include "help.h"
+
+namespace kalendro::cli {
+
+const char kUsage[] =
+    "usage: kalendro [--explain] [--iso] [--separator C] [--] KEYWORD [ARG ...]\n"
+    "       kalendro [--explain] [--iso] [--separator C] --batch < CALLS\n"
+    "       kalendro --calendar [YEAR [MONTH]]\n"
+    "       kalendro -h | --help [KEYWORD]\n"
+    "       kalendro --list-keywords\n"
+    "       kalendro -V | --version\n";
+
+int UsageError(std::string_view message) {
+  std::fprintf(stderr, "kalendro: %.*s\n%s", static_cast<int>(message.size()), message.data(),
+               kUsage);
+  return kUsageStatus;
+}
+
+namespace {
+
+bool IsOption(std::string_view word) {
+  return word.size() > 1 && word[0] == '-';
+}
+
+int UnknownOption(std::string_view word) {
+  std::fprintf(stderr,
+               "kalendro: unknown option '%.*s'; 'kalendro --help' lists the options (put '--' "
+               "before a keyword that starts with '-')\n",
+               static_cast<int>(word.size()), word.data());
+  return kUsageStatus;
+}
+
+// The one-character value of --separator; "." or "," as a rule.
+int ReadSeparator(std::string_view value, Options& options) {
+  if (value.size() != 1) {
+    return UsageError("--separator takes one character, such as '.' or ','");
+  }
+  options.separator = value;
+  options.has_separator = true;
+  return 0;
+}
+
+}  // namespace
+
+int ParseOptions(int argc, char** argv, Options& options) {
+  int i = 1;
+  bool batch = false;
+  for (; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") {
+      ++i;
+      break;
+    }
+    if (!IsOption(word)) break;
+    if (word == "-h" || word == "--help") {
+      options.mode = Options::Mode::kHelp;
+      if (i + 1 < argc) options.help_topic = argv[i + 1];
+      if (i + 2 < argc) return UsageError("--help takes at most one keyword");
+      return 0;
+    }
+    if (word == "--list-keywords") {
+      options.mode = Options::Mode::kListKeywords;
+      if (i + 1 < argc) return UsageError("--list-keywords takes no arguments");
+      return 0;
+    }
+    if (word == "-V" || word == "--version") {
+      options.mode = Options::Mode::kVersion;
+      if (i + 1 < argc) return UsageError("--version takes no arguments");
+      return 0;
+    }
+    if (word == "--calendar") {
+      if (options.explain || options.iso || options.has_separator || batch) {
+        return UsageError("--calendar takes no other option");
+      }
+      options.mode = Options::Mode::kCalendar;
+      options.word_count = argc - i - 1;
+      options.words = argv + i + 1;
+      return 0;
+    }
+    if (word == "--explain") {
+      options.explain = true;
+    } else if (word == "--iso") {
+      options.iso = true;
+    } else if (word == "--batch") {
+      batch = true;
+    } else if (word == "--separator") {
+      if (i + 1 >= argc) return UsageError("--separator needs a character");
+      if (const int status = ReadSeparator(argv[++i], options)) return status;
+    } else if (word.starts_with("--separator=")) {
+      if (const int status = ReadSeparator(word.substr(12), options)) return status;
+    } else {
+      return UnknownOption(word);
+    }
+  }
+  if (batch) {
+    if (i < argc) {
+      return UsageError("--batch reads its calls from standard input, not from arguments");
+    }
+    options.mode = Options::Mode::kBatch;
+    return 0;
+  }
+  if (i >= argc) return UsageError("no keyword given");
+  options.mode = Options::Mode::kCall;
+  options.word_count = argc - i;
+  options.words = argv + i;
+  return 0;
+}
+
+void PrintHelp() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "\n"
+      "Runs keyword functions of the Kalendro date and time library as a host\n"
+      "script interpreter calls them, and prints each answer on a line of its own.\n"
+      "Dates are serial numbers: days since 30 December 1899, the time of day as\n"
+      "the fraction. A failed call answers the empty line.\n"
+      "\n"
+      "  KEYWORD ARG ...    one call; arguments the keyword draws and the command\n"
+      "                     line does not give are empty; arguments it does not\n"
+      "                     draw are named on standard error. Exit status 0.\n"
+      "                     An ISO 8601 date or date and time (2005-08-26,\n"
+      "                     2005-08-26T13:45:30.250, 2005-W34-5, 2005-238) or the\n"
+      "                     word today or now may stand in the place of a year,\n"
+      "                     month, day ... (for all those fields) or of a serial;\n"
+      "                     a text that is a number stays a number.\n"
+      "  --explain          say on standard error what went wrong or what the\n"
+      "                     keyword did with an argument it does not know: a\n"
+      "                     failure, a keyword that does not exist (with the\n"
+      "                     nearest ones), a unit or option word the keyword does\n"
+      "                     not know, a year read through its low 16 bits. A\n"
+      "                     failed call or an unknown keyword exits with status 1.\n"
+      "                     With --batch: 'line N: reason' for each such line.\n"
+      "  --iso              print every answer that is a serial as ISO 8601 text,\n"
+      "                     as DT2ISO writes it (2025-04-20, 2005-08-26T12:00:00).\n"
+      "  --separator C      the decimal separator before the first call, as\n"
+      "                     SETDECSEP C does; it starts as the locale's (LC_ALL,\n"
+      "                     LC_NUMERIC, LANG). --separator . reads and writes\n"
+      "                     38590.5 in any locale. Also --separator=C.\n"
+      "  --batch            one call per line of standard input, one answer line\n"
+      "                     per call. Fields are separated by TAB, the first is the\n"
+      "                     keyword. In a field, \\t \\n \\r \\\\ and \\xHH (not \\x00)\n"
+      "                     stand for those bytes; any other backslash stands for\n"
+      "                     itself. A raw NUL byte ends its field's text. A carriage\n"
+      "                     return before the newline is ignored. Answers use the\n"
+      "                     same escapes for backslash and every byte below 32.\n"
+      "                     The decimal separator set by SETDECSEP carries over to\n"
+      "                     the following lines. A line longer than 64 MiB is not\n"
+      "                     called; it answers the empty line. With --iso, ISO\n"
+      "                     arguments are read and serial answers written as\n"
+      "                     on a single call; without it, lines pass unchanged.\n"
+      "  --calendar [YEAR [MONTH]]\n"
+      "                     a month (with YEAR alone, the whole year) as a calendar:\n"
+      "                     weeks from Monday with their ISO week numbers, the\n"
+      "                     feasts marked * and listed, today highlighted on a\n"
+      "                     terminal unless NO_COLOR is set. Without arguments,\n"
+      "                     the current month.\n"
+      "  --                 ends the options: the next word is the keyword.\n"
+      "  -h, --help         this help.\n"
+      "  --help KEYWORD     the keyword's entry: syntax, arguments, answer and\n"
+      "                     examples.\n"
+      "  --list-keywords    the keyword records, machine-readable (see below).\n"
+      "  -V, --version      the version.\n"
+      "\n"
+      "Options come before the keyword; everything after it is an argument.\n"
+      "Wrong usage exits with status 2.\n"
+      "\n"
+      "Keywords (any letter case), their arguments and answers:\n",
+      stdout);
+  std::fputs(KeywordOverview().c_str(), stdout);
+  std::fputs("\nThe format of --list-keywords:\n", stdout);
+  std::fputs(kListingFormat, stdout);
+}
+
+}  // namespace kalendro::cli

@@ -1,0 +1,54 @@
+// The command line of the kalendro host: options, then a keyword and its
+// arguments.
+//
+//   kalendro [OPTION ...] [--] KEYWORD [ARG ...]
+//   kalendro [OPTION ...] --batch
+//   kalendro --calendar [YEAR [MONTH]]
+//
+// Options come before the keyword, in any order; "--" ends them, so a
+// keyword or argument that starts with "-" can follow it. Everything after
+// the keyword is an argument, whatever it looks like.
+#ifndef KALENDRO_CLI_OPTIONS_H_
+#define KALENDRO_CLI_OPTIONS_H_
+
+#include <string_view>
+
+namespace kalendro::cli {
+
+struct Options {
+  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion };
+  Mode mode = Mode::kCall;
+  bool explain = false;
+  // --iso: ISO arguments read and serial answers written as ISO text.
+  bool iso = false;
+  // --separator C: the decimal separator set before the first call.
+  std::string_view separator;
+  bool has_separator = false;
+  // --help KEYWORD: the keyword to describe, empty for the whole help.
+  std::string_view help_topic;
+  // The keyword and its arguments (kCall), or the year and month of
+  // --calendar.
+  int word_count = 0;
+  char** words = nullptr;
+};
+
+// Reads the command line into `options`. Returns 0 when it is well formed;
+// otherwise writes what is wrong, with a hint to --help, on standard error
+// and returns the exit status for wrong usage, 2.
+int ParseOptions(int argc, char** argv, Options& options);
+
+// The exit status for wrong usage.
+inline constexpr int kUsageStatus = 2;
+
+// Writes "kalendro: MESSAGE" and the short usage to standard error;
+// returns kUsageStatus.
+int UsageError(std::string_view message);
+
+// The short usage text, and the full help (options, batch format, the
+// keywords).
+extern const char kUsage[];
+void PrintHelp();
+
+}  // namespace kalendro::cli
+
+#endif  // KALENDRO_CLI_OPTIONS_H_

@@ -1,0 +1,16 @@
+# Runs the command after "-P run_example.cmake" and compares what it
+# prints with the file EXPECTED.
+set(command)
+set(after_script FALSE)
+foreach(i RANGE ${CMAKE_ARGC})
+  if(after_script AND DEFINED CMAKE_ARGV${i})
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" MATCHES "run_example[.]cmake$")
+    set(after_script TRUE)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${EXPECTED} expected)
+if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+  message(FATAL_ERROR "${command} exited with ${status} and printed:\n${out}${err}\nexpected:\n${expected}")
+endif()

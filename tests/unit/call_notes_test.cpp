@@ -1,0 +1,136 @@
+// The notes a call takes when someone asks why it answered what it did,
+// and that they change no answer.
+#include "text/call_notes.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "boundary/keyword_table.h"
+#include "test_support.h"
+
+namespace kalendro {
+namespace {
+
+using testing::FakeHost;
+
+struct NoteCase {
+  std::initializer_list<std::string_view> call;
+  std::string answer;
+  std::vector<std::string> notes;
+  bool unknown_keyword = false;
+};
+
+std::vector<std::string> NotesOf(const CallNotes& notes) {
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < notes.size(); ++i) texts.emplace_back(notes[i]);
+  return texts;
+}
+
+TEST(CallNotesTest, EachNoteComesFromThePathThatDecidedTheAnswer) {
+  const NoteCase cases[] = {
+      {{"LEAPYAER", "2024"}, "", {"LEAPYAER is not a keyword; did you mean LEAPYEAR?"}, true},
+      {{"weekdy", "2005"}, "", {"weekdy is not a keyword; did you mean WEEKDAY?"}, true},
+      {{"XYZZY"}, "", {"XYZZY is not a keyword"}, true},
+      {{""}, "", {"no keyword given"}, true},
+      {{"LEAPYEAR", "2023"}, "", {}},  // a false answer, nothing to say
+      {{"WEEKNO", "2005", "8", "26"}, "34", {}},
+      {{"INCTIME", "DAY", "5", "2025", "1", "1"},
+       "45658",
+       {"DAY is not a unit of INCTIME (MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, MSECS); the date "
+        "is answered unchanged"}},
+      {{"INCTIME", "days", "5", "2025", "1", "1"}, "45663", {}},
+      {{"DIFF", "DAY", "1", "2"},
+       "0",
+       {"DAY is not a unit of DIFF (YEARS, MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, MSECS); the "
+        "answer is 0"}},
+      {{"DIFF", "", "1", "2"},
+       "0",
+       {"the empty text is not a unit of DIFF (YEARS, MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, "
+        "MSECS); the answer is 0"}},
+      {{"WEEKDAY", "2005", "8", "26", "SUN"},
+       "5",
+       {"SUN is not an option of WEEKDAY (SUN1); the weekday is counted from Monday"}},
+      {{"WEEKDAY", "2005", "8", "26", ""}, "5", {}},  // no option is the plain reading
+      {{"ISDAYOFWEEK", "38590", "FRI"},
+       "",
+       {"FRI is not a day name of ISDAYOFWEEK (MONDAY, TUESDAY, WEDNESDAY, THURSDAY, FRIDAY, "
+        "SATURDAY, SUNDAY); the answer is false"}},
+      {{"LEAPYEAR", "67560"}, "1", {"the year 67560 is read as 2024, its low 16 bits"}},
+      {{"ENCODEDATE", "-63511", "1", "1"},
+       "45658",
+       {"the year -63511 is read as 2025, its low 16 bits"}},
+      {{"EASTERSUNDAY", "67561"}, "45767", {"the year 67561 is read as 2025, its low 16 bits"}},
+      {{"LEAPYEAR", "2024", "5", "x"}, "1", {"LEAPYEAR draws 1 argument; not used: '5', 'x'"}},
+      {{"UPTIME", ""}, "123456", {"UPTIME draws 0 arguments; not used: ''"}},
+  };
+  for (const NoteCase& c : cases) {
+    FakeHost host;
+    CallNotes notes;
+    host.extension().set_notes(&notes);
+    EXPECT_EQ(host.Call(c.call), c.answer) << *c.call.begin();
+    EXPECT_EQ(NotesOf(notes), c.notes) << *c.call.begin();
+    EXPECT_EQ(notes.unknown_keyword(), c.unknown_keyword) << *c.call.begin();
+  }
+}
+
+TEST(CallNotesTest, AFailedCallNotesNoUnusedArgumentsAndTheNextCallStartsAfresh) {
+  FakeHost host;
+  CallNotes notes;
+  host.extension().set_notes(&notes);
+  EXPECT_EQ(host.Call({"ENCODEDATE", "67560", "2", "30", "extra"}), "");
+  EXPECT_EQ(NotesOf(notes),
+            std::vector<std::string>{"the year 67560 is read as 2024, its low 16 bits"});
+  EXPECT_STREQ(host.extension().last_failure(), "'2024-02-30' is not a valid date");
+  EXPECT_EQ(host.Call({"WEEKNO", "2005", "8", "26"}), "34");
+  EXPECT_EQ(notes.size(), 0u);
+  EXPECT_EQ(notes.unused_arguments(), nullptr);
+}
+
+TEST(CallNotesTest, FailuresNameTheFieldsAsGivenInTheOrderOfTheCall) {
+  const std::pair<std::vector<std::string_view>, std::string_view> cases[] = {
+      {{"ENCODEDT", "2025", "2", "30", "10", "0", "0", "0"},
+       "'2025-02-30 10:00:00.000' is not a valid date and time"},
+      {{"ENCODEDT", "2025", "2", "3", "10", "0", "0", "99999"},
+       "'2025-02-03 10:00:00.99999' is not a valid date and time"},
+      {{"UNIX", "-1", "1", "1", "0", "0", "0", "0"},
+       "'-1-01-01 00:00:00.000' is not a valid date and time"},
+      {{"ENCODEDATE", "1900", "2", "29"}, "'1900-02-29' is not a valid date"},
+      {{"NTHDAY", "2027", "5", "2", "6"},
+       "year 2027, month 5, weekday 2, occurrence 6 is no day of that month"},
+  };
+  for (const auto& [call, message] : cases) {
+    FakeHost host;
+    const std::string block = testing::Block(call);
+    EXPECT_STREQ(host.extension().Call(block.data(), block.size()), "");
+    ASSERT_NE(host.extension().last_failure(), nullptr) << call.front();
+    EXPECT_EQ(host.extension().last_failure(), message);
+  }
+}
+
+TEST(NearestKeywordsTest, SuggestsTheClosestKeywordsInAnyCase) {
+  const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+      {"LEAPYAER", {"LEAPYEAR"}},                 // two letters swapped
+      {"leapyear2", {"LEAPYEAR"}},                // one letter too many, lower case
+      {"ENCODEDAT", {"ENCODEDT", "ENCODEDATE"}},  // one edit from each
+      {"WEEKNR", {"WEEKNO"}},                     // one letter wrong
+      {"WEEKDAYS", {"WEEKDAY"}},
+      {"GMTLOCAL", {"GMT-LOCAL"}},
+      {"UNIX2D", {"UNIX2DT"}},  // UNIX is two edits away, UNIX2DT one
+      {"XYZZY", {}},
+      {"WAT", {"WAIT"}},
+      {"AB", {}},  // one edit from nothing
+      {"", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string_view nearest[4];
+    const size_t count = NearestKeywords(text, nearest);
+    EXPECT_EQ(std::vector<std::string_view>(nearest, nearest + count), expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kalendro
