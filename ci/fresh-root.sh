@@ -177,7 +177,7 @@ fi
 echo "--- end of $log"
 tail -n 30 "$log"
 echo "--- test summaries"
-grep -E '^[0-9]+% tests passed|tests failed out of|^fuzz:|^windows:|^all tests passed' "$log" || true
+grep -E '^[0-9]+% tests passed|tests failed out of|^fuzz |^windows:|^all tests passed' "$log" || true
 if [ "$status" -eq 0 ] && $have_expect && [ "$(tail -n 1 "$log")" != "$expect" ]; then
   echo "fresh-root $name: the last line is not '$expect'"
   status=1
