@@ -77,22 +77,8 @@ int IsoWeekNumber(SerialDateTime x) {
   return IsoWeekOfYearDay(y, static_cast<int32_t>(start), d);
 }
 
-int IsoWeekOfDate(CalendarDate date) {
-  // As IsoWeekOfYearDay, with 1 January's weekday and the day of the year
-  // from the fields, no serial composed or split.
-  const int32_t day_of_year = DayOfYear(date.year, date.month, date.day);
-  const int s = DaysBeforeYear(date.year) % 7 + 1;  // 1 January, 1 = Monday
-  const int32_t d = s >= 5 ? day_of_year - (8 - s) : day_of_year + s - 1;
-  // The days before week 1 belong to the last week of the previous year
-  // (never before year 1, whose 1 January is a Monday).
-  if (d <= 0) return IsoWeekOfDate(CalendarDate{static_cast<uint16_t>(date.year - 1), 12, 31});
-  int w = (d + 6) / 7;
-  if (w > 52) {
-    int e = s;  // the weekday of 31 December
-    if (IsGregorianLeapYear(date.year)) e = e == 7 ? 1 : e + 1;
-    if (e <= 3) w = 1;
-  }
-  return w;
+int IsoWeekOfLastDecember(uint16_t year) {
+  return IsoWeekOfDate(CalendarDate{year, 12, 31});
 }
 
 SerialDateTime IsoWeekOneStart(uint16_t year) {

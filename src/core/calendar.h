@@ -31,8 +31,32 @@ inline constexpr int32_t WeekOneOffsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
 // 9999 after the 16-bit reduction).
 int IsoWeekNumber(SerialDateTime x);
 
-// IsoWeekNumber of the date, from its fields, which DateFieldsValid holds.
-int IsoWeekOfDate(CalendarDate date);
+// The ISO week of 31 December of `year`, 1 to 9999: out of line, for the
+// few days of January that belong to the previous year's last week.
+int IsoWeekOfLastDecember(uint16_t year);
+
+// IsoWeekNumber of the date, from its fields, which DateFieldsValid holds:
+// from 1 January's weekday and the day of the year, no serial composed or
+// split. Inline, as the whole of the work of the week-number keyword.
+inline int IsoWeekOfDate(CalendarDate date) {
+  const int32_t day_of_year = DayOfYear(date.year, date.month, date.day);
+  // 365 days are 52 weeks and one day, so 1 January moves one weekday a
+  // year and one more after a leap day; year 1 begins on a Monday.
+  const int32_t n = date.year - 1;
+  const int s = (n + n / 4 - n / 100 + n / 400) % 7 + 1;  // 1 January, 1 = Monday
+  const int32_t d = s >= 5 ? day_of_year - (8 - s) : day_of_year + s - 1;
+  // The days before week 1 belong to the last week of the previous year
+  // (never before year 1, whose 1 January is a Monday).
+  if (d <= 0) [[unlikely]]
+    return IsoWeekOfLastDecember(static_cast<uint16_t>(date.year - 1));
+  int w = (d + 6) / 7;
+  if (w > 52) {
+    int e = s;  // the weekday of 31 December
+    if (IsGregorianLeapYear(date.year)) e = e == 7 ? 1 : e + 1;
+    if (e <= 3) w = 1;
+  }
+  return w;
+}
 
 // The Monday on or before 4 January of `year`, which may lie in the
 // previous December; fails for a year outside 1 to 9999.

@@ -66,23 +66,22 @@ SerialDateTime DrawDate(KeywordCall& call) {
   return date;
 }
 
-CalendarDate DrawDateFields(KeywordCall& call) {
-  ArgumentCursor again = call.Mark();
-  int32_t fields[3];
-  CalendarDate date;
-  if (call.NextIntegerArguments(fields, 3)) {
+namespace detail {
+
+CalendarDate DrawnDateFieldsOffPath(KeywordCall& call, ArgumentCursor again, bool all_empty,
+                                    CalendarDate date) {
+  if (all_empty) {
     const LocalClockReading now = call.platform().ReadLocalClock();
     date = CalendarDate{now.year, now.month, now.day};
-  } else {
-    date = CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
   }
   if (!DateFieldsValid(date.year, date.month, date.day)) {
     detail::FailDateEncode(date.year, date.month, date.day);
   }
-  if (call.notes() != nullptr) [[unlikely]]
-    NoteYearText(again.NextArgument(), call.notes());
+  if (call.notes() != nullptr) NoteYearText(again.NextArgument(), call.notes());
   return date;
 }
+
+}  // namespace detail
 
 SerialDateTime DrawWholeDate(KeywordCall& call) {
   const std::string_view year = call.NextArgument();

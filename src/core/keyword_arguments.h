@@ -26,15 +26,36 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/arithmetic_model.h"
 #include "core/serial_date_time.h"
 #include "text/keyword_call.h"
 
 namespace kalendro {
 
 SerialDateTime DrawDate(KeywordCall& call);
+namespace detail {
+// DrawDateFields off its common path: all three fields empty (today),
+// fields that make no date (which fail), or a call taking notes. `again`
+// draws the fields once more; `date` is the fields as read.
+CalendarDate DrawnDateFieldsOffPath(KeywordCall& call, ArgumentCursor again, bool all_empty,
+                                    CalendarDate date);
+}  // namespace detail
+
 // DrawDate's date as its fields, which DateFieldsValid holds, for the
-// calendar facts that need no serial; fails as DrawDate does.
-CalendarDate DrawDateFields(KeywordCall& call);
+// calendar facts that need no serial; fails as DrawDate does. Inline, with
+// the rare paths out of line: for the keywords it serves it is most of
+// the call.
+[[gnu::always_inline]] inline CalendarDate DrawDateFields(KeywordCall& call) {
+  const ArgumentCursor again = call.Mark();
+  int32_t fields[3];
+  const bool all_empty = call.NextIntegerArguments(fields, 3);
+  const CalendarDate date{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
+  if (all_empty || !DateFieldsValid(date.year, date.month, date.day) || call.notes() != nullptr)
+      [[unlikely]] {
+    return detail::DrawnDateFieldsOffPath(call, again, all_empty, date);
+  }
+  return date;
+}
 // DrawDate without the reduction to 16 bits: the three integers must make
 // a date of the years 1 to 9999 as they are (67541, 1, 1 fails).
 SerialDateTime DrawWholeDate(KeywordCall& call);
