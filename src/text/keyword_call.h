@@ -166,17 +166,23 @@ class ArgumentCursor {
         continue;
       }
       const char* const start = at;
-      uint32_t value = 0;
-      at = ReadDigits(at, &value);
-      if (*at == '\0' && static_cast<size_t>(at - start) - 1 < 9) {
-        values[i] = static_cast<int32_t>(value);
-        all_empty = false;
-      } else {
-        while (*at != '\0') ++at;
-        const std::string_view text(start, static_cast<size_t>(at - start));
-        values[i] = IntArgument(text);
-        all_empty = all_empty && text.empty();
+      // One digit a step, each tested once: the test that ends the digits
+      // also tells the field's NUL from any other byte.
+      uint32_t value = DigitValue(*at);
+      if (value <= 9) {
+        uint32_t digit;
+        while ((digit = DigitValue(*++at)) <= 9) value = value * 10 + digit;
+        if (digit == DigitValue('\0') && at - start <= 9) {
+          values[i] = static_cast<int32_t>(value);
+          all_empty = false;
+          ++at;
+          continue;
+        }
       }
+      while (*at != '\0') ++at;
+      const std::string_view text(start, static_cast<size_t>(at - start));
+      values[i] = IntArgument(text);
+      all_empty = all_empty && text.empty();
       ++at;
     }
     next_ = at;

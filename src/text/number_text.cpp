@@ -1,5 +1,6 @@
 #include "text/number_text.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -150,35 +151,63 @@ namespace {
 // separator, nothing else (no blank, sign or exponent). True with the
 // value when that is the text and its value needs one rounding only;
 // false for the general way, which gives the same value for such a text.
+// True when the four bytes of `word` are all decimal digits: each has the
+// high nibble 3, and so has each plus 6 (which takes ':' to '?' past it).
+// A byte whose addition carries into the next has a high nibble F itself.
+constexpr bool FourDigits(uint32_t word) {
+  return ((word & 0xF0F0F0F0u) | (((word + 0x06060606u) & 0xF0F0F0F0u) >> 4)) == 0x33333333u;
+}
+static_assert(FourDigits(0x39383130u) && !FourDigits(0x3938312Eu) && !FourDigits(0x3A383130u));
+
+// The value of four digit bytes, the first in the lowest byte: pairs of
+// digits in one product, then the two pairs.
+constexpr uint32_t FourDigitsValue(uint32_t word) {
+  const uint32_t digits = word - 0x30303030u;
+  const uint32_t pairs = digits * 10 + (digits >> 8);  // bytes 0 and 2: d0 d1 and d2 d3
+  return (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
+}
+static_assert(FourDigitsValue(0x37303032u) == 2007);
+
 bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
   const char* at = text.data();
   const char* const end = at + text.size();
+  const auto digit_at = [](const char* byte) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(*byte)) - uint32_t{'0'};
+  };
+  // The whole part, at most nine digits in 32 bits (a serial has seven at
+  // most); any more join it in 64 bits.
+  uint32_t whole = 0;
+  const char* const whole_stop = end - at > 9 ? at + 9 : end;
+  for (uint32_t digit; at != whole_stop && (digit = digit_at(at)) <= 9; ++at) {
+    whole = whole * 10 + digit;
+  }
+  uint64_t digits = whole;  // wraps beyond 19 digits, and is then unused
+  for (uint32_t digit; at != end && (digit = digit_at(at)) <= 9; ++at) digits = digits * 10 + digit;
   const char* point = nullptr;
-  uint64_t digits = 0;  // wraps beyond 19 digits, and is then unused
-  // A 32-bit build gathers runs of up to nine bytes in 32 bits and joins
-  // each run to the 64-bit integer with one product, instead of a 64-bit
-  // product per digit.
-  constexpr bool kWordsOf64Bits = sizeof(void*) >= 8;
-  while (at != end) {
-    const char* const stop = kWordsOf64Bits || end - at <= 9 ? end : at + 9;
-    uint32_t run = 0;
-    uint32_t scale = 1;  // 10 to the run's digits, at most 10^9
-    for (; at != stop; ++at) {
-      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - uint32_t{'0'};
-      if (digit <= 9) {
-        if constexpr (kWordsOf64Bits) {
-          digits = digits * 10 + digit;
-        } else {
-          run = run * 10 + digit;
-          scale *= 10;
-        }
-      } else if (*at == decimal_point && point == nullptr) {
-        point = at;
-      } else {
-        return false;
-      }
+  if (at != end) {
+    if (*at != decimal_point) return false;
+    point = at++;
+    // The fraction eight digits a step, as two words of four, while eight
+    // remain; then the rest one at a time, gathered in 32 bits.
+    while (end - at >= 8) {
+      uint32_t first = 0;
+      uint32_t second = 0;
+      std::memcpy(&first, at, 4);
+      std::memcpy(&second, at + 4, 4);
+      if (!FourDigits(first) || !FourDigits(second)) break;
+      digits = digits * 100000000u + (FourDigitsValue(first) * 10000u + FourDigitsValue(second));
+      at += 8;
     }
-    if constexpr (!kWordsOf64Bits) digits = digits * scale + run;
+    uint32_t rest = 0;
+    uint32_t scale = 1;  // 10 to the rest's digits, below 10^8
+    for (; at != end; ++at) {
+      const uint32_t digit = digit_at(at);
+      if (digit > 9) return false;
+      rest = rest * 10 + digit;
+      scale *= 10;
+    }
+    digits = digits * scale + rest;
   }
   const size_t count = text.size() - (point != nullptr ? 1 : 0);
   if (count == 0 || count > 19) return false;
@@ -186,10 +215,9 @@ bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value)
   return QuickDecimal(digits, -fraction, value);
 }
 
-}  // namespace
-
-double ParseFloat(std::string_view text, char decimal_point) {
-  if (double quick = 0; QuickPlainDecimal(text, decimal_point, &quick)) return quick;
+// ParseFloat of any text the quick way does not take: out of line, so
+// that its large frame costs nothing to the common text.
+[[gnu::noinline]] double ParseFloatInFull(std::string_view text, char decimal_point) {
   size_t at = SkipSpaces(text, 0);
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -322,6 +350,13 @@ double ParseFloat(std::string_view text, char decimal_point) {
   }
   if (std::isinf(value)) throw ConversionError(kNotAFloat, text);
   return negative ? -value : value;
+}
+
+}  // namespace
+
+double ParseFloat(std::string_view text, char decimal_point) {
+  if (double quick = 0; QuickPlainDecimal(text, decimal_point, &quick)) return quick;
+  return ParseFloatInFull(text, decimal_point);
 }
 
 char* detail::IntTextForms(int64_t value, char* out) {
