@@ -201,4 +201,28 @@ char* EscapeAnswerText(const char* text, char* out) {
   }
 }
 
+char* EscapeBufferedAnswer(const char* text, size_t size, char* out) {
+#if defined(__SSE2__)
+  // Nearly every answer needs no escape: each sixteen bytes are tested at
+  // once (a control byte is its own minimum with 31) and copied whole; the
+  // bytes past the answer's end are read within its buffer and ignored.
+  const __m128i control_limit = _mm_set1_epi8(31);
+  const __m128i backslash = _mm_set1_epi8('\\');
+  for (size_t at = 0; at < size; at += 16) {
+    __m128i bytes;
+    std::memcpy(&bytes, text + at, sizeof(bytes));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, control_limit), bytes);
+    auto escaped = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, backslash))));
+    if (size - at < 16) escaped &= (1u << (size - at)) - 1;
+    // Everything before `at` was copied as it is, so the escapes start there.
+    if (escaped != 0) return EscapeAnswer(text + at, size - at, out + at);
+    std::memcpy(out + at, &bytes, sizeof(bytes));
+  }
+  return out + size;
+#else
+  return EscapeAnswer(text, size, out);
+#endif
+}
+
 }  // namespace kalendro::cli

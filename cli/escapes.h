@@ -47,6 +47,14 @@ char* EscapeAnswer(const char* text, size_t size, char* out);
 // The same for the NUL-terminated `text`, found in the same pass.
 char* EscapeAnswerText(const char* text, char* out);
 
+// The bytes an answer's buffer holds: an answer of up to 511 bytes and its
+// NUL (Extension::kResultBufferSize).
+inline constexpr size_t kAnswerBufferSize = 512;
+// EscapeAnswer of an answer at the start of a buffer of kAnswerBufferSize
+// readable bytes (or of size 0, anywhere): sixteen bytes are tested and
+// copied at a time, so `out` needs room for kAnswerBufferSize bytes too.
+char* EscapeBufferedAnswer(const char* text, size_t size, char* out);
+
 }  // namespace kalendro::cli
 
 #endif  // KALENDRO_CLI_ESCAPES_H_

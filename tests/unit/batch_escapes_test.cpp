@@ -3,6 +3,7 @@
 // itself, which must agree on every line.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +107,47 @@ TEST(BatchEscapesTest, AnswersEscapeBackslashAndControlBytes) {
   EXPECT_EQ(std::string(out_text, static_cast<size_t>(text_end - out_text)),
             std::string("a\\\\b\\tc\\nd\\re\\x01\\x1F\x7f\xff"));
   EXPECT_EQ(EscapeAnswerText("", out_text), out_text);
+}
+
+// The answer read sixteen bytes at a time from its buffer escapes as
+// EscapeAnswer does, wherever the byte to escape lies: in the first or a
+// later sixteen, at their edges, or none at all; and the bytes of the
+// buffer past the answer's end never count.
+TEST(BatchEscapesTest, BufferedAnswersEscapeAsAnswersDo) {
+  const std::string plain = "38590.5732667824|2005|8|26|13|45|30|250|abcdefghijklmnopqrstuvwxyz";
+  const std::string specials[] = {"\\", "\t", std::string(1, '\0'), "\x1f", "\n"};
+  struct Case {
+    size_t size;
+    size_t special_at;  // npos: none
+  };
+  constexpr size_t kNone = std::string::npos;
+  const Case cases[] = {{0, kNone},  {1, kNone}, {15, kNone}, {16, kNone}, {17, kNone},
+                        {47, kNone}, {1, 0},     {16, 15},    {17, 16},    {40, 31},
+                        {40, 39},    {33, 2},    {5, kNone}};
+  for (const Case& c : cases) {
+    for (const std::string& special : specials) {
+      char buffer[kAnswerBufferSize];
+      // Past the answer, bytes that would need an escape.
+      std::memset(buffer, '\\', sizeof(buffer));
+      std::memcpy(buffer, plain.data(), c.size);
+      if (c.special_at != kNone) buffer[c.special_at] = special[0];
+      char expected[4 * kAnswerBufferSize];
+      const char* expected_end = EscapeAnswer(buffer, c.size, expected);
+      char out[4 * kAnswerBufferSize];
+      const char* end = EscapeBufferedAnswer(buffer, c.size, out);
+      EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)),
+                std::string(expected, static_cast<size_t>(expected_end - expected)))
+          << c.size << " " << c.special_at << " " << static_cast<int>(special[0]);
+    }
+  }
+  // The longest answer fills its buffer but for the NUL.
+  char buffer[kAnswerBufferSize];
+  std::memset(buffer, '7', sizeof(buffer));
+  char out[4 * kAnswerBufferSize];
+  EXPECT_EQ(std::string(out, static_cast<size_t>(
+                                 EscapeBufferedAnswer(buffer, kAnswerBufferSize - 1, out) - out)),
+            std::string(kAnswerBufferSize - 1, '7'));
+  EXPECT_EQ(EscapeBufferedAnswer("", 0, out), out);
 }
 
 }  // namespace
