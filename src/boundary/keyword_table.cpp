@@ -350,34 +350,6 @@ constexpr std::array<unsigned char, size_t{1} << kHashBits> BuildHashSlots() {
 constexpr std::array<unsigned char, size_t{1} << kHashBits> kHashSlots = BuildHashSlots();
 static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
 
-// The first n bytes of `text` (n <= 8) in the low bytes of a word, zeros
-// above, without reading past them: two overlapping loads where n >= 4.
-uint64_t LoadUpTo8(const char* text, size_t n) {
-  static_assert(std::endian::native == std::endian::little, "byte i lands at bits 8 i");
-  if (n >= 4) {
-    uint32_t first = 0;
-    uint32_t last = 0;
-    std::memcpy(&first, text, 4);
-    std::memcpy(&last, text + n - 4, 4);
-    return first | uint64_t{last} << (8 * (n - 4));
-  }
-  uint64_t word = 0;
-  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-  return word;
-}
-
-// UpperAscii on the eight bytes of a word at once: a byte from a to z
-// (bytes of 128 and above never count) loses its 0x20 bit.
-constexpr uint64_t UpperAsciiBytes(uint64_t word) {
-  constexpr uint64_t kHighBits = 0x8080808080808080;
-  const uint64_t seven_bits = word & ~kHighBits;
-  const uint64_t at_least_a = seven_bits + 0x1F1F1F1F1F1F1F1F;  // 0x80 - 'a' per byte
-  const uint64_t above_z = seven_bits + 0x0505050505050505;     // 0x80 - ('z' + 1)
-  const uint64_t lower_case = at_least_a & ~above_z & ~word & kHighBits;
-  return word ^ (lower_case >> 2);
-}
-static_assert(UpperAsciiBytes(0x607A7B61415A40E1) == 0x605A7B41415A40E1);
-
 }  // namespace
 
 std::string_view ArgumentKindName(ArgumentKind kind) {

@@ -93,7 +93,7 @@ bool MatchesWord(std::string_view text, std::string_view word) {
   return true;
 }
 
-size_t FindWord(std::string_view text, std::span<const std::string_view> words) {
+size_t detail::FindLongWord(std::string_view text, std::span<const std::string_view> words) {
   for (size_t i = 0; i < words.size(); ++i) {
     if (MatchesWord(text, words[i])) return i;
   }

@@ -17,8 +17,10 @@
 #ifndef KALENDRO_TEXT_NUMBER_TEXT_H_
 #define KALENDRO_TEXT_NUMBER_TEXT_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -43,16 +45,59 @@ constexpr int HexValue(char c) {
   return -1;
 }
 
+// The first n bytes of `text` (n <= 8) in the low bytes of a word, zeros
+// above, without reading past them: two overlapping loads where n >= 4.
+inline uint64_t LoadUpTo8(const char* text, size_t n) {
+  static_assert(std::endian::native == std::endian::little, "byte i lands at bits 8 i");
+  if (n >= 4) {
+    uint32_t first = 0;
+    uint32_t last = 0;
+    std::memcpy(&first, text, 4);
+    std::memcpy(&last, text + n - 4, 4);
+    return first | uint64_t{last} << (8 * (n - 4));
+  }
+  uint64_t word = 0;
+  for (size_t i = 0; i < n; ++i) word |= uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return word;
+}
+
+// UpperAscii on the eight bytes of a word at once: a byte from a to z
+// (bytes of 128 and above never count) loses its 0x20 bit.
+constexpr uint64_t UpperAsciiBytes(uint64_t word) {
+  constexpr uint64_t kHighBits = 0x8080808080808080;
+  const uint64_t seven_bits = word & ~kHighBits;
+  const uint64_t at_least_a = seven_bits + 0x1F1F1F1F1F1F1F1F;  // 0x80 - 'a' per byte
+  const uint64_t above_z = seven_bits + 0x0505050505050505;     // 0x80 - ('z' + 1)
+  const uint64_t lower_case = at_least_a & ~above_z & ~word & kHighBits;
+  return word ^ (lower_case >> 2);
+}
+static_assert(UpperAsciiBytes(0x607A7B61415A40E1) == 0x605A7B41415A40E1);
+
 // True when `text`, upper-cased by UpperAscii, equals `word` byte for byte
 // and in length. Keywords, option words, unit words and day names are
 // compared this way; nothing is trimmed.
 bool MatchesWord(std::string_view text, std::string_view word);
 
+namespace detail {
+// FindWord of any text, one byte at a time.
+size_t FindLongWord(std::string_view text, std::span<const std::string_view> words);
+}  // namespace detail
+
 // The index of the first of `words` that `text` matches by MatchesWord,
 // or words.size() when it matches none. The option words, unit words and
 // day names of the keywords are such lists, and their handlers dispatch
-// on the index.
-size_t FindWord(std::string_view text, std::span<const std::string_view> words);
+// on the index. A text of one to eight bytes (nearly every such word) is
+// upper-cased once as one integer, and each word of its length compared
+// as one.
+inline size_t FindWord(std::string_view text, std::span<const std::string_view> words) {
+  const size_t n = text.size();
+  if (n - 1 >= 8) return detail::FindLongWord(text, words);
+  const uint64_t upper = UpperAsciiBytes(LoadUpTo8(text.data(), n));
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i].size() == n && LoadUpTo8(words[i].data(), n) == upper) return i;
+  }
+  return words.size();
+}
 
 // A signed 32-bit integer: leading spaces, then either an optional sign
 // and decimal digits (-2147483648 to 2147483647), or a hexadecimal number
