@@ -37,9 +37,9 @@ class Output {
   static_assert(kLineMax >= kAnswerBufferSize);
   static_assert(kAnswerBufferSize == Extension::kResultBufferSize);
 
-  bool AppendAnswer(std::string_view answer) {
+  bool AppendAnswer(const char* answer) {
     if (buffer_.size() - used_ < kLineMax && !Flush()) return false;
-    char* end = EscapeBufferedAnswer(answer.data(), answer.size(), buffer_.data() + used_);
+    char* end = EscapeBufferedAnswer(answer, buffer_.data() + used_);
     *end++ = '\n';
     used_ = static_cast<size_t>(end - buffer_.data());
     return true;
@@ -70,7 +70,7 @@ class Output {
 // from line to line.
 class IsoCalls {
  public:
-  std::string_view Call(const char* block, size_t size) {
+  const char* Call(const char* block, size_t size) {
     words_.clear();
     for (size_t at = 0; at < size;) {
       const size_t length = strnlen(block + at, size - at);
@@ -79,11 +79,12 @@ class IsoCalls {
     }
     rewritten_.clear();
     AppendIsoBlock(words_, rewritten_);
-    if (words_.empty()) return FuncProcBoundedText(block, size);
-    const std::string_view answer = FuncProcBoundedText(rewritten_.data(), rewritten_.size());
+    if (words_.empty()) return FuncProcBounded(block, size);
+    const char* answer = FuncProcBounded(rewritten_.data(), rewritten_.size());
     const std::string_view text = IsoAnswer(words_[0], answer, answer_);
-    if (text.data() != answer_) return answer;  // unchanged
-    return text;
+    if (text.data() != answer_) return answer;  // unchanged, still ending in its NUL
+    answer_[text.size()] = '\0';
+    return answer_;
   }
 
  private:
@@ -109,8 +110,7 @@ class Batch {
         const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
         // Whole lines beyond the limit can arrive in one read, as from a
         // file: they answer as a line dropped on its way in does.
-        const std::string_view answer =
-            length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
+        const char* answer = length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
         if (!out_.AppendAnswer(answer)) return WriteFailure();
         if (notes_ != nullptr && length <= kLongestLine) Explain(line_number_);
         begin_ += length + 1;
@@ -159,8 +159,8 @@ class Batch {
     ExplainLastCall(*notes_, ProcessExtension().last_failure(), prefix, stderr);
   }
 
-  std::string_view Answer(const char* block, size_t size) {
-    return iso_ ? iso_calls_.Call(block, size) : FuncProcBoundedText(block, size);
+  const char* Answer(const char* block, size_t size) {
+    return iso_ ? iso_calls_.Call(block, size) : FuncProcBounded(block, size);
   }
 
   // A line longer than kLongestLine is not kept: what has arrived of it is
@@ -173,7 +173,7 @@ class Batch {
   }
 
   // The answer of the line just counted, which is too long to be called.
-  std::string_view LongLineAnswer() const {
+  const char* LongLineAnswer() const {
     NoteLongLine(line_number_);
     return "";
   }

@@ -201,27 +201,31 @@ char* EscapeAnswerText(const char* text, char* out) {
   }
 }
 
-char* EscapeBufferedAnswer(const char* text, size_t size, char* out) {
+char* EscapeBufferedAnswer(const char* text, char* out) {
 #if defined(__SSE2__)
+  if (*text == '\0') return out;  // perhaps not in a buffer
   // Nearly every answer needs no escape: each sixteen bytes are tested at
-  // once (a control byte is its own minimum with 31) and copied whole; the
-  // bytes past the answer's end are read within its buffer and ignored.
+  // once for the NUL and for the bytes to escape (a control byte is its
+  // own minimum with 31) and copied whole; bytes past the NUL are read
+  // within the buffer and ignored.
   const __m128i control_limit = _mm_set1_epi8(31);
   const __m128i backslash = _mm_set1_epi8('\\');
-  for (size_t at = 0; at < size; at += 16) {
+  for (size_t at = 0;; at += 16) {
     __m128i bytes;
     std::memcpy(&bytes, text + at, sizeof(bytes));
+    const auto nuls =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
     const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, control_limit), bytes);
-    auto escaped = static_cast<unsigned>(
+    const auto escaped = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, backslash))));
-    if (size - at < 16) escaped &= (1u << (size - at)) - 1;
+    const unsigned before_nul = nuls != 0 ? (nuls & (0u - nuls)) - 1 : 0xFFFFu;
     // Everything before `at` was copied as it is, so the escapes start there.
-    if (escaped != 0) return EscapeAnswer(text + at, size - at, out + at);
+    if ((escaped & before_nul) != 0) return EscapeAnswerText(text + at, out + at);
     std::memcpy(out + at, &bytes, sizeof(bytes));
+    if (nuls != 0) return out + at + __builtin_ctz(nuls);
   }
-  return out + size;
 #else
-  return EscapeAnswer(text, size, out);
+  return EscapeAnswerText(text, out);
 #endif
 }
 

@@ -50,10 +50,11 @@ char* EscapeAnswerText(const char* text, char* out);
 // The bytes an answer's buffer holds: an answer of up to 511 bytes and its
 // NUL (Extension::kResultBufferSize).
 inline constexpr size_t kAnswerBufferSize = 512;
-// EscapeAnswer of an answer at the start of a buffer of kAnswerBufferSize
-// readable bytes (or of size 0, anywhere): sixteen bytes are tested and
-// copied at a time, so `out` needs room for kAnswerBufferSize bytes too.
-char* EscapeBufferedAnswer(const char* text, size_t size, char* out);
+// EscapeAnswerText of an answer that is empty or lies at the start of a
+// buffer of kAnswerBufferSize readable bytes, as every answer of a call
+// does: sixteen bytes are tested and copied at a time, so `out` needs room
+// for kAnswerBufferSize bytes too.
+char* EscapeBufferedAnswer(const char* text, char* out);
 
 }  // namespace kalendro::cli
 

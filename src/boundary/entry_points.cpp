@@ -31,14 +31,6 @@ const char* FuncProcBounded(const char* block, size_t size) {
   return ProcessExtension().Call(block, size);
 }
 
-std::string_view FuncProcBoundedText(const char* block, size_t size) {
-  const HostErrorState errors;
-  const ArithmeticModeGuard mode;
-  CallState& state = ThreadCallState();
-  const char* const answer = ProcessExtension().Call(block, size, state);
-  return {answer, state.answer_size};
-}
-
 }  // namespace kalendro
 
 extern "C" {

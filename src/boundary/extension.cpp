@@ -82,7 +82,6 @@ template <bool kTakingNotes>
 [[gnu::always_inline]] inline const char* Extension::CallWith(const char* block, size_t size,
                                                               CallState& state) {
   state.failed = false;
-  state.answer_size = 0;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
   char separator = separator_before;
@@ -102,7 +101,6 @@ template <bool kTakingNotes>
       NoteUnknownKeyword(keyword, *notes);
     }
     if (separator != separator_before) decimal_point_.store(separator, std::memory_order_relaxed);
-    state.answer_size = answer.view().size();
     return answer.Finish();
   } catch (const std::exception& failure) {
     CopyFailure(failure.what(), state.failure);

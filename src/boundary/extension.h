@@ -15,7 +15,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "platform/platform.h"
 #include "text/keyword_call.h"
@@ -33,8 +32,6 @@ struct CallState {
   char failure[kFailureTextSize];
   bool failed;
   CallNotes* notes;
-  // The length of the last answer, so that a host need not measure it.
-  size_t answer_size;
 };
 
 // The calling thread's state, made at its first call.
@@ -101,8 +98,6 @@ Extension& ProcessExtension();
 // FuncProc with a known block size, for hosts that know it (the
 // command-line host always does).
 const char* FuncProcBounded(const char* block, size_t size);
-// The same answer with its length.
-std::string_view FuncProcBoundedText(const char* block, size_t size);
 
 }  // namespace kalendro
 

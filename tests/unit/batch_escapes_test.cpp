@@ -110,12 +110,12 @@ TEST(BatchEscapesTest, AnswersEscapeBackslashAndControlBytes) {
 }
 
 // The answer read sixteen bytes at a time from its buffer escapes as
-// EscapeAnswer does, wherever the byte to escape lies: in the first or a
-// later sixteen, at their edges, or none at all; and the bytes of the
-// buffer past the answer's end never count.
+// EscapeAnswerText does, wherever the byte to escape lies: in the first or
+// a later sixteen, at their edges, or none at all; and the bytes of the
+// buffer past the answer's NUL never count.
 TEST(BatchEscapesTest, BufferedAnswersEscapeAsAnswersDo) {
   const std::string plain = "38590.5732667824|2005|8|26|13|45|30|250|abcdefghijklmnopqrstuvwxyz";
-  const std::string specials[] = {"\\", "\t", std::string(1, '\0'), "\x1f", "\n"};
+  const char specials[] = {'\\', '\t', '\x1f', '\n', '\x01'};
   struct Case {
     size_t size;
     size_t special_at;  // npos: none
@@ -125,29 +125,31 @@ TEST(BatchEscapesTest, BufferedAnswersEscapeAsAnswersDo) {
                         {47, kNone}, {1, 0},     {16, 15},    {17, 16},    {40, 31},
                         {40, 39},    {33, 2},    {5, kNone}};
   for (const Case& c : cases) {
-    for (const std::string& special : specials) {
+    for (const char special : specials) {
       char buffer[kAnswerBufferSize];
-      // Past the answer, bytes that would need an escape.
+      // Past the answer's NUL, bytes that would need an escape.
       std::memset(buffer, '\\', sizeof(buffer));
       std::memcpy(buffer, plain.data(), c.size);
-      if (c.special_at != kNone) buffer[c.special_at] = special[0];
+      buffer[c.size] = '\0';
+      if (c.special_at != kNone) buffer[c.special_at] = special;
       char expected[4 * kAnswerBufferSize];
-      const char* expected_end = EscapeAnswer(buffer, c.size, expected);
+      const char* expected_end = EscapeAnswerText(buffer, expected);
       char out[4 * kAnswerBufferSize];
-      const char* end = EscapeBufferedAnswer(buffer, c.size, out);
+      const char* end = EscapeBufferedAnswer(buffer, out);
       EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)),
                 std::string(expected, static_cast<size_t>(expected_end - expected)))
-          << c.size << " " << c.special_at << " " << static_cast<int>(special[0]);
+          << c.size << " " << c.special_at << " " << static_cast<int>(special);
     }
   }
   // The longest answer fills its buffer but for the NUL.
   char buffer[kAnswerBufferSize];
   std::memset(buffer, '7', sizeof(buffer));
+  buffer[kAnswerBufferSize - 1] = '\0';
   char out[4 * kAnswerBufferSize];
-  EXPECT_EQ(std::string(out, static_cast<size_t>(
-                                 EscapeBufferedAnswer(buffer, kAnswerBufferSize - 1, out) - out)),
+  EXPECT_EQ(std::string(out, static_cast<size_t>(EscapeBufferedAnswer(buffer, out) - out)),
             std::string(kAnswerBufferSize - 1, '7'));
-  EXPECT_EQ(EscapeBufferedAnswer("", 0, out), out);
+  // The empty answer may lie anywhere.
+  EXPECT_EQ(EscapeBufferedAnswer("", out), out);
 }
 
 }  // namespace
