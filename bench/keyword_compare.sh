@@ -17,7 +17,7 @@ count=${3:-20000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-python3 ci/batch_lines.py --seed 6 --count "$count" >"$work/calls.txt"
+python3 ci/batch_lines.py --kalendro "$new" --seed 6 --count "$count" >"$work/calls.txt"
 mkdir "$work/keywords"
 awk -F '\t' -v dir="$work/keywords" '{
   k = toupper($1); gsub(/[^A-Z0-9-]/, "_", k); print > (dir "/" k ".txt") }' "$work/calls.txt"
