@@ -55,7 +55,7 @@
  * exactly its own x87 control word, MXCSR and exception flags: no flag
  * the call raised is left behind, and a flag the host had raised (pending
  * or not) is raised again. When the host keeps the default mode and has no
- * x87 flag raised, this costs about twenty instructions per call.
+ * x87 flag raised, this costs about sixteen instructions per call.
  *
  * errno. No entry point changes errno (nor, on Windows, the thread's last
  * error) as the host sees it: a file keyword's failed system call leaves

@@ -9,8 +9,9 @@
 // process), another rounding (fesetround) or unmasked exceptions
 // (feenableexcept), on 32-bit and 64-bit x86 alike. Where the host is in
 // the default mode with no x87 flag raised (a 64-bit host that leaves the
-// x87 alone), the guard only reads the three words, compares them, and
-// afterwards puts MXCSR back and clears the x87 flags the call raised.
+// x87 alone), the guard only reads the three words, compares the x87 ones
+// and loads the default MXCSR, and afterwards puts MXCSR back and clears
+// the x87 flags the call raised: about sixteen instructions.
 #ifndef KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 #define KALENDRO_PLATFORM_ARITHMETIC_MODE_H_
 
@@ -36,14 +37,14 @@ class ArithmeticModeGuard {
     // The usual case: the default mode and no x87 flag raised, so that
     // nothing needs setting now, and afterwards clearing the x87 flags the
     // call raised restores the host's status.
-    usual_ = host_control_ == kExtendedControlWord && (host_status_ & kStatusFlags) == 0;
+    // One test of both words, without a branch for each.
+    usual_ = ((host_control_ ^ kExtendedControlWord) | (host_status_ & kStatusFlags)) == 0;
     if (__builtin_expect(!usual_, 0)) EnterFromOtherMode(host_control_, host_status_);
 #if defined(__SSE__)
+    // Unlike fldcw, loading MXCSR is cheap: setting the default outright
+    // takes one instruction where comparing first would take four.
     __asm__ __volatile__("stmxcsr %0" : "=m"(host_mxcsr_) : : "memory");
-    // MXCSR's flags (bits 0-5) are the host's; every other bit is mode.
-    if (__builtin_expect((host_mxcsr_ | kMxcsrFlags) != (kDefaultMxcsr | kMxcsrFlags), 0)) {
-      __asm__ __volatile__("ldmxcsr %0" : : "m"(kDefaultMxcsr) : "memory");
-    }
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(kDefaultMxcsr) : "memory");
 #endif
   }
 
@@ -69,7 +70,6 @@ class ArithmeticModeGuard {
   // The exception flags (bits 0-5), stack fault and exception summary.
   static constexpr uint16_t kStatusFlags = 0x00FF;
   static constexpr uint16_t kExceptionSummary = 0x0080;
-  static constexpr uint32_t kMxcsrFlags = 0x003F;
 
   // The 28-byte protected-mode x87 environment: control, status and tag
   // word, then the last instruction and operand pointers.
