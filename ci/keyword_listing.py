@@ -41,8 +41,8 @@ def parse(text):
         if len(fields) < 4:
             raise ValueError(f"not a keyword listing line: {line!r}")
         arguments = []
-        for spec in fields[4:]:
-            kind, name, *words = spec.split(":", 2)
+        for field in fields[4:]:
+            kind, name, *words = field.split(":", 2)
             arguments.append(Argument(kind, name, words[0].split("|") if words else []))
         effects = set() if fields[3] == "-" else set(fields[3].split(","))
         records.append(Keyword(fields[0], fields[1], fields[2], effects, arguments))
