@@ -36,27 +36,10 @@ int IsoWeekOfWholeDay(int32_t day);
 // The week number from x's year y, the whole-day serial `start` of
 // 1 January of y, and x's day of the year d counted from it.
 int IsoWeekOfYearDay(uint16_t y, int32_t start, int64_t d) {
-  // Count the days from the Monday that begins week 1: it lies s - 1 days
-  // before 1 January when that is a Monday to Thursday, 8 - s days after
-  // it when that is a Friday to Sunday. s is WeekdayMondayFirst (start),
-  // taken from the whole day's number directly (at least 1).
-  const int s = (start + kEpochDayNumber - 1) % 7 + 1;  // [1, 7]
-  if (s >= 5) {
-    d -= 8 - s;
-  } else {
-    d += s - 1;
-  }
-  // The days before week 1 belong to the last week of the previous year.
-  if (d <= 0) return IsoWeekOfWholeDay(start - 1);
-  int64_t w = d / 7 + (d % 7 != 0 ? 1 : 0);
-  if (w > 52) {
-    // A 53rd week exists only when 31 December is a Thursday or later;
-    // otherwise its last days begin week 1 of the next year.
-    int e = s;  // the weekday of 31 December
-    if (IsGregorianLeapYear(y)) e = e == 7 ? 1 : e + 1;
-    if (e <= 3) w = 1;
-  }
-  return static_cast<int>(w);
+  const int new_year = (start + kEpochDayNumber - 1) % 7 + 1;  // [1, 7]
+  // d is never more than a day outside the year: it fits 32 bits.
+  return IsoWeekInYear(y, new_year, static_cast<int32_t>(d),
+                       [start] { return IsoWeekOfWholeDay(start - 1); });
 }
 
 // IsoWeekNumber of a whole-day serial, all in integers.

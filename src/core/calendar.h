@@ -35,27 +35,41 @@ int IsoWeekNumber(SerialDateTime x);
 // few days of January that belong to the previous year's last week.
 int IsoWeekOfLastDecember(uint16_t year);
 
+// The ISO week of day `day_of_year` of `year`, whose 1 January is weekday
+// `new_year` (1 = Monday to 7 = Sunday): 1 to 53, or, for the days before
+// week 1, which belong to the last week of the previous year,
+// `previous_year()`.
+template <typename PreviousYearWeek>
+inline int IsoWeekInYear(uint16_t year, int new_year, int32_t day_of_year,
+                         PreviousYearWeek previous_year) {
+  // Counted from the Monday that begins week 1: it lies new_year - 1 days
+  // before 1 January when that is a Monday to Thursday, 8 - new_year days
+  // after it when that is a Friday to Sunday.
+  const int32_t d = new_year >= 5 ? day_of_year - (8 - new_year) : day_of_year + new_year - 1;
+  if (d <= 0) [[unlikely]]
+    return previous_year();
+  int w = (d + 6) / 7;
+  if (w > 52) {
+    // A 53rd week exists only when 31 December is a Thursday or later;
+    // otherwise its last days begin week 1 of the next year.
+    int e = new_year;  // the weekday of 31 December
+    if (IsGregorianLeapYear(year)) e = e == 7 ? 1 : e + 1;
+    if (e <= 3) w = 1;
+  }
+  return w;
+}
+
 // IsoWeekNumber of the date, from its fields, which DateFieldsValid holds:
 // from 1 January's weekday and the day of the year, no serial composed or
 // split. Inline, as the whole of the work of the week-number keyword.
 inline int IsoWeekOfDate(CalendarDate date) {
-  const int32_t day_of_year = DayOfYear(date.year, date.month, date.day);
   // 365 days are 52 weeks and one day, so 1 January moves one weekday a
   // year and one more after a leap day; year 1 begins on a Monday.
   const int32_t n = date.year - 1;
-  const int s = (n + n / 4 - n / 100 + n / 400) % 7 + 1;  // 1 January, 1 = Monday
-  const int32_t d = s >= 5 ? day_of_year - (8 - s) : day_of_year + s - 1;
-  // The days before week 1 belong to the last week of the previous year
-  // (never before year 1, whose 1 January is a Monday).
-  if (d <= 0) [[unlikely]]
-    return IsoWeekOfLastDecember(static_cast<uint16_t>(date.year - 1));
-  int w = (d + 6) / 7;
-  if (w > 52) {
-    int e = s;  // the weekday of 31 December
-    if (IsGregorianLeapYear(date.year)) e = e == 7 ? 1 : e + 1;
-    if (e <= 3) w = 1;
-  }
-  return w;
+  const int new_year = (n + n / 4 - n / 100 + n / 400) % 7 + 1;
+  // (Never before year 1, whose 1 January is a Monday.)
+  return IsoWeekInYear(date.year, new_year, DayOfYear(date.year, date.month, date.day),
+                       [&] { return IsoWeekOfLastDecember(static_cast<uint16_t>(date.year - 1)); });
 }
 
 // The Monday on or before 4 January of `year`, which may lie in the
