@@ -8,6 +8,10 @@
 #include <system_error>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/arithmetic_mode.h"
 #include "text/errors.h"
 
@@ -370,15 +374,10 @@ char* detail::IntTextForms(int64_t value, char* out) {
 
 namespace {
 
-// The digits of a float text are worked out in a buffer of this size: the
-// 15 digits (and the 3 more RoundedFifteenDigits reads), then room enough
-// that 16 bytes can be copied from any of the first 16 places.
-constexpr size_t kDigitRoom = 32;
-
 // The first 18 significant digits of `magnitude`, correctly rounded by
 // std::to_chars, rounded half-up to 15. Sets the exponent X with
-// magnitude = 0.d1d2d3... x 10^X.
-void RoundedFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* exponent) {
+// magnitude = 0.d1d2d3... x 10^X; writes digits[0, 18).
+void RoundedFifteenDigits(double magnitude, char* digits, int* exponent) {
   // "d.ddd...e+X"
   char scientific[32];
   const char* end = std::to_chars(scientific, scientific + sizeof(scientific), magnitude,
@@ -486,7 +485,28 @@ EightDigitSplit SplitAtEighthDigit(uint64_t q) {
   }
 }
 
-// The same digits from the double's exact binary value, for
+// The low 64 bits of a wide product.
+#if defined(__SIZEOF_INT128__)
+uint64_t LowWord(NativeWide v) {
+  return static_cast<uint64_t>(v);
+}
+#endif
+uint64_t LowWord(WordPair v) {
+  return v.low;
+}
+
+// FractionReachesHalf, where the remainder has at most 64 bits (s <= 64,
+// every magnitude from 2^-12 on): shifted to the top of a word it is
+// r x 2^64, and r >= 0.4995 exactly when that word reaches
+// ceil(0.4995 x 2^64) (0.4995 x 2^64 is no integer).
+template <typename Wide>
+bool RemainderReachesHalf(Wide scaled, int s) {
+  constexpr uint64_t kHalfWord = 9214148664817921033u;  // ceil(4995 x 2^64 / 10000)
+  if (s <= 64) return LowWord(scaled) << (64 - s) >= kHalfWord;
+  return FractionReachesHalf(scaled, s);
+}
+
+// The first 15 digits from the double's exact binary value, for
 // 0.0001 <= magnitude < 10^15, in 128-bit integers (`Wide`, native or a
 // WordPair): magnitude = m / 2^s with m < 2^53 and s at most 67. With X
 // the decimal exponent (10^(X-1) <= magnitude < 10^X) and P = 10^(15 - X),
@@ -494,10 +514,11 @@ EightDigitSplit SplitAtEighthDigit(uint64_t q) {
 // [0, 1). The 18 correctly rounded digits have 5 or more as their 16th
 // exactly when 1000 r rounds to 500 or more, that is when r >= 0.4995 (a
 // tie at 499.5 goes to the even 500). So the answer is q, plus one when
-// 10000 r >= 4995, and no 18-digit text is needed. False outside the
-// range.
+// 10000 r >= 4995, and no 18-digit text is needed. Gives the 15 digits as
+// one integer (10^14 to below 10^15) and X; false outside the range and
+// for whole numbers.
 template <typename Wide>
-bool QuickFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* exponent) {
+bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
   if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
   uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof(bits));
@@ -505,6 +526,8 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* expon
   if (biased >= 1075) return false;                  // a whole number
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int s = 1075 - biased;  // from 1 to 67 in the range
+  // A whole number is left to IntText, which writes it faster.
+  if (s < 64 && (m & ((uint64_t{1} << s) - 1)) == 0) return false;
   static constexpr uint64_t kPowersOfTen[19] = {1u,
                                                 10u,
                                                 100u,
@@ -543,13 +566,67 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* expon
     }
   }
   if (q < kLowest || q >= kBeyond) return false;
-  if (FractionReachesHalf(scaled, s)) ++q;
+  if (RemainderReachesHalf(scaled, s)) ++q;
   if (q == kBeyond) {  // the carry passed the first digit
     q = kLowest;
     ++x;
   }
-  // Two digits at a time from groups of four: the first seven, then the
-  // last eight.
+  *digits = q;
+  *exponent = x;
+  return true;
+}
+
+// The text of a float's digits is laid out in a buffer of this size: a
+// '0', the 15 digits (and the 3 more RoundedFifteenDigits writes), then
+// room enough that 16 bytes can be read from any of the first 17 places.
+constexpr size_t kDigitBuffer = 48;
+
+#if defined(__SSE2__)
+// The 16 digit bytes of `high` and then `low` (each below 10^8, with its
+// leading zeros), all at once in the lanes of one register: each value is
+// split at its fourth digit by a product with 2^45 / 10^4, each group of
+// four spread over four 16-bit lanes, and there two products with
+// 2^16-scaled reciprocals give the group over 1000, 100, 10 and 1 (from
+// four times the group: exact for every group below 10^4), and each lane
+// less ten times the lane before it is one digit.
+__m128i SixteenDigits(uint32_t high, uint32_t low) {
+  const __m128i values = _mm_set_epi32(0, static_cast<int>(low), 0, static_cast<int>(high));
+  const __m128i upper = _mm_srli_epi64(
+      _mm_mul_epu32(values, _mm_set1_epi32(static_cast<int>(0xD1B71759u))), 45);  // v / 10^4
+  const __m128i lower = _mm_sub_epi32(values, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+  // 32-bit lanes: high / 10^4, high % 10^4, low / 10^4, low % 10^4, each
+  // times four; then each in four 16-bit lanes.
+  const __m128i groups = _mm_slli_epi32(_mm_or_si128(upper, _mm_slli_epi64(lower, 32)), 2);
+  const __m128i pairs = _mm_shufflehi_epi16(_mm_shufflelo_epi16(groups, _MM_SHUFFLE(2, 2, 0, 0)),
+                                            _MM_SHUFFLE(2, 2, 0, 0));
+  const __m128i scale = _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768);
+  const __m128i shift = _mm_setr_epi16(128, 2048, 8192, -32768, 128, 2048, 8192, -32768);
+  const __m128i ten = _mm_set1_epi16(10);
+  const auto digits_of = [&](__m128i spread) {
+    const __m128i leading = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, scale), shift);
+    return _mm_sub_epi16(leading, _mm_slli_epi64(_mm_mullo_epi16(leading, ten), 16));
+  };
+  const __m128i first = digits_of(_mm_unpacklo_epi32(pairs, pairs));
+  const __m128i second = digits_of(_mm_unpackhi_epi32(pairs, pairs));
+  return _mm_add_epi8(_mm_packus_epi16(first, second), _mm_set1_epi8('0'));
+}
+#endif
+
+// Writes '0' and the 15 digits of q (10^14 <= q < 10^15) to buffer[0, 16)
+// and returns how many of the digits run up to the last nonzero one.
+template <typename Wide>
+int FifteenDigitsText(uint64_t q, char* buffer) {
+  const auto [high, low] = SplitAtEighthDigit<Wide>(q);  // 7 and 8 digits
+#if defined(__SSE2__)
+  const __m128i text = SixteenDigits(high, low);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer), text);
+  // Byte i holds digit i: the highest byte that is no '0' ends them (the
+  // first digit never is one).
+  const auto zeros =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('0'))));
+  return 31 - std::countl_zero(~zeros & 0xFFFEu);
+#else
+  // Two digits at a time from groups of four.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -558,21 +635,100 @@ bool QuickFifteenDigits(double magnitude, char (&digits)[kDigitRoom], int* expon
     std::memcpy(at, kPairs + 2 * (group / 100), 2);
     std::memcpy(at + 2, kPairs + 2 * (group % 100), 2);
   };
-  const auto [high, low] = SplitAtEighthDigit<Wide>(q);  // 7 and 8 digits
-  const uint32_t high_rest = high % 1000000u;
-  digits[0] = static_cast<char>('0' + high / 1000000u);
-  std::memcpy(digits + 1, kPairs + 2 * (high_rest / 10000u), 2);
-  put_four(digits + 3, high_rest % 10000u);
-  put_four(digits + 7, low / 10000u);
-  put_four(digits + 11, low % 10000u);
-  *exponent = x;
-  return true;
+  std::memset(buffer + 16, '0', kDigitBuffer - 16);  // read past the digits, never shown
+  put_four(buffer, high / 10000u);
+  put_four(buffer + 4, high % 10000u);
+  put_four(buffer + 8, low / 10000u);
+  put_four(buffer + 12, low % 10000u);
+  int count = 15;
+  while (buffer[count] == '0') --count;
+  return count;
+#endif
 }
 
 // Where the 18 digits come from.
 enum class DigitSource { kNative, kWordPairs, kToChars };
 
-char* WriteFloatText(double value, char decimal_point, char* out, DigitSource source) {
+#if defined(__SSE2__)
+// Row n has its first n bytes all ones: the bytes of a fixed-notation text
+// that come before its separator, n whole digits.
+struct SeparatorMasks {
+  alignas(16) unsigned char rows[16][16];
+};
+constexpr SeparatorMasks kSeparatorMasks = [] {
+  SeparatorMasks masks{};
+  for (int n = 0; n < 16; ++n) {
+    for (int i = 0; i < n; ++i) masks.rows[n][i] = 0xFF;
+  }
+  return masks;
+}();
+#endif
+
+// The text of 15 digits rounded and cut to `count`: buffer[1, 16) holds
+// them, buffer[0] a '0'. |value| = 0.d1d2d3... x 10^exponent.
+inline char* DigitsText(const char* buffer, int count, int exponent, char decimal_point,
+                        char* out) {
+  const char* const digits = buffer + 1;
+  if (exponent > 0 && exponent <= 15) {
+    // The whole part and the fraction in one 16-byte store, which needs no
+    // call and no loop: the digits past `count` are zeros, and what is
+    // written beyond the text's end lies within the room that FloatText has
+    // anyway (the sign and 16 bytes, below kFloatTextMax).
+    static_assert(1 + 16 <= kFloatTextMax);
+#if defined(__SSE2__)
+    // Byte i of the text is digit i before the separator, and digit i - 1
+    // (byte i of the buffer) after it.
+    const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer));
+    const __m128i before =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kSeparatorMasks.rows[exponent]));
+    const __m128i placed = _mm_or_si128(_mm_and_si128(before, _mm_srli_si128(text, 1)),
+                                        _mm_andnot_si128(before, text));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), placed);
+    out[exponent] = decimal_point;
+#else
+    char staged[16 + kDigitBuffer];
+    std::memcpy(staged, digits, 16);
+    staged[exponent] = decimal_point;
+    std::memcpy(staged + exponent + 1, digits + exponent, 16);
+    std::memcpy(out, staged, 16);
+#endif
+    return out + (count > exponent ? count + 1 : exponent);
+  }
+  if (exponent > 15 || exponent < -3) {
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = decimal_point;
+      std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+      out += count - 1;
+    }
+    *out++ = 'E';
+    return std::to_chars(out, out + 6, exponent - 1).ptr;
+  }
+  *out++ = '0';
+  *out++ = decimal_point;
+  for (int i = 0; i < -exponent; ++i) *out++ = '0';
+  std::memcpy(out, digits, static_cast<size_t>(count));
+  return out + count;
+}
+
+// FloatText of the common answer, a value from 0.0001 to below 10^15 with
+// a fraction (a serial with a time of day, a span): its digits from its
+// exact binary value. Null for any other value, which FullFloatText
+// writes.
+template <typename Wide>
+inline char* QuickFloatText(double value, char decimal_point, char* out) {
+  uint64_t q = 0;
+  int exponent = 0;
+  if (!QuickFifteenDigits<Wide>(std::fabs(value), &q, &exponent)) return nullptr;
+  char buffer[kDigitBuffer];
+  const int count = FifteenDigitsText<Wide>(q, buffer);
+  if (value < 0) *out++ = '-';
+  return DigitsText(buffer, count, exponent, decimal_point, out);
+}
+
+// FloatText of every value: zeros, NaNs, infinities, whole numbers, and
+// the digits from std::to_chars where the shortcut is not taken.
+[[gnu::noinline]] char* FullFloatText(double value, char decimal_point, char* out) {
   if (value == 0) {
     *out++ = '0';
     return out;
@@ -593,48 +749,25 @@ char* WriteFloatText(double value, char decimal_point, char* out, DigitSource so
     const auto whole = static_cast<int64_t>(magnitude);
     if (static_cast<double>(whole) == magnitude) return IntText(whole, out);
   }
-
   // 15 digits rounded half-up from the first 18, then without trailing
   // zeros.
-  char digits[kDigitRoom];
-  std::memset(digits + 16, '0', kDigitRoom - 16);
-  int exponent = 0;  // |value| = 0.d1d2d3... x 10^exponent
-  const bool quick = source == DigitSource::kNative
-                         ? QuickFifteenDigits<NativeWide>(magnitude, digits, &exponent)
-                         : source == DigitSource::kWordPairs &&
-                               QuickFifteenDigits<WordPair>(magnitude, digits, &exponent);
-  if (!quick) RoundedFifteenDigits(magnitude, digits, &exponent);
+  char buffer[kDigitBuffer];
+  std::memset(buffer, '0', kDigitBuffer);
+  int exponent = 0;
+  RoundedFifteenDigits(magnitude, buffer + 1, &exponent);
   int count = 15;
-  while (count > 1 && digits[count - 1] == '0') --count;
+  while (count > 1 && buffer[count] == '0') --count;
+  return DigitsText(buffer, count, exponent, decimal_point, out);
+}
 
-  if (exponent > 15 || exponent < -3) {
-    *out++ = digits[0];
-    if (count > 1) {
-      *out++ = decimal_point;
-      std::memcpy(out, digits + 1, static_cast<size_t>(count - 1));
-      out += count - 1;
-    }
-    *out++ = 'E';
-    return std::to_chars(out, out + 6, exponent - 1).ptr;
+// The shortcut inline, everything else in FullFloatText.
+inline char* WriteFloatText(double value, char decimal_point, char* out, DigitSource source) {
+  if (source == DigitSource::kNative) {
+    if (char* end = QuickFloatText<NativeWide>(value, decimal_point, out)) return end;
+  } else if (source == DigitSource::kWordPairs) {
+    if (char* end = QuickFloatText<WordPair>(value, decimal_point, out)) return end;
   }
-  if (exponent > 0) {
-    // The whole part and the fraction in 16-byte copies of fixed size,
-    // which need no call and no loop: the digits past `count` are zeros,
-    // and what is copied beyond the text's end lies within the room that
-    // FloatText has anyway (the sign and 16 bytes, below kFloatTextMax).
-    static_assert(1 + 16 <= kFloatTextMax);
-    char staged[16 + kDigitRoom];
-    std::memcpy(staged, digits, 16);
-    staged[exponent] = decimal_point;
-    std::memcpy(staged + exponent + 1, digits + exponent, 16);
-    std::memcpy(out, staged, 16);
-    return out + (count > exponent ? count + 1 : exponent);
-  }
-  *out++ = '0';
-  *out++ = decimal_point;
-  for (int i = 0; i < -exponent; ++i) *out++ = '0';
-  std::memcpy(out, digits, static_cast<size_t>(count));
-  return out + count;
+  return FullFloatText(value, decimal_point, out);
 }
 
 }  // namespace
