@@ -65,8 +65,9 @@ inline int IsoWeekInYear(uint16_t year, int new_year, int32_t day_of_year,
 inline int IsoWeekOfDate(CalendarDate date) {
   // 365 days are 52 weeks and one day, so 1 January moves one weekday a
   // year and one more after a leap day; year 1 begins on a Monday.
-  const int32_t n = date.year - 1;
-  const int new_year = (n + n / 4 - n / 100 + n / 400) % 7 + 1;
+  const uint32_t n = date.year - 1u;
+  const uint32_t centuries = n / 100;
+  const int new_year = static_cast<int>((n + n / 4 - centuries + centuries / 4) % 7) + 1;
   // (Never before year 1, whose 1 January is a Monday.)
   return IsoWeekInYear(date.year, new_year, DayOfYear(date.year, date.month, date.day),
                        [&] { return IsoWeekOfLastDecember(static_cast<uint16_t>(date.year - 1)); });

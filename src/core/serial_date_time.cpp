@@ -79,11 +79,12 @@ void FailDateTime(const int32_t (&fields)[7]) {
 
 namespace {
 
-// The fraction of the day of valid time fields, as a double.
+// The fraction of the day of valid time fields, as a double. It is finite
+// (below 1), so its rounding needs none of StoreDouble's tests.
 inline SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second,
                                    uint16_t millisecond) {
   const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
-  return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
+  return static_cast<double>(static_cast<Extended>(t) / kMillisecondsPerDay);
 }
 
 }  // namespace
@@ -97,13 +98,15 @@ SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint
 
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond) {
-  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond)) {
+  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond))
+      [[unlikely]] {
     detail::FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
-  // ComposeDate and ComposeTime, their fields already tested.
+  // ComposeDate and ComposeTime, their fields already tested; the sum of a
+  // day within the years 1 to 9999 and a fraction is finite.
   const Extended date = DaysFromCivil(year, month, day);
   const Extended time = TimeFraction(hour, minute, second, millisecond);
-  return StoreDouble(date + time);
+  return static_cast<double>(date + time);
 }
 
 DayStamp ToDayStamp(SerialDateTime x) {
@@ -159,7 +162,7 @@ namespace {
 }  // namespace
 
 CalendarDate SplitDate(SerialDateTime x) {
-  return SplitDayNumber(ToDayStamp(x).day_number);
+  return SplitDayNumber(DayNumberOf(x));
 }
 
 TimeOfDay SplitTime(SerialDateTime x) {

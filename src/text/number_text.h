@@ -126,7 +126,8 @@ int64_t ParseInt64(std::string_view text);
 double ParseFloat(std::string_view text, char decimal_point);
 
 // The decimal digits of `value`, with "-" when negative. Returns the end
-// of what was written (at most kIntTextMax bytes).
+// of what was written. `out` needs room for kIntTextMax bytes, all of
+// which it may use: a short text may leave scratch bytes after its end.
 inline char* IntText(int64_t value, char* out);
 
 // `value` in the general form with 15 significant digits: its first 18
@@ -153,6 +154,31 @@ int32_t ParseInt32Forms(std::string_view text);
 // IntText for every value.
 char* IntTextForms(int64_t value, char* out);
 
+// The texts of 0 to 999, each in the low bytes of a word (the first digit
+// lowest) with its length in the top byte.
+struct SmallIntTexts {
+  uint32_t words[1000];
+};
+inline constexpr SmallIntTexts kSmallIntTexts = [] {
+  SmallIntTexts texts{};
+  for (uint32_t v = 0; v < 1000; ++v) {
+    const uint32_t hundreds = v / 100;
+    const uint32_t tens = v / 10 % 10;
+    const uint32_t ones = v % 10;
+    uint32_t word = 0;
+    if (v >= 100) {
+      word = (3u << 24) | ('0' + ones) << 16 | ('0' + tens) << 8 | ('0' + hundreds);
+    } else if (v >= 10) {
+      word = (2u << 24) | ('0' + ones) << 8 | ('0' + tens);
+    } else {
+      word = (1u << 24) | ('0' + ones);
+    }
+    texts.words[v] = word;
+  }
+  return texts;
+}();
+static_assert(kSmallIntTexts.words[7] == 0x01000037u && kSmallIntTexts.words[250] == 0x03303532u);
+
 }  // namespace detail
 
 inline int32_t ParseInt32(std::string_view text) {
@@ -174,19 +200,12 @@ inline int32_t ParseInt32(std::string_view text) {
 
 inline char* IntText(int64_t value, char* out) {
   // Most integer answers are small counts (weeks, weekdays, days of the
-  // month or the year, a truth value): up to three digits are written
-  // here, inline, with no call.
+  // month or the year, a truth value, the parts of a breakdown): up to
+  // three digits are one word of a table, stored whole, inline.
   if (static_cast<uint64_t>(value) < 1000) {
-    auto v = static_cast<uint32_t>(value);
-    if (v >= 100) {
-      *out++ = static_cast<char>('0' + v / 100);
-      v %= 100;
-      *out++ = static_cast<char>('0' + v / 10);
-    } else if (v >= 10) {
-      *out++ = static_cast<char>('0' + v / 10);
-    }
-    *out++ = static_cast<char>('0' + v % 10);
-    return out;
+    const uint32_t word = detail::kSmallIntTexts.words[value];
+    std::memcpy(out, &word, sizeof(word));
+    return out + (word >> 24);
   }
   return detail::IntTextForms(value, out);
 }
