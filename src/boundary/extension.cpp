@@ -90,15 +90,15 @@ template <bool kTakingNotes>
     ArgumentCursor arguments(block, size);
     AnswerText answer(state.result);
     if constexpr (kTakingNotes) notes->Begin();
-    const std::string_view keyword = arguments.NextArgument();
-    const KeywordEntry* entry = FindKeyword(keyword);
+    const ArgumentCursor at_keyword = arguments;
+    const KeywordEntry* entry = DrawKeyword(arguments);
     if (entry != nullptr) {
       if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
       KeywordCall call(arguments, answer, separator, platform_, notes);
       entry->handler(call);
       if constexpr (kTakingNotes) NoteUnusedArguments(block, arguments, *notes);
     } else if constexpr (kTakingNotes) {
-      NoteUnknownKeyword(keyword, *notes);
+      NoteUnknownKeyword(ArgumentCursor(at_keyword).NextArgument(), *notes);
     }
     if (separator != separator_before) decimal_point_.store(separator, std::memory_order_relaxed);
     return answer.Finish();

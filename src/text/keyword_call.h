@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "text/block_bytes.h"
 #include "text/call_notes.h"
 #include "text/number_text.h"
 
@@ -137,6 +138,17 @@ class ArgumentCursor {
     const std::string_view argument(next_, length);
     next_ += nul ? length + 1 : length;
     return argument;
+  }
+
+  // Whether the `count` bytes from the next draw's start can be read at
+  // once (see text/block_bytes.h), the string's NUL among them or not.
+  bool CanReadAtOnce(size_t count) const {
+    return end_ == nullptr ? OnOnePage(next_, count) : static_cast<size_t>(end_ - next_) >= count;
+  }
+  // Draws the next argument, whose NUL the caller found `length` bytes
+  // on (in a bounded block, before its end).
+  void SkipArgument(size_t length) {
+    next_ += length + 1;
   }
 
   // Where the next draw starts, and whether a bounded cursor has passed
