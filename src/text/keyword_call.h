@@ -296,16 +296,22 @@ class AnswerText {
   size_t length_ = 0;
 };
 
+// One call: its cursor and answer are the call's own, held here so that a
+// handler reaches them with no further indirection.
 class KeywordCall {
  public:
-  // `notes` is null unless someone asked why the call answers what it does.
-  KeywordCall(ArgumentCursor& arguments, AnswerText& answer, char& decimal_point,
-              Platform& platform, CallNotes* notes = nullptr)
-      : arguments_(arguments),
-        answer_(answer),
+  // The call of `block` (see ArgumentCursor for `size`), answering into
+  // `result`, with the separator in effect when it starts. `notes` is
+  // null unless someone asked why the call answers what it does.
+  KeywordCall(const char* block, size_t size, char* result, char decimal_point, Platform& platform,
+              CallNotes* notes = nullptr)
+      : arguments_(block, size),
+        answer_(result),
         decimal_point_(decimal_point),
         platform_(platform),
         notes_(notes) {}
+
+  ArgumentCursor& arguments() { return arguments_; }
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
   IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
@@ -355,9 +361,9 @@ class KeywordCall {
   }
 
  private:
-  ArgumentCursor& arguments_;
-  AnswerText& answer_;
-  char& decimal_point_;
+  ArgumentCursor arguments_;
+  AnswerText answer_;
+  char decimal_point_;
   Platform& platform_;
   CallNotes* notes_;
 };
