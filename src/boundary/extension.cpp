@@ -1,6 +1,7 @@
 #include "boundary/extension.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iterator>
@@ -46,6 +47,7 @@ void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
 // runtime's own lookup of a library's thread-local data costs tens.
 [[gnu::noinline]] CallState& MakeThreadCallState() {
   static thread_local CallState state{};
+  state.error_number = &errno;
   SetThreadPointer(&state);
   return state;
 }
@@ -74,9 +76,10 @@ namespace {
 // state as it had them: a file keyword's failed system call leaves no
 // trace. Here, beside Call, so that the call is one function.
 const char* FuncProcBounded(const char* block, size_t size) {
-  const HostErrorState errors;
+  CallState& state = ThisThreadState();
+  const HostErrorState errors(*state.error_number);
   const ArithmeticModeGuard mode;
-  return ProcessExtension().Call(block, size);
+  return ProcessExtension().Call(block, size, state);
 }
 
 CallState& ThreadCallState() {

@@ -172,6 +172,7 @@ class ArgumentCursor {
   bool ReadIntegerFields(int32_t* values, size_t count) {
     bool all_empty = true;
     const char* at = next_;
+#pragma GCC unroll 8
     for (size_t i = 0; i < count; ++i) {
       if (kSized && at == end_) {
         values[i] = 0;
@@ -182,12 +183,16 @@ class ArgumentCursor {
       // also tells the field's NUL from any other byte.
       uint32_t value = DigitValue(*at);
       if (value <= 9) {
+        const char* end = at + 1;
         uint32_t digit;
-        while ((digit = DigitValue(*++at)) <= 9) value = value * 10 + digit;
-        if (digit == DigitValue('\0') && at - start <= 9) {
+        while ((digit = DigitValue(*end)) <= 9) {
+          value = value * 10 + digit;
+          ++end;
+        }
+        if (digit == DigitValue('\0') && end - start <= 9) {
           values[i] = static_cast<int32_t>(value);
           all_empty = false;
-          ++at;
+          at = end + 1;
           continue;
         }
       }
@@ -267,6 +272,17 @@ class AnswerText {
     }
   }
   void AppendInt(int64_t value) {
+    // Weeks, days, months and their kin: one or two digits, the tens
+    // found by a product (value x 205 / 2048 is value / 10 below 1029).
+    if (static_cast<uint64_t>(value) < 100 && kCapacity - length_ >= 2) {
+      const auto v = static_cast<uint32_t>(value);
+      const uint32_t tens = v * 205 >> 11;
+      char* at = buffer_ + length_;
+      if (tens != 0) *at++ = static_cast<char>('0' + tens);
+      *at++ = static_cast<char>('0' + v - 10 * tens);
+      length_ = static_cast<size_t>(at - buffer_);
+      return;
+    }
     if (kCapacity - length_ >= kIntTextMax) {
       length_ = static_cast<size_t>(IntText(value, buffer_ + length_) - buffer_);
       return;
