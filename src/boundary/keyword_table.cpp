@@ -370,7 +370,7 @@ static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
 #if defined(KALENDRO_BLOCK_BYTES)
 // The keyword named by the text in `bytes`, which a NUL ends after
 // `length` bytes (at most 15), or nullptr.
-inline const KeywordEntry* FindSixteen(__m128i bytes, uint32_t length) {
+inline const KeywordEntry* FindSixteen(__m128i bytes, size_t length) {
   // From kKeep + 16 - n, sixteen bytes keep the first n.
   alignas(16) static constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                                           0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
@@ -472,8 +472,8 @@ const KeywordEntry* FindKeyword(std::string_view text) {
 #if defined(KALENDRO_BLOCK_BYTES)
   alignas(16) char bytes[16] = {};
   std::memcpy(bytes, text.data(), n);
-  const KeywordEntry* entry = FindSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)),
-                                          static_cast<uint32_t>(n));
+  const KeywordEntry* entry =
+      FindSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), n);
   // A text that a NUL ends early compares as its part before the NUL.
   return entry != nullptr && entry->keyword.size() == n ? entry : nullptr;
 #else
@@ -501,7 +501,7 @@ const KeywordEntry* DrawKeyword(ArgumentCursor& arguments) {
     const auto nuls =
         static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
     if (nuls != 0) {
-      const auto length = static_cast<uint32_t>(__builtin_ctz(nuls));
+      const size_t length = static_cast<unsigned>(__builtin_ctz(nuls));
       arguments.SkipArgument(length);
       return FindSixteen(bytes, length);
     }

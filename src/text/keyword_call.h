@@ -170,32 +170,47 @@ class ArgumentCursor {
   // block (kSized) a draw at its end is an empty argument.
   template <bool kSized>
   bool ReadIntegerFields(int32_t* values, size_t count) {
-    bool all_empty = true;
     const char* at = next_;
+    // Fields of plain digits, inline and with no call, so that the loop
+    // needs no saved registers; at the first other field the rest go the
+    // general way, out of line. The fields before it were not empty.
 #pragma GCC unroll 8
     for (size_t i = 0; i < count; ++i) {
+      if (kSized && at == end_) [[unlikely]]
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      // One digit a step, each tested once: the test that ends the digits
+      // also tells the field's NUL from any other byte.
+      uint32_t value = DigitValue(*at);
+      if (value > 9) [[unlikely]]
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      const char* end = at + 1;
+      uint32_t digit;
+      while ((digit = DigitValue(*end)) <= 9) {
+        value = value * 10 + digit;
+        ++end;
+      }
+      if (digit != DigitValue('\0') || end - at > 9) [[unlikely]] {
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      }
+      values[i] = static_cast<int32_t>(value);
+      at = end + 1;
+    }
+    next_ = at;
+    return false;
+  }
+
+  // ReadIntegerFields from field `from` on, which starts at `at`, every
+  // field by the general rules; `all_empty` is whether the fields before
+  // were all empty.
+  template <bool kSized>
+  [[gnu::noinline]] bool ReadIntegerFieldsFrom(int32_t* values, size_t from, size_t count,
+                                               const char* at, bool all_empty) {
+    for (size_t i = from; i < count; ++i) {
       if (kSized && at == end_) {
         values[i] = 0;
         continue;
       }
       const char* const start = at;
-      // One digit a step, each tested once: the test that ends the digits
-      // also tells the field's NUL from any other byte.
-      uint32_t value = DigitValue(*at);
-      if (value <= 9) {
-        const char* end = at + 1;
-        uint32_t digit;
-        while ((digit = DigitValue(*end)) <= 9) {
-          value = value * 10 + digit;
-          ++end;
-        }
-        if (digit == DigitValue('\0') && end - start <= 9) {
-          values[i] = static_cast<int32_t>(value);
-          all_empty = false;
-          at = end + 1;
-          continue;
-        }
-      }
       while (*at != '\0') ++at;
       const std::string_view text(start, static_cast<size_t>(at - start));
       values[i] = IntArgument(text);
