@@ -1,12 +1,16 @@
 #include "boundary/extension.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <span>
 
 #include "boundary/keyword_table.h"
+#include "kalendro/kalendro.h"
+#include "platform/arithmetic_mode.h"
+#include "platform/host_error_state.h"
 #include "platform/thread_pointer.h"
 #include "text/errors.h"
 
@@ -44,6 +48,7 @@ void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
 // runtime's own lookup of a library's thread-local data costs tens.
 [[gnu::noinline]] CallState& MakeThreadCallState() {
   static thread_local CallState state{};
+  state.error_number = &errno;
   SetThreadPointer(&state);
   return state;
 }
@@ -55,12 +60,39 @@ inline CallState& ThisThreadState() {
 
 }  // namespace
 
+Extension& ProcessExtension() {
+  static Extension extension(SystemPlatform());
+  return extension;
+}
+
+namespace {
+
+// Reads the locale's separator when the library loads, not at the first
+// call.
+[[maybe_unused]] const Extension& kLoadedExtension = ProcessExtension();
+
+}  // namespace
+
+// The host gets back its floating-point mode and flags and its error
+// state as it had them: a file keyword's failed system call leaves no
+// trace.
+const char* Extension::GuardedCall(const char* block, size_t size) {
+  CallState& state = ThisThreadState();
+  const HostErrorState errors(*state.error_number);
+  const ArithmeticModeGuard mode;
+  return ProcessExtension().CallWithState(block, size, state);
+}
+
+const char* FuncProcBounded(const char* block, size_t size) {
+  return Extension::GuardedCall(block, size);
+}
+
 CallState& ThreadCallState() {
   return ThisThreadState();
 }
 
 const char* Extension::Call(const char* block, size_t size) {
-  return Call(block, size, ThisThreadState());
+  return CallWithState(block, size, ThisThreadState());
 }
 
 Extension::Extension(Platform& platform)
@@ -69,39 +101,38 @@ Extension::Extension(Platform& platform)
 // The call works on a copy of the separator and publishes a change only
 // when it answers, so a failed call changes nothing and no thread sees a
 // separator half-way through another thread's call.
-const char* Extension::Call(const char* block, size_t size, CallState& state) {
+inline const char* Extension::CallWithState(const char* block, size_t size, CallState& state) {
   // Two instances of one path: a host never takes notes, and its calls
   // then pay one test for the possibility.
   return state.notes == nullptr ? CallWith<false>(block, size, state)
                                 : CallWith<true>(block, size, state);
 }
 
-// Inlined in Call, so that a call without notes costs what it did before
-// notes existed, but for the test that chooses this path.
+// Inlined in CallWithState, so that a call without notes costs what it
+// did before notes existed, but for the test that chooses this path.
 template <bool kTakingNotes>
 [[gnu::always_inline]] inline const char* Extension::CallWith(const char* block, size_t size,
                                                               CallState& state) {
   state.failed = false;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
-  char separator = separator_before;
   CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
   try {
-    ArgumentCursor arguments(block, size);
-    AnswerText answer(state.result);
+    KeywordCall call(block, size, state.result, separator_before, platform_, notes);
     if constexpr (kTakingNotes) notes->Begin();
-    const std::string_view keyword = arguments.NextArgument();
-    const KeywordEntry* entry = FindKeyword(keyword);
+    const ArgumentCursor at_keyword = call.arguments();
+    const KeywordEntry* entry = DrawKeyword(call.arguments());
     if (entry != nullptr) {
       if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
-      KeywordCall call(arguments, answer, separator, platform_, notes);
       entry->handler(call);
-      if constexpr (kTakingNotes) NoteUnusedArguments(block, arguments, *notes);
+      if constexpr (kTakingNotes) NoteUnusedArguments(block, call.arguments(), *notes);
     } else if constexpr (kTakingNotes) {
-      NoteUnknownKeyword(keyword, *notes);
+      NoteUnknownKeyword(ArgumentCursor(at_keyword).NextArgument(), *notes);
     }
-    if (separator != separator_before) decimal_point_.store(separator, std::memory_order_relaxed);
-    return answer.Finish();
+    if (call.decimal_point() != separator_before) {
+      decimal_point_.store(call.decimal_point(), std::memory_order_relaxed);
+    }
+    return call.answer().Finish();
   } catch (const std::exception& failure) {
     CopyFailure(failure.what(), state.failure);
   } catch (...) {
@@ -112,3 +143,10 @@ template <bool kTakingNotes>
 }
 
 }  // namespace kalendro
+
+// FuncProc here, beside the call path, so that the compiler makes one
+// function of the whole call; the other entry points are in
+// entry_points.cpp.
+extern "C" KALENDRO_API const char* KALENDRO_CALL FuncProc(const char* block) {
+  return kalendro::Extension::GuardedCall(block, kalendro::ArgumentCursor::kUnbounded);
+}

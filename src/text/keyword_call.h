@@ -17,11 +17,8 @@
 #include <span>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/platform.h"
+#include "text/block_bytes.h"
 #include "text/call_notes.h"
 #include "text/number_text.h"
 
@@ -99,6 +96,14 @@ class ArgumentCursor {
 
   std::string_view NextArgument() {
     if (end_ == nullptr) {
+#if defined(KALENDRO_BLOCK_BYTES)
+      // Most arguments, serials with ten decimals among them, end within
+      // 32 bytes: two loads and two comparisons find their NUL.
+      if (OnOnePage(next_, 32)) {
+        const uint32_t nuls = NulsInThirtyTwo(next_);
+        if (nuls != 0) return TakeArgument(static_cast<unsigned>(__builtin_ctz(nuls)));
+      }
+#endif
       // Arguments are a few bytes long: a plain scan beats a call of the
       // library's strlen, which is built for long strings.
       const char* end = next_;
@@ -110,26 +115,12 @@ class ArgumentCursor {
     // Empty, but with an address, so it can be copied like any argument.
     if (next_ >= end_) return {end_, 0};
     const auto left = static_cast<size_t>(end_ - next_);
-#if defined(__SSE2__)
-    // Most arguments end within sixteen bytes: where the block holds
-    // sixteen more, one comparison of all of them finds the NUL, with no
-    // call of memchr.
+#if defined(KALENDRO_BLOCK_BYTES)
+    // Where the block holds 32 bytes more, or sixteen, the same loads find
+    // the NUL with no call of memchr.
     if (left >= 16) {
-      __m128i bytes;
-      // GCC cannot see that `left` covers the load where a caller's block
-      // is shorter than sixteen bytes (that branch is then never taken).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-      std::memcpy(&bytes, next_, sizeof(bytes));
-#pragma GCC diagnostic pop
-      const auto nuls =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-      if (nuls != 0) {
-        const auto length = static_cast<size_t>(__builtin_ctz(nuls));
-        const std::string_view argument(next_, length);
-        next_ += length + 1;
-        return argument;
-      }
+      const uint32_t nuls = left >= 32 ? NulsInThirtyTwo(next_) : NulsInSixteen(next_);
+      if (nuls != 0) return TakeArgument(static_cast<unsigned>(__builtin_ctz(nuls)));
     }
 #endif
     const void* nul = std::memchr(next_, '\0', left);
@@ -137,6 +128,17 @@ class ArgumentCursor {
     const std::string_view argument(next_, length);
     next_ += nul ? length + 1 : length;
     return argument;
+  }
+
+  // Whether the `count` bytes from the next draw's start can be read at
+  // once (see text/block_bytes.h), the string's NUL among them or not.
+  bool CanReadAtOnce(size_t count) const {
+    return end_ == nullptr ? OnOnePage(next_, count) : static_cast<size_t>(end_ - next_) >= count;
+  }
+  // Draws the next argument, whose NUL the caller found `length` bytes
+  // on (in a bounded block, before its end).
+  void SkipArgument(size_t length) {
+    next_ += length + 1;
   }
 
   // Where the next draw starts, and whether a bounded cursor has passed
@@ -149,6 +151,25 @@ class ArgumentCursor {
   }
 
  private:
+#if defined(KALENDRO_BLOCK_BYTES)
+  // Bit i set where byte i of the sixteen or 32 bytes from `at`, which
+  // must be readable, is a NUL.
+  static uint32_t NulsInSixteen(const char* at) {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(LoadSixteenBytes(at), _mm_setzero_si128())));
+  }
+  static uint32_t NulsInThirtyTwo(const char* at) {
+    return NulsInSixteen(at) | NulsInSixteen(at + 16) << 16;
+  }
+#endif
+  // The argument of `length` bytes from the next draw's start, whose NUL
+  // follows it.
+  std::string_view TakeArgument(size_t length) {
+    const std::string_view argument(next_, length);
+    next_ += length + 1;
+    return argument;
+  }
+
   // The value of a decimal digit; above 9 for any other byte.
   static uint32_t DigitValue(char c) {
     return static_cast<uint32_t>(static_cast<unsigned char>(c)) - uint32_t{'0'};
@@ -158,27 +179,47 @@ class ArgumentCursor {
   // block (kSized) a draw at its end is an empty argument.
   template <bool kSized>
   bool ReadIntegerFields(int32_t* values, size_t count) {
-    bool all_empty = true;
     const char* at = next_;
+    // Fields of plain digits, inline and with no call, so that the loop
+    // needs no saved registers; at the first other field the rest go the
+    // general way, out of line. The fields before it were not empty.
+#pragma GCC unroll 8
     for (size_t i = 0; i < count; ++i) {
+      if (kSized && at == end_) [[unlikely]]
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      // One digit a step, each tested once: the test that ends the digits
+      // also tells the field's NUL from any other byte.
+      uint32_t value = DigitValue(*at);
+      if (value > 9) [[unlikely]]
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      const char* end = at + 1;
+      uint32_t digit;
+      while ((digit = DigitValue(*end)) <= 9) {
+        value = value * 10 + digit;
+        ++end;
+      }
+      if (digit != DigitValue('\0') || end - at > 9) [[unlikely]] {
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      }
+      values[i] = static_cast<int32_t>(value);
+      at = end + 1;
+    }
+    next_ = at;
+    return false;
+  }
+
+  // ReadIntegerFields from field `from` on, which starts at `at`, every
+  // field by the general rules; `all_empty` is whether the fields before
+  // were all empty.
+  template <bool kSized>
+  [[gnu::noinline]] bool ReadIntegerFieldsFrom(int32_t* values, size_t from, size_t count,
+                                               const char* at, bool all_empty) {
+    for (size_t i = from; i < count; ++i) {
       if (kSized && at == end_) {
         values[i] = 0;
         continue;
       }
       const char* const start = at;
-      // One digit a step, each tested once: the test that ends the digits
-      // also tells the field's NUL from any other byte.
-      uint32_t value = DigitValue(*at);
-      if (value <= 9) {
-        uint32_t digit;
-        while ((digit = DigitValue(*++at)) <= 9) value = value * 10 + digit;
-        if (digit == DigitValue('\0') && at - start <= 9) {
-          values[i] = static_cast<int32_t>(value);
-          all_empty = false;
-          ++at;
-          continue;
-        }
-      }
       while (*at != '\0') ++at;
       const std::string_view text(start, static_cast<size_t>(at - start));
       values[i] = IntArgument(text);
@@ -255,6 +296,17 @@ class AnswerText {
     }
   }
   void AppendInt(int64_t value) {
+    // Weeks, days, months and their kin: one or two digits, the tens
+    // found by a product (value x 205 / 2048 is value / 10 below 1029).
+    if (static_cast<uint64_t>(value) < 100 && kCapacity - length_ >= 2) {
+      const auto v = static_cast<uint32_t>(value);
+      const uint32_t tens = v * 205 >> 11;
+      char* at = buffer_ + length_;
+      if (tens != 0) *at++ = static_cast<char>('0' + tens);
+      *at++ = static_cast<char>('0' + v - 10 * tens);
+      length_ = static_cast<size_t>(at - buffer_);
+      return;
+    }
     if (kCapacity - length_ >= kIntTextMax) {
       length_ = static_cast<size_t>(IntText(value, buffer_ + length_) - buffer_);
       return;
@@ -284,16 +336,22 @@ class AnswerText {
   size_t length_ = 0;
 };
 
+// One call: its cursor and answer are the call's own, held here so that a
+// handler reaches them with no further indirection.
 class KeywordCall {
  public:
-  // `notes` is null unless someone asked why the call answers what it does.
-  KeywordCall(ArgumentCursor& arguments, AnswerText& answer, char& decimal_point,
-              Platform& platform, CallNotes* notes = nullptr)
-      : arguments_(arguments),
-        answer_(answer),
+  // The call of `block` (see ArgumentCursor for `size`), answering into
+  // `result`, with the separator in effect when it starts. `notes` is
+  // null unless someone asked why the call answers what it does.
+  KeywordCall(const char* block, size_t size, char* result, char decimal_point, Platform& platform,
+              CallNotes* notes = nullptr)
+      : arguments_(block, size),
+        answer_(result),
         decimal_point_(decimal_point),
         platform_(platform),
         notes_(notes) {}
+
+  ArgumentCursor& arguments() { return arguments_; }
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
   IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
@@ -343,9 +401,9 @@ class KeywordCall {
   }
 
  private:
-  ArgumentCursor& arguments_;
-  AnswerText& answer_;
-  char& decimal_point_;
+  ArgumentCursor arguments_;
+  AnswerText answer_;
+  char decimal_point_;
   Platform& platform_;
   CallNotes* notes_;
 };
