@@ -499,9 +499,10 @@ uint64_t LowWord(WordPair v) {
 // every magnitude from 2^-12 on): shifted to the top of a word it is
 // r x 2^64, and r >= 0.4995 exactly when that word reaches
 // ceil(0.4995 x 2^64) (0.4995 x 2^64 is no integer).
+constexpr uint64_t kHalfWord = 9214148664817921033u;  // ceil(4995 x 2^64 / 10000)
+
 template <typename Wide>
 bool RemainderReachesHalf(Wide scaled, int s) {
-  constexpr uint64_t kHalfWord = 9214148664817921033u;  // ceil(4995 x 2^64 / 10000)
   if (s <= 64) return LowWord(scaled) << (64 - s) >= kHalfWord;
   return FractionReachesHalf(scaled, s);
 }
@@ -549,6 +550,39 @@ bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
                                                 1000000000000000000u};
   constexpr uint64_t kLowest = 100000000000000u;   // 10^14
   constexpr uint64_t kBeyond = 1000000000000000u;  // 10^15
+  // From 1 to below 10^9 (serials with a time of day, most spans), the
+  // whole part W and the fraction F / 2^s apart: with X the digit count of
+  // W, found exactly, and k = 15 - X, magnitude x 10^k is
+  // W 10^k + F 5^k / 2^(s - k). Where F 5^k fits 64 bits (F < 2^s, so
+  // when s and the bits of 5^k leave room: serials from about 1922 on),
+  // that is one 64-bit product and a shift, with no wide product and no
+  // search for X. Where the wide product is native it costs about as much,
+  // and only a build without one takes this way.
+  if (std::is_same_v<Wide, WordPair> && magnitude >= 1 && magnitude < 1e9) {
+    static constexpr uint64_t kFives[15] = {
+        1u,      5u,       25u,      125u,      625u,       3125u,       15625u,     78125u,
+        390625u, 1953125u, 9765625u, 48828125u, 244140625u, 1220703125u, 6103515625u};
+    static constexpr int kFiveBits[15] = {1, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28, 31, 33};
+    const auto whole = static_cast<uint32_t>(static_cast<int32_t>(magnitude));
+    // floor(log10(W)) is t or t - 1 for this t of W's bit length.
+    const int t = ((32 - std::countl_zero(whole)) * 1233) >> 12;
+    const int x = t + (whole >= kPowersOfTen[t] ? 1 : 0);
+    const int k = 15 - x;  // from 6 to 14
+    if (s + kFiveBits[k] <= 64) {
+      const uint64_t scaled = (m & ((uint64_t{1} << s) - 1)) * kFives[k];
+      const int shift = s - k;  // s is at least 23 below 10^9
+      uint64_t q = uint64_t{whole} * kPowersOfTen[k] + (scaled >> shift);
+      // The remainder at the top of a word, as RemainderReachesHalf reads it.
+      if (scaled << (64 - shift) >= kHalfWord) ++q;
+      *exponent = x;
+      if (q == kBeyond) {  // the carry passed the first digit
+        q = kLowest;
+        ++*exponent;
+      }
+      *digits = q;
+      return true;
+    }
+  }
   // floor(log10(2^e)) + 1 for the binary exponent e, corrected below.
   int x = (((biased - 1023) * 1233) >> 12) + 1;
   x = x < -3 ? -3 : (x > 15 ? 15 : x);

@@ -109,6 +109,19 @@ TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayAtEveryRoundingEdge) {
       value = std::nextafter(value, 1e300);
     }
   }
+  // Either side of each power of ten that changes the whole part's digit
+  // count, where the shortcut of 32-bit builds finds the count from the
+  // whole part and takes its fraction in one 64-bit product.
+  for (double power = 1; power <= 1e10; power *= 10) {
+    for (const double offset : {-0.5, -1e-7, -1.0 / 1024, 1e-9, 0.25, 0.9999999}) {
+      double value = power + offset;
+      for (int step = 0; step < 5; ++step) {
+        ASSERT_EQ(Quick(value), Long(value)) << value;
+        ASSERT_EQ(InWordPairs(value), Long(value)) << value;
+        value = std::nextafter(value, 1e300);
+      }
+    }
+  }
   // The ends of the range and the carry past the first digit.
   for (const double value :
        {1e-4, std::nextafter(1e-4, 0.0), 0.00099999999999999999, 999999999999999.9,
