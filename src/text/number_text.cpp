@@ -219,6 +219,71 @@ bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value)
   return QuickDecimal(digits, -fraction, value);
 }
 
+// QuickPlainDecimal for a text of at most 16 bytes, its digits gathered in
+// a double, as a 32-bit build gathers them: one instruction for each
+// product and sum, where a 64-bit integer takes several. Up to 15 digits
+// every partial value is an integer below 2^53 and exact; 16 bytes without
+// a separator are left to the integer way. The same value as
+// QuickPlainDecimal wherever it answers.
+[[gnu::always_inline]] inline bool QuickPlainDecimalInDoubles(std::string_view text,
+                                                              char decimal_point, double* value) {
+#if FLT_EVAL_METHOD == 0
+  static constexpr double kScales[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const size_t n = text.size();
+  if (n - 1 >= 16) return false;
+  const char* at = text.data();
+  const char* const end = at + n;
+  const auto digit_at = [](const char* byte) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(*byte)) - uint32_t{'0'};
+  };
+  // Every integer here lies below 2^31: converted as a signed one, which
+  // SSE2 does in one instruction.
+  const auto exact = [](uint32_t v) { return static_cast<double>(static_cast<int32_t>(v)); };
+  uint32_t whole = 0;
+  const char* const whole_stop = n > 9 ? at + 9 : end;
+  for (uint32_t digit; at != whole_stop && (digit = digit_at(at)) <= 9; ++at) {
+    whole = whole * 10 + digit;
+  }
+  double digits = exact(whole);
+  for (uint32_t digit; at != end && (digit = digit_at(at)) <= 9; ++at) {
+    digits = digits * 10 + exact(digit);
+  }
+  size_t fraction = 0;
+  if (at != end) {
+    if (*at != decimal_point) return false;
+    const char* const point = at++;
+    while (end - at >= 8) {
+      uint32_t first = 0;
+      uint32_t second = 0;
+      std::memcpy(&first, at, 4);
+      std::memcpy(&second, at + 4, 4);
+      if (!FourDigits(first) || !FourDigits(second)) return false;
+      digits = digits * 1e8 + exact(FourDigitsValue(first) * 10000u + FourDigitsValue(second));
+      at += 8;
+    }
+    uint32_t rest = 0;
+    uint32_t scale = 1;
+    for (; at != end; ++at) {
+      const uint32_t digit = digit_at(at);
+      if (digit > 9) return false;
+      rest = rest * 10 + digit;
+      scale *= 10;
+    }
+    digits = digits * exact(scale) + exact(rest);
+    fraction = static_cast<size_t>(end - point - 1);
+    if (n == 1) return false;  // a lone separator
+  } else if (n == 16) {
+    return false;
+  }
+  *value = digits / kScales[fraction];
+  return true;
+#else
+  (void)text, (void)decimal_point, (void)value;
+  return false;
+#endif
+}
+
 // ParseFloat of any text the quick way does not take: out of line, so
 // that its large frame costs nothing to the common text.
 [[gnu::noinline]] double ParseFloatInFull(std::string_view text, char decimal_point) {
@@ -359,8 +424,16 @@ bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value)
 }  // namespace
 
 double ParseFloat(std::string_view text, char decimal_point) {
+#if !defined(__SIZEOF_INT128__)
+  if (double quick = 0; QuickPlainDecimalInDoubles(text, decimal_point, &quick)) return quick;
+#endif
   if (double quick = 0; QuickPlainDecimal(text, decimal_point, &quick)) return quick;
   return ParseFloatInFull(text, decimal_point);
+}
+
+double ParseFloatInDoubles(std::string_view text, char decimal_point) {
+  if (double quick = 0; QuickPlainDecimalInDoubles(text, decimal_point, &quick)) return quick;
+  return ParseFloat(text, decimal_point);
 }
 
 char* detail::IntTextForms(int64_t value, char* out) {

@@ -125,6 +125,11 @@ int64_t ParseInt64(std::string_view text);
 // carry "'%s' is not a valid floating point value".
 double ParseFloat(std::string_view text, char decimal_point);
 
+// ParseFloat with a short text's digits gathered in a double, as a build
+// without a 128-bit integer (32-bit x86) gathers them; the tests hold it
+// against strtod on every build.
+double ParseFloatInDoubles(std::string_view text, char decimal_point);
+
 // The decimal digits of `value`, with "-" when negative. Returns the end
 // of what was written. `out` needs room for kIntTextMax bytes, all of
 // which it may use: a short text may leave scratch bytes after its end.

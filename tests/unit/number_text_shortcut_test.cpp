@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -52,10 +53,52 @@ TEST(NumberTextShortcutTest, ParseFloatMatchesStrtodOnShortDecimals) {
     }
     const double expected = std::strtod(text.c_str(), nullptr);
     ASSERT_EQ(ParseFloat(text, '.'), expected) << text;
+    ASSERT_EQ(ParseFloatInDoubles(text, '.'), expected) << text;
     // The same text written with a comma reads the same under ",".
     std::string comma = text;
     if (const size_t point = comma.find('.'); point != std::string::npos) comma[point] = ',';
     ASSERT_EQ(ParseFloat(comma, ','), expected) << comma;
+    ASSERT_EQ(ParseFloatInDoubles(comma, ','), expected) << comma;
+  }
+}
+
+TEST(NumberTextShortcutTest, ParseFloatInDoublesReadsEveryTextAsParseFloatDoes) {
+  // Where gathering in a double must give way: sixteen digits beyond 2^53,
+  // lone separators, and texts that are no plain decimal at all.
+  const char* const texts[] = {"9007199254740993",
+                               "9007199254740992",
+                               "999999999999999",
+                               "99999999999999.9",
+                               "0.99999999999999",
+                               "38590.5732667824",
+                               "1.",
+                               ".5",
+                               ".",
+                               "",
+                               "1..2",
+                               "12.3a",
+                               "12:3",
+                               "1 2",
+                               "-1.5",
+                               " 1.5",
+                               "1.5 ",
+                               "1E5",
+                               "12345678.12345678",
+                               "/1.5",
+                               "00000000000000.1"};
+  for (const char* text : texts) {
+    bool failed = false;
+    double expected = 0;
+    try {
+      expected = ParseFloat(text, '.');
+    } catch (const ConversionError&) {
+      failed = true;
+    }
+    if (failed) {
+      EXPECT_THROW(ParseFloatInDoubles(text, '.'), ConversionError) << text;
+    } else {
+      EXPECT_EQ(ParseFloatInDoubles(text, '.'), expected) << text;
+    }
   }
 }
 
