@@ -580,6 +580,50 @@ bool RemainderReachesHalf(Wide scaled, int s) {
   return FractionReachesHalf(scaled, s);
 }
 
+// QuickFifteenDigits from 1 to below 10^9 (serials with a time of day,
+// most spans) for a build without a 128-bit integer: the whole part W and
+// the fraction F / 2^s apart. With X the digit count of W, found exactly,
+// and k = 15 - X, magnitude x 10^k is W 10^k + F 5^k / 2^(s - k); where
+// F 5^k fits 64 bits (F < 2^s, so when s and the bits of 5^k leave room:
+// serials from about 1922 on) that is one 64-bit product and a shift, with
+// no wide product and no search for X. 1 with the digits, 0 for a whole
+// number, -1 where the product would not fit.
+int SplitFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
+  static constexpr uint32_t kPowers[10] = {1,      10,      100,      1000,      10000,
+                                           100000, 1000000, 10000000, 100000000, 1000000000};
+  static constexpr uint64_t kScales[15] = {
+      1u,           10u,           100u,           1000u,           10000u,
+      100000u,      1000000u,      10000000u,      100000000u,      1000000000u,
+      10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u};
+  static constexpr uint64_t kFives[15] = {
+      1u,      5u,       25u,      125u,      625u,       3125u,       15625u,     78125u,
+      390625u, 1953125u, 9765625u, 48828125u, 244140625u, 1220703125u, 6103515625u};
+  static constexpr int kFiveBits[15] = {1, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28, 31, 33};
+  const auto whole = static_cast<int32_t>(magnitude);
+  if (static_cast<double>(whole) == magnitude) return 0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof(bits));
+  const int s = 1075 - static_cast<int>(static_cast<uint32_t>(bits >> 32) >> 20);  // 23 to 52
+  // floor(log10(W)) is t or t - 1 for this t of W's bit length.
+  const auto w = static_cast<uint32_t>(whole);
+  const int t = ((32 - std::countl_zero(w)) * 1233) >> 12;
+  const int x = t + (w >= kPowers[t] ? 1 : 0);
+  const int k = 15 - x;  // from 6 to 14
+  if (s + kFiveBits[k] > 64) return -1;
+  const uint64_t scaled = (bits & ((uint64_t{1} << s) - 1)) * kFives[k];
+  const int shift = s - k;  // at least 9
+  uint64_t q = w * kScales[k] + (scaled >> shift);
+  // The remainder at the top of a word, as RemainderReachesHalf reads it.
+  if (scaled << (64 - shift) >= kHalfWord) ++q;
+  *exponent = x;
+  if (q == 1000000000000000u) {  // the carry passed the first digit
+    q = 100000000000000u;
+    ++*exponent;
+  }
+  *digits = q;
+  return 1;
+}
+
 // The first 15 digits from the double's exact binary value, for
 // 0.0001 <= magnitude < 10^15, in 128-bit integers (`Wide`, native or a
 // WordPair): magnitude = m / 2^s with m < 2^53 and s at most 67. With X
@@ -593,6 +637,11 @@ bool RemainderReachesHalf(Wide scaled, int s) {
 // for whole numbers.
 template <typename Wide>
 bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
+  if (std::is_same_v<Wide, WordPair> && magnitude >= 1 && magnitude < 1e9) {
+    if (const int split = SplitFifteenDigits(magnitude, digits, exponent); split >= 0) {
+      return split > 0;
+    }
+  }
   if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
   uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof(bits));
@@ -623,39 +672,6 @@ bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
                                                 1000000000000000000u};
   constexpr uint64_t kLowest = 100000000000000u;   // 10^14
   constexpr uint64_t kBeyond = 1000000000000000u;  // 10^15
-  // From 1 to below 10^9 (serials with a time of day, most spans), the
-  // whole part W and the fraction F / 2^s apart: with X the digit count of
-  // W, found exactly, and k = 15 - X, magnitude x 10^k is
-  // W 10^k + F 5^k / 2^(s - k). Where F 5^k fits 64 bits (F < 2^s, so
-  // when s and the bits of 5^k leave room: serials from about 1922 on),
-  // that is one 64-bit product and a shift, with no wide product and no
-  // search for X. Where the wide product is native it costs about as much,
-  // and only a build without one takes this way.
-  if (std::is_same_v<Wide, WordPair> && magnitude >= 1 && magnitude < 1e9) {
-    static constexpr uint64_t kFives[15] = {
-        1u,      5u,       25u,      125u,      625u,       3125u,       15625u,     78125u,
-        390625u, 1953125u, 9765625u, 48828125u, 244140625u, 1220703125u, 6103515625u};
-    static constexpr int kFiveBits[15] = {1, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28, 31, 33};
-    const auto whole = static_cast<uint32_t>(static_cast<int32_t>(magnitude));
-    // floor(log10(W)) is t or t - 1 for this t of W's bit length.
-    const int t = ((32 - std::countl_zero(whole)) * 1233) >> 12;
-    const int x = t + (whole >= kPowersOfTen[t] ? 1 : 0);
-    const int k = 15 - x;  // from 6 to 14
-    if (s + kFiveBits[k] <= 64) {
-      const uint64_t scaled = (m & ((uint64_t{1} << s) - 1)) * kFives[k];
-      const int shift = s - k;  // s is at least 23 below 10^9
-      uint64_t q = uint64_t{whole} * kPowersOfTen[k] + (scaled >> shift);
-      // The remainder at the top of a word, as RemainderReachesHalf reads it.
-      if (scaled << (64 - shift) >= kHalfWord) ++q;
-      *exponent = x;
-      if (q == kBeyond) {  // the carry passed the first digit
-        q = kLowest;
-        ++*exponent;
-      }
-      *digits = q;
-      return true;
-    }
-  }
   // floor(log10(2^e)) + 1 for the binary exponent e, corrected below.
   int x = (((biased - 1023) * 1233) >> 12) + 1;
   x = x < -3 ? -3 : (x > 15 ? 15 : x);
