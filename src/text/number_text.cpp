@@ -624,6 +624,10 @@ int SplitFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
   return 1;
 }
 
+// What QuickFifteenDigits found: the digits, a whole number (which IntText
+// writes faster), or a value outside its range.
+enum class FifteenDigits { kNone, kWhole, kFound };
+
 // The first 15 digits from the double's exact binary value, for
 // 0.0001 <= magnitude < 10^15, in 128-bit integers (`Wide`, native or a
 // WordPair): magnitude = m / 2^s with m < 2^53 and s at most 67. With X
@@ -633,24 +637,22 @@ int SplitFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
 // exactly when 1000 r rounds to 500 or more, that is when r >= 0.4995 (a
 // tie at 499.5 goes to the even 500). So the answer is q, plus one when
 // 10000 r >= 4995, and no 18-digit text is needed. Gives the 15 digits as
-// one integer (10^14 to below 10^15) and X; false outside the range and
-// for whole numbers.
+// one integer (10^14 to below 10^15) and X.
 template <typename Wide>
-bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
+FifteenDigits QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
   if (std::is_same_v<Wide, WordPair> && magnitude >= 1 && magnitude < 1e9) {
     if (const int split = SplitFifteenDigits(magnitude, digits, exponent); split >= 0) {
-      return split > 0;
+      return split > 0 ? FifteenDigits::kFound : FifteenDigits::kWhole;
     }
   }
-  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return FifteenDigits::kNone;
   uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof(bits));
   const auto biased = static_cast<int>(bits >> 52);  // no sign bit
-  if (biased >= 1075) return false;                  // a whole number
+  if (biased >= 1075) return FifteenDigits::kWhole;
   const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
   const int s = 1075 - biased;  // from 1 to 67 in the range
-  // A whole number is left to IntText, which writes it faster.
-  if (s < 64 && (m & ((uint64_t{1} << s) - 1)) == 0) return false;
+  if (s < 64 && (m & ((uint64_t{1} << s) - 1)) == 0) return FifteenDigits::kWhole;
   static constexpr uint64_t kPowersOfTen[19] = {1u,
                                                 10u,
                                                 100u,
@@ -688,7 +690,7 @@ bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
       break;
     }
   }
-  if (q < kLowest || q >= kBeyond) return false;
+  if (q < kLowest || q >= kBeyond) return FifteenDigits::kNone;
   if (RemainderReachesHalf(scaled, s)) ++q;
   if (q == kBeyond) {  // the carry passed the first digit
     q = kLowest;
@@ -696,7 +698,7 @@ bool QuickFifteenDigits(double magnitude, uint64_t* digits, int* exponent) {
   }
   *digits = q;
   *exponent = x;
-  return true;
+  return FifteenDigits::kFound;
 }
 
 // The text of a float's digits is laid out in a buffer of this size: a
@@ -840,9 +842,22 @@ inline char* DigitsText(const char* buffer, int count, int exponent, char decima
 // writes.
 template <typename Wide>
 inline char* QuickFloatText(double value, char decimal_point, char* out) {
+  const double magnitude = std::fabs(value);
   uint64_t q = 0;
   int exponent = 0;
-  if (!QuickFifteenDigits<Wide>(std::fabs(value), &q, &exponent)) return nullptr;
+  switch (QuickFifteenDigits<Wide>(magnitude, &q, &exponent)) {
+    case FifteenDigits::kNone:
+      return nullptr;
+    case FifteenDigits::kWhole: {
+      // Most serials are whole days, their own 15-digit form.
+      if (value < 0) *out++ = '-';
+      const int64_t whole = magnitude < 2147483648.0 ? static_cast<int32_t>(magnitude)
+                                                     : static_cast<int64_t>(magnitude);
+      return IntText(whole, out);
+    }
+    case FifteenDigits::kFound:
+      break;
+  }
   char buffer[kDigitBuffer];
   const int count = FifteenDigitsText<Wide>(q, buffer);
   if (value < 0) *out++ = '-';

@@ -165,6 +165,14 @@ TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayAtEveryRoundingEdge) {
       }
     }
   }
+  // Whole numbers, which the shortcut writes as integers below 2^31 and
+  // from its digits above.
+  for (const double value : {1.0, 38590.0, 2147483647.0, 2147483648.0, 3e9, 4294967297.0,
+                             123456789012345.0, 999999999999999.0, 562949953421312.0}) {
+    EXPECT_EQ(Quick(value), Long(value)) << value;
+    EXPECT_EQ(Quick(-value), Long(-value)) << value;
+    EXPECT_EQ(InWordPairs(value), Long(value)) << value;
+  }
   // The ends of the range and the carry past the first digit.
   for (const double value :
        {1e-4, std::nextafter(1e-4, 0.0), 0.00099999999999999999, 999999999999999.9,
