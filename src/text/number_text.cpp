@@ -850,10 +850,10 @@ inline char* DigitsText(const char* buffer, int count, int exponent, char decima
   return out + count;
 }
 
-// FloatText of the common answer, a value from 0.0001 to below 10^15 with
-// a fraction (a serial with a time of day, a span): its digits from its
-// exact binary value. Null for any other value, which FullFloatText
-// writes.
+// FloatText of the common answers, the values from 0.0001 to below 10^15:
+// a fraction (a serial with a time of day, a span) by its digits from its
+// exact binary value, a whole number by IntText. Null for any other value,
+// which FullFloatText writes.
 template <typename Wide>
 inline char* QuickFloatText(double value, char decimal_point, char* out) {
   const double magnitude = std::fabs(value);
@@ -865,8 +865,10 @@ inline char* QuickFloatText(double value, char decimal_point, char* out) {
     case FifteenDigits::kWhole: {
       // Most serials are whole days, their own 15-digit form.
       if (value < 0) *out++ = '-';
-      const int64_t whole = magnitude < 2147483648.0 ? static_cast<int32_t>(magnitude)
-                                                     : static_cast<int64_t>(magnitude);
+      // A 32-bit build converts to a 64-bit integer by a runtime call.
+      const int64_t whole = sizeof(void*) >= 8 || magnitude >= 2147483648.0
+                                ? static_cast<int64_t>(magnitude)
+                                : static_cast<int32_t>(magnitude);
       return IntText(whole, out);
     }
     case FifteenDigits::kFound:
