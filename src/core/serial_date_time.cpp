@@ -133,12 +133,24 @@ DayStamp ToDayStamp(SerialDateTime x) {
   return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void FailOutsideYearRange() {
+  throw ConversionError("The date lies outside the years 1 to 9999");
+}
+
+}  // namespace
+
 DayStamp ToDayStampInYearRange(SerialDateTime x) {
   const DayStamp stamp = ToDayStamp(x);
-  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) {
-    throw ConversionError("The date lies outside the years 1 to 9999");
-  }
+  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) FailOutsideYearRange();
   return stamp;
+}
+
+int32_t DayNumberInYearRange(SerialDateTime x) {
+  const int32_t day_number = DayNumberOf(x);
+  if (day_number < 1 || day_number > kLastDayNumber) FailOutsideYearRange();
+  return day_number;
 }
 
 SerialDateTime FromDayStamp(DayStamp stamp) {

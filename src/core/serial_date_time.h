@@ -87,6 +87,9 @@ DayStamp ToDayStamp(SerialDateTime x);
 //
 //   ToDayStampInYearRange(2958465.9999999999) -> fails (rounds to 1 January 10000)
 DayStamp ToDayStampInYearRange(SerialDateTime x);
+// ToDayStampInYearRange(x).day_number, failing as it does, with no
+// millisecond of the day worked out (see DayNumberOf).
+int32_t DayNumberInYearRange(SerialDateTime x);
 // The serial of a DayStamp, composed by the sign convention of splitting:
 // from 30 December 1899 on the time of day is added to the day, before it
 // the time is subtracted from the (negative) day, so that ToDayStamp gives

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iomanip>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -129,6 +130,23 @@ TEST(DayNumberOfTest, AgreesWithToDayStampEitherSideOfItsShortcut) {
   for (int i = 0; i < 200000; ++i) serials.push_back(anywhere(random));
   for (const double x : serials) {
     ASSERT_EQ(DayNumberOf(x), ToDayStamp(x).day_number) << std::setprecision(17) << x;
+  }
+  // Within the years 1 to 9999 as ToDayStampInYearRange, and failing where
+  // and as it fails: the edges of the calendar, a hair before them, beyond.
+  const auto outcome = [](auto read, double x) -> std::string {
+    try {
+      return std::to_string(read(x));
+    } catch (const ConversionError&) {
+      return "conversion error";
+    } catch (const ArithmeticError&) {
+      return "arithmetic error";
+    }
+  };
+  for (const double x : {-693593.0, -693593.9999999999, -693592.5, 2958465.0, 2958465.5,
+                         2958465.9999999999, -693594.0, 2958466.0, 3e6, 1e300}) {
+    EXPECT_EQ(outcome(DayNumberInYearRange, x),
+              outcome([](double v) { return ToDayStampInYearRange(v).day_number; }, x))
+        << std::setprecision(17) << x;
   }
   for (const double x : {INT32_MAX - 693593.0, 3e9 + 0.5, -1e300, std::nan("")}) {
     EXPECT_THROW(DayNumberOf(x), ArithmeticError) << x;
