@@ -109,12 +109,34 @@ SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint
   return static_cast<double>(date + time);
 }
 
+namespace {
+
+// Serials this near the epoch (|x| < 2^30 days, the calendar and far
+// beyond) split with no range test: their milliseconds lie below 2^63 and
+// their day numbers within 32 bits.
+constexpr double kNearDays = 1 << 30;
+
+inline DayStamp NearDayStamp(SerialDateTime x) {
+  if (const auto whole = static_cast<int32_t>(x); whole == x) {
+    // A whole day: its millisecond count is exact and the rounding has
+    // nothing to do. Most serials that reach a split are whole days.
+    return DayStamp{whole + kEpochDayNumber, 0};
+  }
+  const int64_t m = detail::RoundInRange(static_cast<Extended>(x) * kMillisecondsPerDay);
+  const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+  const auto whole_days = static_cast<int32_t>(magnitude / kMillisecondsPerDay);
+  const auto r = static_cast<uint32_t>(magnitude - uint64_t{static_cast<uint32_t>(whole_days)} *
+                                                       kMillisecondsPerDay);
+  return DayStamp{(m < 0 ? -whole_days : whole_days) + kEpochDayNumber, r};
+}
+
+}  // namespace
+
 DayStamp ToDayStamp(SerialDateTime x) {
+  if (x > -kNearDays && x < kNearDays) return NearDayStamp(x);
   int64_t q = 0;   // whole days, toward zero
   uint32_t r = 0;  // milliseconds of the day
   if (x > -2147483648.0 && x < 2147483648.0 && static_cast<int32_t>(x) == x) {
-    // A whole day: its millisecond count is exact and the rounding has
-    // nothing to do. Most serials that reach a split are whole days.
     q = static_cast<int32_t>(x);
   } else {
     const int64_t m = RoundToInt64(static_cast<Extended>(x) * kMillisecondsPerDay);
@@ -142,7 +164,7 @@ namespace {
 }  // namespace
 
 DayStamp ToDayStampInYearRange(SerialDateTime x) {
-  const DayStamp stamp = ToDayStamp(x);
+  const DayStamp stamp = x > -kNearDays && x < kNearDays ? NearDayStamp(x) : ToDayStamp(x);
   if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) FailOutsideYearRange();
   return stamp;
 }
