@@ -96,15 +96,11 @@ const KeywordEntry* DrawKeywordByBytes(ArgumentCursor& arguments);
 // Draws the next argument of `arguments` and finds it as FindKeyword does.
 inline const KeywordEntry* DrawKeyword(ArgumentCursor& arguments) {
 #if defined(KALENDRO_BLOCK_BYTES)
-  if (arguments.CanReadAtOnce(16)) {
-    const __m128i bytes = LoadSixteenBytes(arguments.position());
-    const auto nuls =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    if (nuls != 0) {
-      const size_t length = static_cast<unsigned>(__builtin_ctz(nuls));
-      arguments.SkipArgument(length);
-      return keyword_lookup::FindSixteen(bytes, length);
-    }
+  __m128i bytes;
+  size_t length = 0;
+  if (arguments.PeekSixteen(&bytes, &length)) {
+    arguments.SkipArgument(length);
+    return keyword_lookup::FindSixteen(bytes, length);
   }
 #endif
   return keyword_lookup::DrawKeywordByBytes(arguments);
