@@ -131,9 +131,14 @@ double ParseFloat(std::string_view text, char decimal_point);
 double ParseFloatInDoubles(std::string_view text, char decimal_point);
 
 // The decimal digits of `value`, with "-" when negative. Returns the end
-// of what was written. `out` needs room for kIntTextMax bytes, all of
-// which it may use: a short text may leave scratch bytes after its end.
+// of what was written (at most kIntTextMax bytes).
 inline char* IntText(int64_t value, char* out);
+
+// IntText of a value below 1000, from a table: one stored word, with no
+// test of the digit count. Writes four bytes at `out` whatever the text's
+// length. A compound answer of many small counts (the parts of a
+// breakdown) writes its parts this way.
+inline char* SmallIntText(uint32_t value, char* out);
 
 // `value` in the general form with 15 significant digits: its first 18
 // correctly rounded digits are rounded half-up to 15 and trailing zeros
@@ -211,14 +216,27 @@ inline int32_t ParseInt32(std::string_view text) {
 
 inline char* IntText(int64_t value, char* out) {
   // Most integer answers are small counts (weeks, weekdays, days of the
-  // month or the year, a truth value, the parts of a breakdown): up to
-  // three digits are one word of a table, stored whole, inline.
+  // month or the year, a truth value): up to three digits are written
+  // here, inline, with no call.
   if (static_cast<uint64_t>(value) < 1000) {
-    const uint32_t word = detail::kSmallIntTexts.words[value];
-    std::memcpy(out, &word, sizeof(word));
-    return out + (word >> 24);
+    auto v = static_cast<uint32_t>(value);
+    if (v >= 100) {
+      *out++ = static_cast<char>('0' + v / 100);
+      v %= 100;
+      *out++ = static_cast<char>('0' + v / 10);
+    } else if (v >= 10) {
+      *out++ = static_cast<char>('0' + v / 10);
+    }
+    *out++ = static_cast<char>('0' + v % 10);
+    return out;
   }
   return detail::IntTextForms(value, out);
+}
+
+inline char* SmallIntText(uint32_t value, char* out) {
+  const uint32_t word = detail::kSmallIntTexts.words[value];
+  std::memcpy(out, &word, sizeof(word));
+  return out + (word >> 24);
 }
 
 }  // namespace kalendro
