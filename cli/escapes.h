@@ -9,8 +9,14 @@
 #define KALENDRO_CLI_ESCAPES_H_
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kalendro::cli {
 
@@ -30,6 +36,20 @@ size_t LineToBlock(char* line, size_t size);
 // length of the line up to its newline and sets `block_size`.
 inline constexpr size_t kLineStep = 16;
 size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size);
+// The same for a line whose first `done` bytes are converted already:
+// their TABs are NULs, and they hold no escape, raw NUL or newline.
+size_t NewlineLineToBlock(char* line, size_t done, size_t available, size_t* block_size);
+
+// Turns every line of [begin, end), which ends just after a newline, into
+// its argument block as NewlineLineToBlock does, and hands the blocks in
+// turn to `on_line(block, size, length)` (`length` up to the newline),
+// until it returns false; returns false then, else true. The bytes are
+// read 64 at a time across line ends, so a line costs little more than
+// its share of the steps: kLineStep bytes after `end` must be readable and writable
+// (they are written back as they were), and the byte before `begin`
+// readable and no carriage return (it is read for an empty first line).
+template <typename OnLine>
+bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line);
 
 // The argument block of one batch line (without its newline) for a host
 // that passes blocks without their size, as the Windows test host does:
@@ -55,6 +75,122 @@ inline constexpr size_t kAnswerBufferSize = 512;
 // does: sixteen bytes are tested and copied at a time, so `out` needs room
 // for kAnswerBufferSize bytes too.
 char* EscapeBufferedAnswer(const char* text, char* out);
+// EscapeBufferedAnswer and a newline after it, with the usual answer (up
+// to sixteen bytes, none to escape) copied inline: `out` needs room for
+// 4 x 511 + 16 bytes.
+inline char* AppendBufferedAnswerLine(const char* text, char* out);
+
+// The definitions of the inline functions above.
+
+#if defined(__SSE2__)
+inline char* AppendBufferedAnswerLine(const char* text, char* out) {
+  if (*text != '\0') {  // perhaps not in a buffer
+    __m128i bytes;
+    std::memcpy(&bytes, text, sizeof(bytes));
+    // A control byte is its own minimum with 31; the NUL is one of them.
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(31)), bytes);
+    const auto stops = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
+    // The first byte that stops the copy is the answer's NUL, among the
+    // sixteen or just after them (the buffer holds more).
+    const auto first_stop = static_cast<unsigned>(__builtin_ctz(stops | 0x10000u));
+    if (text[first_stop] == '\0') {
+      std::memcpy(out, &bytes, sizeof(bytes));
+      out += first_stop;
+    } else {
+      out = EscapeBufferedAnswer(text, out);
+    }
+  }
+  *out = '\n';
+  return out + 1;
+}
+
+template <typename OnLine>
+bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
+  constexpr size_t kWindow = 64;
+  char* line = begin;  // the first line not handed on
+  // The bytes before `at` are done: their TABs are NULs, they hold no
+  // escape or raw NUL, and the lines that end among them are handed on.
+  char* at = begin;
+  while (static_cast<size_t>(end - at) >= kWindow) {
+    const __m128i bytes[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32)),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 48))};
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i nul = _mm_setzero_si128();
+    __m128i special = nul;
+    for (const __m128i& part : bytes) {
+      special = _mm_or_si128(
+          special, _mm_or_si128(_mm_cmpeq_epi8(part, backslash), _mm_cmpeq_epi8(part, nul)));
+    }
+    if (_mm_movemask_epi8(special) != 0) {
+      // An escape or a raw NUL: the lines that reach into this window go
+      // one by one, the first from where it is done.
+      char* const stop = at + kWindow;
+      do {
+        size_t size = 0;
+        const size_t done = at > line ? static_cast<size_t>(at - line) : 0;
+        const size_t length =
+            NewlineLineToBlock(line, done, static_cast<size_t>(end - line), &size);
+        if (!on_line(line, size, length)) return false;
+        line += length + 1;
+      } while (line < stop);
+      at = line;
+      continue;
+    }
+    uint64_t newlines = 0;
+    for (int i = 0; i < 4; ++i) {
+      const auto part_newlines =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\n'))));
+      newlines |= uint64_t{part_newlines} << (16 * i);
+      const __m128i tabs = _mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\t'));
+      const __m128i converted = _mm_andnot_si128(tabs, bytes[i]);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16 * i), converted);
+    }
+    while (newlines != 0) {
+      char* const line_end = at + static_cast<unsigned>(__builtin_ctzll(newlines));
+      newlines &= newlines - 1;
+      // A carriage return before the newline is dropped; the block's NUL
+      // goes where the line ended.
+      char* const block_end = line_end - (line_end[-1] == '\r');
+      *block_end = '\0';
+      if (!on_line(line, static_cast<size_t>(block_end - line) + 1,
+                   static_cast<size_t>(line_end - line))) {
+        return false;
+      }
+      line = line_end + 1;
+    }
+    at += kWindow;
+  }
+  // The last few lines, up to the end and not a window beyond it.
+  while (line < end) {
+    size_t size = 0;
+    const size_t done = at > line ? static_cast<size_t>(at - line) : 0;
+    const size_t length = NewlineLineToBlock(line, done, static_cast<size_t>(end - line), &size);
+    if (!on_line(line, size, length)) return false;
+    line += length + 1;
+  }
+  return true;
+}
+#else
+inline char* AppendBufferedAnswerLine(const char* text, char* out) {
+  out = EscapeBufferedAnswer(text, out);
+  *out = '\n';
+  return out + 1;
+}
+
+template <typename OnLine>
+bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
+  for (char* line = begin; line < end;) {
+    size_t size = 0;
+    const size_t length = NewlineLineToBlock(line, static_cast<size_t>(end - line), &size);
+    if (!on_line(line, size, length)) return false;
+    line += length + 1;
+  }
+  return true;
+}
+#endif
 
 }  // namespace kalendro::cli
 
