@@ -21,7 +21,11 @@
 namespace kalendro::cli {
 namespace {
 
-constexpr size_t kBlockSize = 1 << 20;
+// The size of a read and of a write. Small enough that the input, the
+// answers and the library's tables stay in the processor's second-level
+// cache, and that a short batch touches as much memory as a long one;
+// large enough that the system calls cost nothing to speak of.
+constexpr size_t kBlockSize = 64 << 10;
 // The longest line kept whole (its newline not counted). Lines of many
 // megabytes can still be valid calls (blanks and zeros are free before a
 // number), but a line without end must not take all memory.

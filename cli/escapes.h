@@ -117,14 +117,14 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 48))};
+    // A byte is a backslash or a NUL when it or it XOR backslash is zero:
+    // then the least of all those bytes is zero.
     const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i nul = _mm_setzero_si128();
-    __m128i special = nul;
+    __m128i least = bytes[0];
     for (const __m128i& part : bytes) {
-      special = _mm_or_si128(
-          special, _mm_or_si128(_mm_cmpeq_epi8(part, backslash), _mm_cmpeq_epi8(part, nul)));
+      least = _mm_min_epu8(least, _mm_min_epu8(part, _mm_xor_si128(part, backslash)));
     }
-    if (_mm_movemask_epi8(special) != 0) {
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0) {
       // An escape or a raw NUL: the lines that reach into this window go
       // one by one, the first from where it is done.
       char* const stop = at + kWindow;
