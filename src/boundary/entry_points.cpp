@@ -1,36 +1,14 @@
 // The four entry points the host calls.
 #include "boundary/extension.h"
 #include "kalendro/kalendro.h"
-#include "platform/arithmetic_mode.h"
-#include "platform/host_error_state.h"
 #include "text/keyword_call.h"
 
 namespace kalendro {
-
-Extension& ProcessExtension() {
-  static Extension extension(SystemPlatform());
-  return extension;
-}
-
 namespace {
-
-// Reads the locale's separator when the library loads, not at the first
-// call.
-[[maybe_unused]] const Extension& kLoadedExtension = ProcessExtension();
 
 constexpr char kExtensionName[] = "KALENDRO";
 
 }  // namespace
-
-// The host gets back its floating-point mode and flags and its error
-// state as it had them: a file keyword's failed system call leaves no
-// trace.
-const char* FuncProcBounded(const char* block, size_t size) {
-  const HostErrorState errors;
-  const ArithmeticModeGuard mode;
-  return ProcessExtension().Call(block, size);
-}
-
 }  // namespace kalendro
 
 extern "C" {

@@ -1,12 +1,15 @@
 #include "boundary/extension.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <span>
 
 #include "boundary/keyword_table.h"
+#include "platform/arithmetic_mode.h"
+#include "platform/host_error_state.h"
 #include "platform/thread_pointer.h"
 #include "text/errors.h"
 
@@ -44,6 +47,7 @@ void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
 // runtime's own lookup of a library's thread-local data costs tens.
 [[gnu::noinline]] CallState& MakeThreadCallState() {
   static thread_local CallState state{};
+  state.error_number = &errno;
   SetThreadPointer(&state);
   return state;
 }
@@ -54,6 +58,29 @@ inline CallState& ThisThreadState() {
 }
 
 }  // namespace
+
+Extension& ProcessExtension() {
+  static Extension extension(SystemPlatform());
+  return extension;
+}
+
+namespace {
+
+// Reads the locale's separator when the library loads, not at the first
+// call.
+[[maybe_unused]] const Extension& kLoadedExtension = ProcessExtension();
+
+}  // namespace
+
+// The host gets back its floating-point mode and flags and its error
+// state as it had them: a file keyword's failed system call leaves no
+// trace. Here, beside Call, so that the call is one function.
+const char* FuncProcBounded(const char* block, size_t size) {
+  CallState& state = ThisThreadState();
+  const HostErrorState errors(*state.error_number);
+  const ArithmeticModeGuard mode;
+  return ProcessExtension().Call(block, size, state);
+}
 
 CallState& ThreadCallState() {
   return ThisThreadState();
@@ -84,24 +111,23 @@ template <bool kTakingNotes>
   state.failed = false;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
-  char separator = separator_before;
   CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
   try {
-    ArgumentCursor arguments(block, size);
-    AnswerText answer(state.result);
+    KeywordCall call(block, size, state.result, separator_before, platform_, notes);
     if constexpr (kTakingNotes) notes->Begin();
-    const std::string_view keyword = arguments.NextArgument();
-    const KeywordEntry* entry = FindKeyword(keyword);
+    const ArgumentCursor at_keyword = call.arguments();
+    const KeywordEntry* entry = DrawKeyword(call.arguments());
     if (entry != nullptr) {
       if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
-      KeywordCall call(arguments, answer, separator, platform_, notes);
       entry->handler(call);
-      if constexpr (kTakingNotes) NoteUnusedArguments(block, arguments, *notes);
+      if constexpr (kTakingNotes) NoteUnusedArguments(block, call.arguments(), *notes);
     } else if constexpr (kTakingNotes) {
-      NoteUnknownKeyword(keyword, *notes);
+      NoteUnknownKeyword(ArgumentCursor(at_keyword).NextArgument(), *notes);
     }
-    if (separator != separator_before) decimal_point_.store(separator, std::memory_order_relaxed);
-    return answer.Finish();
+    if (call.decimal_point() != separator_before) {
+      decimal_point_.store(call.decimal_point(), std::memory_order_relaxed);
+    }
+    return call.answer().Finish();
   } catch (const std::exception& failure) {
     CopyFailure(failure.what(), state.failure);
   } catch (...) {

@@ -32,6 +32,7 @@ struct CallState {
   char failure[kFailureTextSize];
   bool failed;
   CallNotes* notes;
+  int* error_number;  // the thread's errno
 };
 
 // The calling thread's state, made at its first call.

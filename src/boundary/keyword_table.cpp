@@ -11,6 +11,7 @@
 #include "boundary/system_keywords.h"
 #include "core/core_keywords.h"
 #include "holidays/holiday_keywords.h"
+#include "text/block_bytes.h"
 #include "zone/zone_keywords.h"
 
 namespace kalendro {
@@ -271,17 +272,6 @@ constexpr KeywordEntry kKeywords[] = {
 };
 
 constexpr size_t kLongestKeyword = 12;
-
-// A keyword of up to 16 bytes as two integers, byte i at bits 8 (i mod 8)
-// of the word i / 8 and zeros after its end, so that keywords of the same
-// length compare equal exactly when every byte does: two integer
-// comparisons instead of a call of memcmp.
-struct PackedKeyword {
-  uint64_t low = 0;
-  uint64_t high = 0;
-  constexpr bool operator==(const PackedKeyword&) const = default;
-};
-static_assert(kLongestKeyword <= 16, "keywords fit two packed words");
 static_assert(
     [] {
       for (const KeywordEntry& entry : kKeywords) {
@@ -291,64 +281,114 @@ static_assert(
     }(),
     "no keyword is longer than kLongestKeyword");
 
-// The keywords of the table packed, at compile time.
-constexpr PackedKeyword PackWord(std::string_view word) {
-  PackedKeyword packed;
-  for (size_t i = 0; i < word.size(); ++i) {
-    (i < 8 ? packed.low : packed.high) |= uint64_t{static_cast<unsigned char>(word[i])}
-                                          << (8 * (i % 8));
+// A text names a keyword when each of its bytes is the keyword's byte, or
+// the lower-case letter of a keyword's letter, and it has the keyword's
+// length. Both are tested at once on the text's sixteen bytes, those after
+// its end cleared: OR-ed with `letters` (0x20 at each letter of the
+// keyword, 0 elsewhere) they must equal `pattern` (the keyword OR-ed the
+// same way, zeros after its end). A keyword holds letters, digits and '-',
+// and a text byte passes at a letter only as that letter in either case.
+struct KeywordPattern {
+  alignas(16) unsigned char pattern[16] = {};
+  alignas(16) unsigned char letters[16] = {};
+  const KeywordEntry* entry = nullptr;
+};
+
+constexpr std::array<KeywordPattern, std::size(kKeywords)> MakePatterns() {
+  std::array<KeywordPattern, std::size(kKeywords)> patterns{};
+  for (size_t k = 0; k < std::size(kKeywords); ++k) {
+    const std::string_view keyword = kKeywords[k].keyword;
+    for (size_t i = 0; i < keyword.size(); ++i) {
+      const char c = keyword[i];
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) {
+        throw "a keyword is upper-case letters, digits and '-'";
+      }
+      const unsigned char letter = c >= 'A' && c <= 'Z' ? 0x20 : 0;
+      patterns[k].letters[i] = letter;
+      patterns[k].pattern[i] = static_cast<unsigned char>(c) | letter;
+    }
+    patterns[k].entry = &kKeywords[k];
   }
-  return packed;
+  return patterns;
 }
 
-constexpr std::array<PackedKeyword, std::size(kKeywords)> PackKeywords() {
-  std::array<PackedKeyword, std::size(kKeywords)> packed{};
-  for (size_t k = 0; k < std::size(kKeywords); ++k) packed[k] = PackWord(kKeywords[k].keyword);
-  return packed;
-}
+constexpr std::array<KeywordPattern, std::size(kKeywords)> kPatterns = MakePatterns();
 
-constexpr std::array<PackedKeyword, std::size(kKeywords)> kPackedKeywords = PackKeywords();
-
-// A perfect hash of the packed keywords: with kHashMultiplier no two
-// keywords share a slot, so a lookup hashes the text, reads one slot and
-// compares one keyword, with no loop over candidates. Since the keywords
-// are distinct, this finds the one the table-order tests would.
+// The slot of a text is a hash of its first eight bytes with bit 5 of
+// each cleared, which folds the letter case; no two keywords share these
+// eight bytes, so with kHashMultiplier no two share a slot (a perfect
+// hash), and a lookup reads one slot and tests one keyword. Two 32-bit
+// halves, so that the 32-bit build hashes as cheaply.
 constexpr size_t kHashBits = 8;
 
-constexpr size_t HashSlot(const PackedKeyword& packed, uint64_t multiplier) {
-  return static_cast<size_t>(((packed.low ^ (packed.high * 0x9E3779B97F4A7C15)) * multiplier) >>
-                             (64 - kHashBits));
+constexpr size_t HashSlot(uint32_t low, uint32_t high, uint32_t multiplier) {
+  return ((low * 0x9E3779B1u) ^ high) * multiplier >> (32 - kHashBits);
 }
 
-constexpr bool HashIsPerfect(uint64_t multiplier) {
+constexpr uint32_t FoldedHalf(std::string_view keyword, size_t from) {
+  uint32_t half = 0;
+  for (size_t i = from; i < from + 4 && i < keyword.size(); ++i) {
+    half |= uint32_t{static_cast<unsigned char>(keyword[i] & 0xDF)} << (8 * (i - from));
+  }
+  return half;
+}
+
+constexpr size_t KeywordSlot(std::string_view keyword, uint32_t multiplier) {
+  return HashSlot(FoldedHalf(keyword, 0), FoldedHalf(keyword, 4), multiplier);
+}
+
+constexpr bool HashIsPerfect(uint32_t multiplier) {
   bool taken[size_t{1} << kHashBits] = {};
-  for (const PackedKeyword& packed : kPackedKeywords) {
-    const size_t slot = HashSlot(packed, multiplier);
+  for (const KeywordEntry& entry : kKeywords) {
+    const size_t slot = KeywordSlot(entry.keyword, multiplier);
     if (taken[slot]) return false;
     taken[slot] = true;
   }
   return true;
 }
 
-constexpr uint64_t FindHashMultiplier() {
-  uint64_t multiplier = 0xD6E8FEB86659FD93;
+constexpr uint32_t FindHashMultiplier() {
+  uint32_t multiplier = 0x6659FD93;
   while (!HashIsPerfect(multiplier)) multiplier += 2;
   return multiplier;
 }
 
-constexpr uint64_t kHashMultiplier = FindHashMultiplier();
+constexpr uint32_t kHashMultiplier = FindHashMultiplier();
 
 // Each slot holds its keyword's table index plus one, or 0.
 constexpr std::array<unsigned char, size_t{1} << kHashBits> BuildHashSlots() {
   std::array<unsigned char, size_t{1} << kHashBits> slots{};
   for (size_t k = 0; k < std::size(kKeywords); ++k) {
-    slots[HashSlot(kPackedKeywords[k], kHashMultiplier)] = static_cast<unsigned char>(k + 1);
+    slots[KeywordSlot(kKeywords[k].keyword, kHashMultiplier)] = static_cast<unsigned char>(k + 1);
   }
   return slots;
 }
 
 constexpr std::array<unsigned char, size_t{1} << kHashBits> kHashSlots = BuildHashSlots();
 static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
+
+#if defined(KALENDRO_BLOCK_BYTES)
+// The keyword named by the text in `bytes`, which a NUL ends after
+// `length` bytes (at most 15), or nullptr.
+inline const KeywordEntry* FindSixteen(__m128i bytes, size_t length) {
+  // From kKeep + 16 - n, sixteen bytes keep the first n.
+  alignas(16) static constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                          0xFF, 0xFF, 0xFF, 0xFF};
+  const __m128i text =
+      _mm_and_si128(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - length)));
+  const __m128i folded = _mm_and_si128(text, _mm_set1_epi8(static_cast<char>(0xDF)));
+  const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(folded));
+  const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(folded, 1)));
+  const unsigned slot = kHashSlots[HashSlot(low, high, kHashMultiplier)];
+  if (slot == 0) return nullptr;
+  const KeywordPattern& candidate = kPatterns[slot - 1];
+  const __m128i letters = _mm_load_si128(reinterpret_cast<const __m128i*>(candidate.letters));
+  const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(candidate.pattern));
+  const __m128i same = _mm_cmpeq_epi8(_mm_or_si128(text, letters), pattern);
+  return _mm_movemask_epi8(same) == 0xFFFF ? candidate.entry : nullptr;
+}
+#endif
 
 }  // namespace
 
@@ -429,22 +469,45 @@ std::span<const KeywordEntry> KeywordTable() {
 const KeywordEntry* FindKeyword(std::string_view text) {
   const size_t n = text.size();
   if (n > kLongestKeyword) return nullptr;
-  PackedKeyword upper;
-  if (n > 8) {
-    upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), 8));
-    upper.high = UpperAsciiBytes(LoadUpTo8(text.data() + 8, n - 8));
-  } else {
-    upper.low = UpperAsciiBytes(LoadUpTo8(text.data(), n));
-  }
-  const unsigned slot = kHashSlots[HashSlot(upper, kHashMultiplier)];
-  if (slot == 0) return nullptr;
-  const size_t index = slot - 1;
-  // Equal packed words mean equal bytes; the lengths differ only for a
-  // text with a NUL byte, which no argument holds, but compare them anyway.
-  if (kPackedKeywords[index] == upper && kKeywords[index].keyword.size() == n) {
-    return &kKeywords[index];
+#if defined(KALENDRO_BLOCK_BYTES)
+  alignas(16) char bytes[16] = {};
+  std::memcpy(bytes, text.data(), n);
+  const KeywordEntry* entry =
+      FindSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), n);
+  // A text that a NUL ends early compares as its part before the NUL.
+  return entry != nullptr && entry->keyword.size() == n ? entry : nullptr;
+#else
+  for (const KeywordEntry& entry : kKeywords) {
+    if (MatchesWord(text, entry.keyword)) return &entry;
   }
   return nullptr;
+#endif
+}
+
+namespace {
+
+// DrawKeyword where the sixteen bytes cannot be read at once or hold no
+// NUL, out of line so that the common path saves no registers for it.
+[[gnu::noinline]] const KeywordEntry* DrawKeywordByBytes(ArgumentCursor& arguments) {
+  return FindKeyword(arguments.NextArgument());
+}
+
+}  // namespace
+
+const KeywordEntry* DrawKeyword(ArgumentCursor& arguments) {
+#if defined(KALENDRO_BLOCK_BYTES)
+  if (arguments.CanReadAtOnce(16)) {
+    const __m128i bytes = LoadSixteenBytes(arguments.position());
+    const auto nuls =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+    if (nuls != 0) {
+      const size_t length = static_cast<unsigned>(__builtin_ctz(nuls));
+      arguments.SkipArgument(length);
+      return FindSixteen(bytes, length);
+    }
+  }
+#endif
+  return DrawKeywordByBytes(arguments);
 }
 
 namespace {

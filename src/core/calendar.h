@@ -48,7 +48,7 @@ inline int IsoWeekInYear(uint16_t year, int new_year, int32_t day_of_year,
   const int32_t d = new_year >= 5 ? day_of_year - (8 - new_year) : day_of_year + new_year - 1;
   if (d <= 0) [[unlikely]]
     return previous_year();
-  int w = (d + 6) / 7;
+  int w = static_cast<int>((static_cast<uint32_t>(d) + 6) / 7);
   if (w > 52) {
     // A 53rd week exists only when 31 December is a Thursday or later;
     // otherwise its last days begin week 1 of the next year.
@@ -59,14 +59,26 @@ inline int IsoWeekInYear(uint16_t year, int new_year, int32_t day_of_year,
   return w;
 }
 
+// The weekday (1 = Monday to 7 = Sunday) of 1 January of a year, indexed
+// by (year - 1) mod 400: the Gregorian calendar repeats every 400 years
+// (146097 days, 20871 weeks exactly).
+inline constexpr auto kNewYearWeekdays = [] {
+  struct {
+    unsigned char weekday[400];
+  } table{};
+  for (uint32_t n = 0; n < 400; ++n) {
+    table.weekday[n] = static_cast<unsigned char>((n + n / 4 - n / 100 + n / 400) % 7 + 1);
+  }
+  return table;
+}();
+
 // IsoWeekNumber of the date, from its fields, which DateFieldsValid holds:
 // from 1 January's weekday and the day of the year, no serial composed or
 // split. Inline, as the whole of the work of the week-number keyword.
 inline int IsoWeekOfDate(CalendarDate date) {
   // 365 days are 52 weeks and one day, so 1 January moves one weekday a
   // year and one more after a leap day; year 1 begins on a Monday.
-  const int32_t n = date.year - 1;
-  const int new_year = (n + n / 4 - n / 100 + n / 400) % 7 + 1;
+  const int new_year = kNewYearWeekdays.weekday[(date.year - 1u) % 400];
   // (Never before year 1, whose 1 January is a Monday.)
   return IsoWeekInYear(date.year, new_year, DayOfYear(date.year, date.month, date.day),
                        [&] { return IsoWeekOfLastDecember(static_cast<uint16_t>(date.year - 1)); });

@@ -36,10 +36,10 @@ SerialDateTime DrawMomentFields(KeywordCall& call) {
   ArgumentCursor again = call.Mark();
   int32_t read[7] = {};
   call.NextIntegerArguments(read, count);
-  uint16_t f[7];
-  for (int i = 0; i < 7; ++i) f[i] = Low16(read[i]);
   try {
-    const SerialDateTime moment = ComposeDateTime(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    const SerialDateTime moment =
+        ComposeDateTime(Low16(read[0]), Low16(read[1]), Low16(read[2]), Low16(read[3]),
+                        Low16(read[4]), Low16(read[5]), Low16(read[6]));
     if (call.notes() != nullptr) [[unlikely]] {
       NarrowYear(IntArgument(again.NextArgument()), call.notes());
     }

@@ -16,7 +16,10 @@ void SetThreadLastError(unsigned long error);
 
 class HostErrorState {
  public:
-  HostErrorState() : host_errno_(errno) {
+  // `error_number` is the calling thread's errno, whose address a caller
+  // may have kept (it never changes for a thread).
+  explicit HostErrorState(int& error_number = errno)
+      : error_number_(error_number), host_errno_(error_number) {
 #if defined(_WIN32)
     host_last_error_ = ThreadLastError();
 #endif
@@ -25,12 +28,13 @@ class HostErrorState {
 #if defined(_WIN32)
     SetThreadLastError(host_last_error_);
 #endif
-    errno = host_errno_;
+    error_number_ = host_errno_;
   }
   HostErrorState(const HostErrorState&) = delete;
   HostErrorState& operator=(const HostErrorState&) = delete;
 
  private:
+  int& error_number_;
   int host_errno_;
 #if defined(_WIN32)
   unsigned long host_last_error_;

@@ -22,6 +22,7 @@
 #endif
 
 #include "platform/platform.h"
+#include "text/block_bytes.h"
 #include "text/call_notes.h"
 #include "text/number_text.h"
 
@@ -139,6 +140,17 @@ class ArgumentCursor {
     return argument;
   }
 
+  // Whether the `count` bytes from the next draw's start can be read at
+  // once (see text/block_bytes.h), the string's NUL among them or not.
+  bool CanReadAtOnce(size_t count) const {
+    return end_ == nullptr ? OnOnePage(next_, count) : static_cast<size_t>(end_ - next_) >= count;
+  }
+  // Draws the next argument, whose NUL the caller found `length` bytes
+  // on (in a bounded block, before its end).
+  void SkipArgument(size_t length) {
+    next_ += length + 1;
+  }
+
   // Where the next draw starts, and whether a bounded cursor has passed
   // its block's end (an unbounded one never knows).
   const char* position() const {
@@ -158,27 +170,47 @@ class ArgumentCursor {
   // block (kSized) a draw at its end is an empty argument.
   template <bool kSized>
   bool ReadIntegerFields(int32_t* values, size_t count) {
-    bool all_empty = true;
     const char* at = next_;
+    // Fields of plain digits, inline and with no call, so that the loop
+    // needs no saved registers; at the first other field the rest go the
+    // general way, out of line. The fields before it were not empty.
+#pragma GCC unroll 8
     for (size_t i = 0; i < count; ++i) {
+      if (kSized && at == end_) [[unlikely]]
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      // One digit a step, each tested once: the test that ends the digits
+      // also tells the field's NUL from any other byte.
+      uint32_t value = DigitValue(*at);
+      if (value > 9) [[unlikely]]
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      const char* end = at + 1;
+      uint32_t digit;
+      while ((digit = DigitValue(*end)) <= 9) {
+        value = value * 10 + digit;
+        ++end;
+      }
+      if (digit != DigitValue('\0') || end - at > 9) [[unlikely]] {
+        return ReadIntegerFieldsFrom<kSized>(values, i, count, at, i == 0);
+      }
+      values[i] = static_cast<int32_t>(value);
+      at = end + 1;
+    }
+    next_ = at;
+    return false;
+  }
+
+  // ReadIntegerFields from field `from` on, which starts at `at`, every
+  // field by the general rules; `all_empty` is whether the fields before
+  // were all empty.
+  template <bool kSized>
+  [[gnu::noinline]] bool ReadIntegerFieldsFrom(int32_t* values, size_t from, size_t count,
+                                               const char* at, bool all_empty) {
+    for (size_t i = from; i < count; ++i) {
       if (kSized && at == end_) {
         values[i] = 0;
         continue;
       }
       const char* const start = at;
-      // One digit a step, each tested once: the test that ends the digits
-      // also tells the field's NUL from any other byte.
-      uint32_t value = DigitValue(*at);
-      if (value <= 9) {
-        uint32_t digit;
-        while ((digit = DigitValue(*++at)) <= 9) value = value * 10 + digit;
-        if (digit == DigitValue('\0') && at - start <= 9) {
-          values[i] = static_cast<int32_t>(value);
-          all_empty = false;
-          ++at;
-          continue;
-        }
-      }
       while (*at != '\0') ++at;
       const std::string_view text(start, static_cast<size_t>(at - start));
       values[i] = IntArgument(text);
@@ -255,6 +287,17 @@ class AnswerText {
     }
   }
   void AppendInt(int64_t value) {
+    // Weeks, days, months and their kin: one or two digits, the tens
+    // found by a product (value x 205 / 2048 is value / 10 below 1029).
+    if (static_cast<uint64_t>(value) < 100 && kCapacity - length_ >= 2) {
+      const auto v = static_cast<uint32_t>(value);
+      const uint32_t tens = v * 205 >> 11;
+      char* at = buffer_ + length_;
+      if (tens != 0) *at++ = static_cast<char>('0' + tens);
+      *at++ = static_cast<char>('0' + v - 10 * tens);
+      length_ = static_cast<size_t>(at - buffer_);
+      return;
+    }
     if (kCapacity - length_ >= kIntTextMax) {
       length_ = static_cast<size_t>(IntText(value, buffer_ + length_) - buffer_);
       return;
@@ -284,16 +327,22 @@ class AnswerText {
   size_t length_ = 0;
 };
 
+// One call: its cursor and answer are the call's own, held here so that a
+// handler reaches them with no further indirection.
 class KeywordCall {
  public:
-  // `notes` is null unless someone asked why the call answers what it does.
-  KeywordCall(ArgumentCursor& arguments, AnswerText& answer, char& decimal_point,
-              Platform& platform, CallNotes* notes = nullptr)
-      : arguments_(arguments),
-        answer_(answer),
+  // The call of `block` (see ArgumentCursor for `size`), answering into
+  // `result`, with the separator in effect when it starts. `notes` is
+  // null unless someone asked why the call answers what it does.
+  KeywordCall(const char* block, size_t size, char* result, char decimal_point, Platform& platform,
+              CallNotes* notes = nullptr)
+      : arguments_(block, size),
+        answer_(result),
         decimal_point_(decimal_point),
         platform_(platform),
         notes_(notes) {}
+
+  ArgumentCursor& arguments() { return arguments_; }
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
   IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
@@ -343,9 +392,9 @@ class KeywordCall {
   }
 
  private:
-  ArgumentCursor& arguments_;
-  AnswerText& answer_;
-  char& decimal_point_;
+  ArgumentCursor arguments_;
+  AnswerText answer_;
+  char decimal_point_;
   Platform& platform_;
   CallNotes* notes_;
 };

@@ -1,8 +1,12 @@
-// The keyword lookup reads and upper-cases the text a word at a time and
+// The keyword lookup reads the text sixteen bytes at once where it can and
 // finds it through a perfect hash: every keyword in every letter case, and
-// nothing that differs from one in any byte or in its length.
+// nothing that differs from one in any byte or in its length, whether it is
+// drawn from a block or looked up as a text.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "boundary/keyword_table.h"
@@ -36,6 +40,12 @@ TEST(KeywordLookupTest, MatchesNoNearMiss) {
       EXPECT_EQ(FindKeyword(changed), nullptr) << word << " at " << i;
       changed[i] = static_cast<char>(word[i] ^ 0x01);
       EXPECT_EQ(FindKeyword(changed), nullptr) << word << " at " << i;
+      // Bit 5 tells the letter cases apart, and nothing else: a digit or
+      // '-' with it flipped is another byte.
+      if (!(word[i] >= 'A' && word[i] <= 'Z')) {
+        changed[i] = static_cast<char>(word[i] ^ 0x20);
+        EXPECT_EQ(FindKeyword(changed), nullptr) << word << " at " << i;
+      }
     }
     EXPECT_EQ(FindKeyword(word.substr(0, word.size() - 1)), nullptr) << word;
     EXPECT_EQ(FindKeyword(word + "S"), nullptr) << word;
@@ -48,6 +58,59 @@ TEST(KeywordLookupTest, MatchesNoNearMiss) {
   EXPECT_EQ(FindKeyword("`ptime"), nullptr);
   EXPECT_EQ(FindKeyword("uptim{"), nullptr);
   EXPECT_EQ(FindKeyword(""), nullptr);
+}
+
+// Draws `text` from a block where it is followed by its NUL and `after`.
+const KeywordEntry* Drawn(const std::string& text, const std::string& after, bool sized) {
+  const std::string block = text + std::string(1, '\0') + after;
+  ArgumentCursor cursor(block.data(), sized ? block.size() : ArgumentCursor::kUnbounded);
+  const KeywordEntry* entry = DrawKeyword(cursor);
+  EXPECT_EQ(cursor.position(), block.data() + text.size() + 1) << text;
+  return entry;
+}
+
+TEST(KeywordLookupTest, DrawsAsItFinds) {
+  // Whatever follows the NUL (another argument, letters that would extend
+  // the keyword, nothing), the draw finds what FindKeyword finds.
+  const std::string afters[] = {"2005", "SSSSSSSSSSSSSSSSSSSS", ""};
+  for (const KeywordEntry& entry : KeywordTable()) {
+    const std::string word(entry.keyword);
+    for (const std::string& after : afters) {
+      for (const bool sized : {true, false}) {
+        EXPECT_EQ(Drawn(word, after, sized), &entry) << word;
+        EXPECT_EQ(Drawn(Lower(word), after, sized), &entry) << word;
+        EXPECT_EQ(Drawn(word.substr(1), after, sized), FindKeyword(word.substr(1))) << word;
+        EXPECT_EQ(Drawn(word + "S", after, sized), FindKeyword(word + "S")) << word;
+      }
+    }
+  }
+  EXPECT_EQ(Drawn("", "WEEKNO", true), nullptr);
+  EXPECT_EQ(Drawn("WEEKNOWEEKNOWEEKNO", "", false), nullptr);
+}
+
+TEST(KeywordLookupTest, DrawsAKeywordThatEndsAPage) {
+  // The page after the block is not mapped: a read of sixteen bytes from
+  // the keyword would fault, so the draw must take the bytes one by one.
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+  for (const size_t size : {std::strlen("weekno") + 1, std::strlen("gmt-local") + 1, size_t{16}}) {
+    char* const block = static_cast<char*>(pages) + page - size;
+    std::memset(block, 0, size);
+    std::memcpy(block,
+                size == 16  ? "NOKEYWORDOFSIXT"
+                : size == 7 ? "weekno"
+                            : "gmt-local",
+                size - 1);
+    for (const size_t bound : {ArgumentCursor::kUnbounded, size}) {
+      ArgumentCursor cursor(block, bound);
+      const KeywordEntry* entry = DrawKeyword(cursor);
+      EXPECT_EQ(entry, size == 16 ? nullptr : FindKeyword(block)) << block;
+      EXPECT_EQ(cursor.position(), block + size);
+    }
+  }
+  munmap(pages, 2 * page);
 }
 
 }  // namespace
