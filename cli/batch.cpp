@@ -54,15 +54,13 @@ class Output {
     return true;
   }
 
-  // The same with the end kept by the caller, in a register from line to
-  // line; `end` is where the answers written so far end.
-  bool AppendAnswer(const char* answer, char*& end) {
-    if (end > limit_) {
-      end_ = end;
-      if (!Flush()) return false;
-      end = end_;
-    }
-    end = AppendBufferedAnswerLine(answer, end);
+  // Room for one answer line at `end`, where the answers written so far
+  // end, kept by the caller from line to line (and moved by a flush).
+  bool MakeRoom(char*& end) {
+    if (end <= limit_) return true;
+    end_ = end;
+    if (!Flush()) return false;
+    end = end_;
     return true;
   }
   char* end() const { return end_; }
@@ -195,7 +193,9 @@ class Batch {
       size_t lines = 0;
       const bool written = ForEachLineBlock(begin, end, [&](char* block, size_t size, size_t) {
         ++lines;
-        return out_.AppendAnswer(calls.Call(block, size), answers);
+        if (!out_.MakeRoom(answers)) return false;
+        answers = AppendBufferedAnswerLine(calls.Call(block, size), answers);
+        return true;
       });
       out_.set_end(answers);
       line_number_ += lines;

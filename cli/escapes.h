@@ -139,26 +139,26 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
       at = line;
       continue;
     }
+    // Each TAB and newline becomes a NUL: the newline's is the block's.
     uint64_t newlines = 0;
     for (int i = 0; i < 4; ++i) {
-      const auto part_newlines =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\n'))));
-      newlines |= uint64_t{part_newlines} << (16 * i);
-      const __m128i tabs = _mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\t'));
-      const __m128i converted = _mm_andnot_si128(tabs, bytes[i]);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16 * i), converted);
+      const __m128i newline_bytes = _mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\n'));
+      newlines |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(newline_bytes))} << (16 * i);
+      const __m128i ends =
+          _mm_or_si128(_mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\t')), newline_bytes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16 * i), _mm_andnot_si128(ends, bytes[i]));
     }
     while (newlines != 0) {
-      char* const line_end = at + static_cast<unsigned>(__builtin_ctzll(newlines));
+      char* const line_end = at + static_cast<size_t>(__builtin_ctzll(newlines));
       newlines &= newlines - 1;
-      // A carriage return before the newline is dropped; the block's NUL
-      // goes where the line ended.
-      char* const block_end = line_end - (line_end[-1] == '\r');
-      *block_end = '\0';
-      if (!on_line(line, static_cast<size_t>(block_end - line) + 1,
-                   static_cast<size_t>(line_end - line))) {
-        return false;
+      auto size = static_cast<size_t>(line_end - line) + 1;
+      // A carriage return before the newline is dropped: the block ends
+      // with a NUL in its place.
+      if (line_end[-1] == '\r') {
+        line_end[-1] = '\0';
+        --size;
       }
+      if (!on_line(line, size, static_cast<size_t>(line_end - line))) return false;
       line = line_end + 1;
     }
     at += kWindow;
