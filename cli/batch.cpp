@@ -37,27 +37,28 @@ constexpr size_t kLongestBuffer = kLongestLine + kBlockSize;
 class Output {
  public:
   explicit Output(int fd)
-      : fd_(fd),
-        buffer_(new char[kBlockSize]),
-        end_(buffer_.get()),
-        limit_(end_ + kBlockSize - kLineMax) {}
+      : fd_(fd), buffer_(new char[kCapacity]), end_(buffer_.get()), flush_at_(end_ + kBlockSize) {}
 
   // Room for one escaped answer of up to 511 bytes and its newline, and
   // for the sixteen bytes that AppendBufferedAnswerLine may store.
   static constexpr size_t kLineMax = 4 * 511 + 16;
   static_assert(kLineMax >= kAnswerBufferSize + 1);
   static_assert(kAnswerBufferSize == Extension::kResultBufferSize);
+  // A block is written once it is full, and the buffer holds the answers
+  // of a window of lines behind a block that is not.
+  static constexpr size_t kCapacity = kBlockSize + kWindowLines * kLineMax;
 
   bool AppendAnswer(const char* answer) {
-    if (end_ > limit_ && !Flush()) return false;
+    if (!MakeRoom(end_)) return false;
     end_ = AppendBufferedAnswerLine(answer, end_);
     return true;
   }
 
-  // Room for one answer line at `end`, where the answers written so far
-  // end, kept by the caller from line to line (and moved by a flush).
+  // Room for kWindowLines answer lines at `end`, where the answers written
+  // so far end, kept by the caller from line to line (and moved by a
+  // flush): the block is written once it is full.
   bool MakeRoom(char*& end) {
-    if (end <= limit_) return true;
+    if (end <= flush_at_) return true;
     end_ = end;
     if (!Flush()) return false;
     end = end_;
@@ -85,7 +86,7 @@ class Output {
   // Never read before it is written, so not cleared.
   std::unique_ptr<char[]> buffer_;
   char* end_;
-  char* limit_;  // an answer line starts at most here
+  char* flush_at_;  // the end of the first block
 };
 
 // The calls of --iso: each block's ISO arguments rewritten into a block of
@@ -188,28 +189,40 @@ class Batch {
     char* const end = data() + complete_;
     // No line of a stretch this short is too long to be called.
     if (!iso_ && notes_ == nullptr && complete_ - begin_ <= kLongestLine) {
-      PlainCalls calls;
-      char* answers = out_.end();
-      size_t lines = 0;
-      const bool written = ForEachLineBlock(begin, end, [&](char* block, size_t size, size_t) {
-        ++lines;
-        if (!out_.MakeRoom(answers)) return false;
-        answers = AppendBufferedAnswerLine(calls.Call(block, size), answers);
-        return true;
-      });
-      out_.set_end(answers);
-      line_number_ += lines;
-      return written;
+      return AnswerPlainLines(begin, end);
     }
-    return ForEachLineBlock(begin, end, [this](char* line, size_t size, size_t length) {
-      ++line_number_;
-      // Whole lines beyond the limit can arrive in one read, as from a
-      // file: they answer as a line dropped on its way in does.
-      if (length > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
-      if (!out_.AppendAnswer(Answer(line, size))) return false;
-      if (notes_ != nullptr) Explain(line_number_);
-      return true;
-    });
+    return ForEachLineBlock(
+        begin, end,
+        [this](char* line, size_t size, size_t length) {
+          ++line_number_;
+          // Whole lines beyond the limit can arrive in one read, as from a
+          // file: they answer as a line dropped on its way in does.
+          if (length > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
+          if (!out_.AppendAnswer(Answer(line, size))) return false;
+          if (notes_ != nullptr) Explain(line_number_);
+          return true;
+        },
+        [](size_t) { return true; });
+  }
+
+  // The lines of [begin, end) as AnswerCompleteLines answers them, with
+  // no notes or ISO texts and no line too long. Apart, so that the
+  // compiler keeps the loop's values in registers of their own.
+  [[gnu::noinline]] bool AnswerPlainLines(char* begin, char* end) {
+    PlainCalls calls;
+    char* answers = out_.end();
+    size_t lines = 0;
+    const bool written = ForEachLineBlock(
+        begin, end,
+        [&](char* block, size_t size, size_t) {
+          ++lines;
+          answers = AppendBufferedAnswerLine(calls.Call(block, size), answers);
+          return true;
+        },
+        [&](size_t) { return out_.MakeRoom(answers); });
+    out_.set_end(answers);
+    line_number_ += lines;
+    return written;
   }
 
   // A last line without its newline, if there is one.

@@ -43,13 +43,16 @@ size_t NewlineLineToBlock(char* line, size_t done, size_t available, size_t* blo
 // Turns every line of [begin, end), which ends just after a newline, into
 // its argument block as NewlineLineToBlock does, and hands the blocks in
 // turn to `on_line(block, size, length)` (`length` up to the newline),
-// until it returns false; returns false then, else true. The bytes are
-// read 64 at a time across line ends, so a line costs little more than
-// its share of the steps: kLineStep bytes after `end` must be readable and writable
-// (they are written back as they were), and the byte before `begin`
-// readable and no carriage return (it is read for an empty first line).
-template <typename OnLine>
-bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line);
+// until it returns false; returns false then, else true. Before a run of
+// at most n lines it calls `before_lines(n)` (n at most kWindowLines),
+// which may stop it too. The bytes are read 64 at a time across line
+// ends, so a line costs little more than its share of the steps:
+// kLineStep bytes after `end` must be readable and writable (they are
+// written back as they were), and the byte before `begin` readable and no
+// carriage return (it is read for an empty first line).
+inline constexpr size_t kWindowLines = 64;
+template <typename OnLine, typename BeforeLines>
+bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& before_lines);
 
 // The argument block of one batch line (without its newline) for a host
 // that passes blocks without their size, as the Windows test host does:
@@ -83,6 +86,19 @@ inline char* AppendBufferedAnswerLine(const char* text, char* out);
 // The definitions of the inline functions above.
 
 #if defined(__SSE2__)
+// The index of the lowest set bit of `bits`, which is not zero, as a
+// size: GCC widens __builtin_ctzll's int with a sign extension of its own
+// (and clears the register first), two instructions per line here.
+inline size_t LowestBit(uint64_t bits) {
+#if defined(__x86_64__)
+  uint64_t index;
+  __asm__("bsfq %1, %0" : "=r"(index) : "rm"(bits) : "cc");
+  return index;
+#else
+  return static_cast<size_t>(__builtin_ctzll(bits));
+#endif
+}
+
 inline char* AppendBufferedAnswerLine(const char* text, char* out) {
   if (*text != '\0') {  // perhaps not in a buffer
     __m128i bytes;
@@ -93,7 +109,7 @@ inline char* AppendBufferedAnswerLine(const char* text, char* out) {
         _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
     // The first byte that stops the copy is the answer's NUL, among the
     // sixteen or just after them (the buffer holds more).
-    const auto first_stop = static_cast<unsigned>(__builtin_ctz(stops | 0x10000u));
+    const size_t first_stop = LowestBit(stops | 0x10000u);
     if (text[first_stop] == '\0') {
       std::memcpy(out, &bytes, sizeof(bytes));
       out += first_stop;
@@ -105,9 +121,10 @@ inline char* AppendBufferedAnswerLine(const char* text, char* out) {
   return out + 1;
 }
 
-template <typename OnLine>
-bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
-  constexpr size_t kWindow = 64;
+template <typename OnLine, typename BeforeLines>
+bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& before_lines) {
+  constexpr size_t kWindow = 64;  // bytes, and so at most as many lines
+  static_assert(kWindow <= kWindowLines);
   char* line = begin;  // the first line not handed on
   // The bytes before `at` are done: their TABs are NULs, they hold no
   // escape or raw NUL, and the lines that end among them are handed on.
@@ -129,6 +146,7 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
       // one by one, the first from where it is done.
       char* const stop = at + kWindow;
       do {
+        if (!before_lines(1)) return false;
         size_t size = 0;
         const size_t done = at > line ? static_cast<size_t>(at - line) : 0;
         const size_t length =
@@ -148,8 +166,9 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
           _mm_or_si128(_mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\t')), newline_bytes);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16 * i), _mm_andnot_si128(ends, bytes[i]));
     }
+    if (newlines != 0 && !before_lines(kWindow)) return false;
     while (newlines != 0) {
-      char* const line_end = at + static_cast<size_t>(__builtin_ctzll(newlines));
+      char* const line_end = at + LowestBit(newlines);
       newlines &= newlines - 1;
       auto size = static_cast<size_t>(line_end - line) + 1;
       // A carriage return before the newline is dropped: the block ends
@@ -165,6 +184,7 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
   }
   // The last few lines, up to the end and not a window beyond it.
   while (line < end) {
+    if (!before_lines(1)) return false;
     size_t size = 0;
     const size_t done = at > line ? static_cast<size_t>(at - line) : 0;
     const size_t length = NewlineLineToBlock(line, done, static_cast<size_t>(end - line), &size);
@@ -180,9 +200,10 @@ inline char* AppendBufferedAnswerLine(const char* text, char* out) {
   return out + 1;
 }
 
-template <typename OnLine>
-bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line) {
+template <typename OnLine, typename BeforeLines>
+bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& before_lines) {
   for (char* line = begin; line < end;) {
+    if (!before_lines(1)) return false;
     size_t size = 0;
     const size_t length = NewlineLineToBlock(line, static_cast<size_t>(end - line), &size);
     if (!on_line(line, size, length)) return false;

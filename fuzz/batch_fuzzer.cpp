@@ -7,8 +7,9 @@
 // the split of a whole buffer the lines that its newlines make. Every
 // input is checked for:
 //   - ForEachLineBlock gives each of those lines the reference block,
-//     reads nothing past the byte before and the slack after the buffer,
-//     and leaves the slack as it was;
+//     never more lines than it announced, reads nothing past the byte
+//     before and the slack after the buffer, and leaves the slack as it
+//     was;
 //   - LineToBlock, NewlineLineToBlock and PaddedLineBlock give the block
 //     the reference decoder gives, the padded one followed by nothing but
 //     empty strings, and NewlineLineToBlock reads nothing past the slack
@@ -126,21 +127,29 @@ void CheckBufferSplit(const uint8_t* data, size_t size) {
   buffer[0] = '\0';
   std::memcpy(buffer.get() + 1, input.data(), input.size());
   std::memset(buffer.get() + 1 + input.size(), '\\', kLineStep);
-  size_t start = 0;  // of the line in `input`
-  ForEachLineBlock(buffer.get() + 1, buffer.get() + 1 + input.size(),
-                   [&](char* block, size_t block_size, size_t length) {
-                     const size_t newline = input.find('\n', start);
-                     if (newline == std::string::npos || length != newline - start) {
-                       Violation("ForEachLineBlock: a line's length");
-                     }
-                     std::string line = input.substr(start, length);
-                     if (!line.empty() && line.back() == '\r') line.pop_back();
-                     if (std::string(block, block_size) != ReferenceBlock(line)) {
-                       Violation("ForEachLineBlock");
-                     }
-                     start = newline + 1;
-                     return true;
-                   });
+  size_t start = 0;      // of the line in `input`
+  size_t announced = 0;  // lines that may come before the next announcement
+  ForEachLineBlock(
+      buffer.get() + 1, buffer.get() + 1 + input.size(),
+      [&](char* block, size_t block_size, size_t length) {
+        if (announced-- == 0) Violation("ForEachLineBlock: more lines than announced");
+        const size_t newline = input.find('\n', start);
+        if (newline == std::string::npos || length != newline - start) {
+          Violation("ForEachLineBlock: a line's length");
+        }
+        std::string line = input.substr(start, length);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::string(block, block_size) != ReferenceBlock(line)) {
+          Violation("ForEachLineBlock");
+        }
+        start = newline + 1;
+        return true;
+      },
+      [&](size_t count) {
+        if (count > kWindowLines) Violation("ForEachLineBlock: a run of too many lines");
+        announced = count;
+        return true;
+      });
   if (start != input.size()) Violation("ForEachLineBlock: not every line handed on");
   for (size_t i = 0; i < kLineStep; ++i) {
     if (buffer[1 + input.size() + i] != '\\') Violation("ForEachLineBlock changed the slack");

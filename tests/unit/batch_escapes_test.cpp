@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "escapes.h"
@@ -109,13 +110,22 @@ TEST(BatchEscapesTest, BuffersOfLinesSplitAsEachLineAlone) {
     std::string buffer = std::string(1, '\0') + input + after;
     char* const begin = buffer.data() + 1;
     size_t index = 0;
-    const bool whole =
-        ForEachLineBlock(begin, begin + input.size(), [&](char* block, size_t size, size_t length) {
+    size_t announced = 0;  // lines that may still come before the next announcement
+    const bool whole = ForEachLineBlock(
+        begin, begin + input.size(),
+        [&](char* block, size_t size, size_t length) {
           EXPECT_LT(index, lines.size()) << round;
           if (index >= lines.size()) return false;
+          EXPECT_GT(announced, 0u) << round << " " << index;
+          --announced;
           EXPECT_EQ(std::string(block, size), SlowBlock(lines[index])) << round << " " << index;
           EXPECT_EQ(length, lines[index].size()) << round << " " << index;
           ++index;
+          return true;
+        },
+        [&](size_t count) {
+          EXPECT_LE(count, kWindowLines);
+          announced = count;
           return true;
         });
     EXPECT_TRUE(whole);
@@ -124,15 +134,27 @@ TEST(BatchEscapesTest, BuffersOfLinesSplitAsEachLineAlone) {
   }
 }
 
-// The split stops at the first line whose handler says so.
-TEST(BatchEscapesTest, BufferSplitStopsWhenTheHandlerFails) {
+// The split stops at the first line, or before the first run of lines,
+// whose handler says so.
+TEST(BatchEscapesTest, BufferSplitStopsWhenAHandlerFails) {
   std::string input;
   for (int i = 0; i < 100; ++i) input += "WEEKNO\t2005\t8\t" + std::to_string(i % 28 + 1) + "\n";
-  std::string buffer = std::string(1, '\0') + input + std::string(kLineStep, '\0');
-  size_t calls = 0;
-  EXPECT_FALSE(ForEachLineBlock(buffer.data() + 1, buffer.data() + 1 + input.size(),
-                                [&](char*, size_t, size_t) { return ++calls < 37; }));
-  EXPECT_EQ(calls, 37u);
+  const auto split = [&](size_t line_stop, size_t run_stop) {
+    std::string buffer = std::string(1, '\0') + input + std::string(kLineStep, '\0');
+    size_t calls = 0;
+    size_t runs = 0;
+    const bool whole = ForEachLineBlock(
+        buffer.data() + 1, buffer.data() + 1 + input.size(),
+        [&](char*, size_t, size_t) { return ++calls < line_stop; },
+        [&](size_t) { return ++runs < run_stop; });
+    return std::make_pair(whole, calls);
+  };
+  EXPECT_EQ(split(37, 1000), std::make_pair(false, size_t{37}));
+  const auto [whole, calls] = split(1000, 3);
+  EXPECT_FALSE(whole);
+  EXPECT_GT(calls, 0u);
+  EXPECT_LT(calls, 100u);
+  EXPECT_EQ(split(1000, 1000), std::make_pair(true, size_t{100}));
 }
 
 // Bytes after a raw NUL are dropped: none of them may come back as a
