@@ -67,7 +67,7 @@ class Output {
   char* end() const { return end_; }
   void set_end(char* end) { end_ = end; }
 
-  bool Flush() {
+  [[gnu::noinline]] bool Flush() {
     const char* done = buffer_.get();
     while (done < end_) {
       const ssize_t wrote = write(fd_, done, static_cast<size_t>(end_ - done));
@@ -115,25 +115,6 @@ class IsoCalls {
   std::vector<std::string_view> words_;
   std::string rewritten_;
   char answer_[Extension::kResultBufferSize + 1] = {};
-};
-
-// The calls of plain lines (no --iso, no --explain), for one stretch of
-// complete lines: the library's call itself, with the calling thread's
-// state found once. The batch is the host here, and between its calls it
-// does no floating-point arithmetic and reads no errno of the library's,
-// so one guard of the floating-point mode serves the whole stretch where
-// FuncProc sets up one for each call (and keeps errno); every answer is
-// the same.
-class PlainCalls {
- public:
-  PlainCalls() : extension_(ProcessExtension()), state_(ThreadCallState()) {}
-
-  const char* Call(const char* block, size_t size) { return extension_.Call(block, size, state_); }
-
- private:
-  const ArithmeticModeGuard mode_;
-  Extension& extension_;
-  CallState& state_;
 };
 
 // Reads the input in large blocks and answers each line where it lies: the
@@ -206,17 +187,26 @@ class Batch {
   }
 
   // The lines of [begin, end) as AnswerCompleteLines answers them, with
-  // no notes or ISO texts and no line too long. Apart, so that the
-  // compiler keeps the loop's values in registers of their own.
+  // no notes or ISO texts and no line too long. Apart, as the flush is,
+  // so that the compiler keeps the loop's values in registers.
   [[gnu::noinline]] bool AnswerPlainLines(char* begin, char* end) {
-    PlainCalls calls;
+    // The library's call itself, with the calling thread's state found
+    // once. The batch is the host here, and between its calls it does no
+    // floating-point arithmetic and reads no errno of the library's, so
+    // one guard of the floating-point mode serves the whole stretch where
+    // FuncProc sets up one for each call (and keeps errno); every answer
+    // is the same. Neither reference is stored where the guard's words
+    // are, so both can stay in registers from call to call.
+    const ArithmeticModeGuard mode;
+    Extension& extension = ProcessExtension();
+    CallState& state = ThreadCallState();
     char* answers = out_.end();
     size_t lines = 0;
     const bool written = ForEachLineBlock(
         begin, end,
         [&](char* block, size_t size, size_t) {
           ++lines;
-          answers = AppendBufferedAnswerLine(calls.Call(block, size), answers);
+          answers = AppendBufferedAnswerLine(extension.Call(block, size, state), answers);
           return true;
         },
         [&](size_t) { return out_.MakeRoom(answers); });

@@ -108,14 +108,15 @@ inline char* AppendBufferedAnswerLine(const char* text, char* out) {
     const auto stops = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_or_si128(control, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')))));
     // The first byte that stops the copy is the answer's NUL, among the
-    // sixteen or just after them (the buffer holds more).
+    // sixteen or just after them (the buffer holds more); the newline
+    // goes in its place.
     const size_t first_stop = LowestBit(stops | 0x10000u);
     if (text[first_stop] == '\0') {
       std::memcpy(out, &bytes, sizeof(bytes));
-      out += first_stop;
-    } else {
-      out = EscapeBufferedAnswer(text, out);
+      out[first_stop] = '\n';
+      return out + first_stop + 1;
     }
+    out = EscapeBufferedAnswer(text, out);
   }
   *out = '\n';
   return out + 1;
@@ -170,15 +171,16 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& be
     while (newlines != 0) {
       char* const line_end = at + LowestBit(newlines);
       newlines &= newlines - 1;
-      auto size = static_cast<size_t>(line_end - line) + 1;
+      char* const next = line_end + 1;
+      auto size = static_cast<size_t>(next - line);
       // A carriage return before the newline is dropped: the block ends
       // with a NUL in its place.
-      if (line_end[-1] == '\r') {
+      if (line_end[-1] == '\r') [[unlikely]] {
         line_end[-1] = '\0';
         --size;
       }
       if (!on_line(line, size, static_cast<size_t>(line_end - line))) return false;
-      line = line_end + 1;
+      line = next;
     }
     at += kWindow;
   }
