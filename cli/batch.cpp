@@ -57,8 +57,11 @@ class Output {
   // Room for kWindowLines answer lines at `end`, where the answers written
   // so far end, kept by the caller from line to line (and moved by a
   // flush): the block is written once it is full.
-  bool MakeRoom(char*& end) {
-    if (end <= flush_at_) return true;
+  bool MakeRoom(char*& end) { return end <= flush_at_ || FlushFrom(end); }
+  // Where MakeRoom writes the block, which a caller may keep.
+  const char* flush_at() const { return flush_at_; }
+  // Writes the block that ends at `end` and moves `end` to the start.
+  bool FlushFrom(char*& end) {
     end_ = end;
     if (!Flush()) return false;
     end = end_;
@@ -209,7 +212,9 @@ class Batch {
           answers = AppendBufferedAnswerLine(extension.Call(block, size, state), answers);
           return true;
         },
-        [&](size_t) { return out_.MakeRoom(answers); });
+        [&, flush_at = out_.flush_at()](size_t) {
+          return answers <= flush_at || out_.FlushFrom(answers);
+        });
     out_.set_end(answers);
     line_number_ += lines;
     return written;

@@ -130,7 +130,9 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& be
   // The bytes before `at` are done: their TABs are NULs, they hold no
   // escape or raw NUL, and the lines that end among them are handed on.
   char* at = begin;
-  while (static_cast<size_t>(end - at) >= kWindow) {
+  // The last window's start, when there is one.
+  char* const last = static_cast<size_t>(end - begin) >= kWindow ? end - kWindow : nullptr;
+  while (at <= last) {
     const __m128i bytes[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16)),
                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 32)),
@@ -138,9 +140,9 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& be
     // A byte is a backslash or a NUL when it or it XOR backslash is zero:
     // then the least of all those bytes is zero.
     const __m128i backslash = _mm_set1_epi8('\\');
-    __m128i least = bytes[0];
-    for (const __m128i& part : bytes) {
-      least = _mm_min_epu8(least, _mm_min_epu8(part, _mm_xor_si128(part, backslash)));
+    __m128i least = _mm_min_epu8(bytes[0], _mm_xor_si128(bytes[0], backslash));
+    for (int i = 1; i < 4; ++i) {
+      least = _mm_min_epu8(least, _mm_min_epu8(bytes[i], _mm_xor_si128(bytes[i], backslash)));
     }
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0) {
       // An escape or a raw NUL: the lines that reach into this window go
@@ -167,7 +169,7 @@ bool ForEachLineBlock(char* begin, char* end, OnLine&& on_line, BeforeLines&& be
           _mm_or_si128(_mm_cmpeq_epi8(bytes[i], _mm_set1_epi8('\t')), newline_bytes);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at + 16 * i), _mm_andnot_si128(ends, bytes[i]));
     }
-    if (newlines != 0 && !before_lines(kWindow)) return false;
+    if (!before_lines(kWindow)) return false;
     while (newlines != 0) {
       char* const line_end = at + LowestBit(newlines);
       newlines &= newlines - 1;
