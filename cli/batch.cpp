@@ -193,23 +193,21 @@ class Batch {
   // no notes or ISO texts and no line too long. Apart, as the flush is,
   // so that the compiler keeps the loop's values in registers.
   [[gnu::noinline]] bool AnswerPlainLines(char* begin, char* end) {
-    // The library's call itself, with the calling thread's state found
-    // once. The batch is the host here, and between its calls it does no
-    // floating-point arithmetic and reads no errno of the library's, so
-    // one guard of the floating-point mode serves the whole stretch where
-    // FuncProc sets up one for each call (and keeps errno); every answer
-    // is the same. Neither reference is stored where the guard's words
-    // are, so both can stay in registers from call to call.
+    // The library's call itself. The batch is the host here, and between
+    // its calls it does no floating-point arithmetic and reads no errno
+    // of the library's, so one guard of the floating-point mode serves the
+    // whole stretch where FuncProc sets up one for each call (and keeps
+    // errno); every answer is the same. The extension is not stored where
+    // the guard's words are, so it can stay in a register.
     const ArithmeticModeGuard mode;
     Extension& extension = ProcessExtension();
-    CallState& state = ThreadCallState();
     char* answers = out_.end();
     size_t lines = 0;
     const bool written = ForEachLineBlock(
         begin, end,
         [&](char* block, size_t size, size_t) {
           ++lines;
-          answers = AppendBufferedAnswerLine(extension.Call(block, size, state), answers);
+          answers = AppendBufferedAnswerLine(extension.Call(block, size), answers);
           return true;
         },
         [&, flush_at = out_.flush_at()](size_t) {

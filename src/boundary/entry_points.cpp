@@ -1,4 +1,4 @@
-// The four entry points the host calls.
+// The entry points the host calls, but FuncProc (see extension.cpp).
 #include "boundary/extension.h"
 #include "kalendro/kalendro.h"
 #include "text/keyword_call.h"
@@ -26,9 +26,7 @@ KALENDRO_API int32_t KALENDRO_CALL CommandProc(const char*) {
   return kalendro::ProcessExtension().Command();
 }
 
-KALENDRO_API const char* KALENDRO_CALL FuncProc(const char* block) {
-  return kalendro::FuncProcBounded(block, kalendro::ArgumentCursor::kUnbounded);
-}
+// FuncProc is defined with the call path, in extension.cpp.
 
 KALENDRO_API int32_t KALENDRO_CALL StatProc(void) {
   return kalendro::ProcessExtension().status_word();

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "boundary/keyword_table.h"
+#include "kalendro/kalendro.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/host_error_state.h"
 #include "platform/thread_pointer.h"
@@ -74,12 +75,16 @@ namespace {
 
 // The host gets back its floating-point mode and flags and its error
 // state as it had them: a file keyword's failed system call leaves no
-// trace. Here, beside Call, so that the call is one function.
-const char* FuncProcBounded(const char* block, size_t size) {
+// trace.
+const char* Extension::GuardedCall(const char* block, size_t size) {
   CallState& state = ThisThreadState();
   const HostErrorState errors(*state.error_number);
   const ArithmeticModeGuard mode;
-  return ProcessExtension().Call(block, size, state);
+  return ProcessExtension().CallWithState(block, size, state);
+}
+
+const char* FuncProcBounded(const char* block, size_t size) {
+  return Extension::GuardedCall(block, size);
 }
 
 CallState& ThreadCallState() {
@@ -87,7 +92,7 @@ CallState& ThreadCallState() {
 }
 
 const char* Extension::Call(const char* block, size_t size) {
-  return Call(block, size, ThisThreadState());
+  return CallWithState(block, size, ThisThreadState());
 }
 
 Extension::Extension(Platform& platform)
@@ -96,15 +101,15 @@ Extension::Extension(Platform& platform)
 // The call works on a copy of the separator and publishes a change only
 // when it answers, so a failed call changes nothing and no thread sees a
 // separator half-way through another thread's call.
-const char* Extension::Call(const char* block, size_t size, CallState& state) {
+inline const char* Extension::CallWithState(const char* block, size_t size, CallState& state) {
   // Two instances of one path: a host never takes notes, and its calls
   // then pay one test for the possibility.
   return state.notes == nullptr ? CallWith<false>(block, size, state)
                                 : CallWith<true>(block, size, state);
 }
 
-// Inlined in Call, so that a call without notes costs what it did before
-// notes existed, but for the test that chooses this path.
+// Inlined in CallWithState, so that a call without notes costs what it
+// did before notes existed, but for the test that chooses this path.
 template <bool kTakingNotes>
 [[gnu::always_inline]] inline const char* Extension::CallWith(const char* block, size_t size,
                                                               CallState& state) {
@@ -138,3 +143,10 @@ template <bool kTakingNotes>
 }
 
 }  // namespace kalendro
+
+// FuncProc here, beside the call path, so that the compiler makes one
+// function of the whole call; the other entry points are in
+// entry_points.cpp.
+extern "C" KALENDRO_API const char* KALENDRO_CALL FuncProc(const char* block) {
+  return kalendro::Extension::GuardedCall(block, kalendro::ArgumentCursor::kUnbounded);
+}

@@ -58,8 +58,10 @@ class Extension {
   // separator that one of them sets holds for every call that starts
   // after it has answered.
   const char* Call(const char* block, size_t size);
-  // The same with the state given, for a host that keeps its own.
-  const char* Call(const char* block, size_t size, CallState& state);
+
+  // A call of the process's instance as the entry points make it: the
+  // host's floating-point mode and error state kept across it.
+  static const char* GuardedCall(const char* block, size_t size);
 
   // CommandProc: resets the status word, which is all a command does.
   int32_t Command() {
@@ -85,6 +87,7 @@ class Extension {
   void set_notes(CallNotes* notes) { ThreadCallState().notes = notes; }
 
  private:
+  const char* CallWithState(const char* block, size_t size, CallState& state);
   template <bool kTakingNotes>
   const char* CallWith(const char* block, size_t size, CallState& state);
 

@@ -33,10 +33,11 @@ inline bool OnOnePage(const char* at, size_t count) {
 }
 
 #if defined(KALENDRO_BLOCK_BYTES)
-// The sixteen bytes from `at`, which must be readable.
+// The sixteen bytes from `at`, which must be readable. The load is kept
+// after every store before it, as the compiler cannot see what it reads.
 inline __m128i LoadSixteenBytes(const char* at) {
   __m128i bytes;
-  __asm__("movdqu (%1), %0" : "=x"(bytes) : "r"(at), "m"(*at));
+  __asm__("movdqu (%1), %0" : "=x"(bytes) : "r"(at) : "memory");
   return bytes;
 }
 #endif

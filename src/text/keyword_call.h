@@ -17,10 +17,6 @@
 #include <span>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/platform.h"
 #include "text/block_bytes.h"
 #include "text/call_notes.h"
@@ -100,6 +96,14 @@ class ArgumentCursor {
 
   std::string_view NextArgument() {
     if (end_ == nullptr) {
+#if defined(KALENDRO_BLOCK_BYTES)
+      // Most arguments, serials with ten decimals among them, end within
+      // 32 bytes: two loads and two comparisons find their NUL.
+      if (OnOnePage(next_, 32)) {
+        const uint32_t nuls = NulsInThirtyTwo(next_);
+        if (nuls != 0) return TakeArgument(static_cast<unsigned>(__builtin_ctz(nuls)));
+      }
+#endif
       // Arguments are a few bytes long: a plain scan beats a call of the
       // library's strlen, which is built for long strings.
       const char* end = next_;
@@ -111,26 +115,12 @@ class ArgumentCursor {
     // Empty, but with an address, so it can be copied like any argument.
     if (next_ >= end_) return {end_, 0};
     const auto left = static_cast<size_t>(end_ - next_);
-#if defined(__SSE2__)
-    // Most arguments end within sixteen bytes: where the block holds
-    // sixteen more, one comparison of all of them finds the NUL, with no
-    // call of memchr.
+#if defined(KALENDRO_BLOCK_BYTES)
+    // Where the block holds 32 bytes more, or sixteen, the same loads find
+    // the NUL with no call of memchr.
     if (left >= 16) {
-      __m128i bytes;
-      // GCC cannot see that `left` covers the load where a caller's block
-      // is shorter than sixteen bytes (that branch is then never taken).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Warray-bounds"
-      std::memcpy(&bytes, next_, sizeof(bytes));
-#pragma GCC diagnostic pop
-      const auto nuls =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-      if (nuls != 0) {
-        const auto length = static_cast<size_t>(__builtin_ctz(nuls));
-        const std::string_view argument(next_, length);
-        next_ += length + 1;
-        return argument;
-      }
+      const uint32_t nuls = left >= 32 ? NulsInThirtyTwo(next_) : NulsInSixteen(next_);
+      if (nuls != 0) return TakeArgument(static_cast<unsigned>(__builtin_ctz(nuls)));
     }
 #endif
     const void* nul = std::memchr(next_, '\0', left);
@@ -161,6 +151,25 @@ class ArgumentCursor {
   }
 
  private:
+#if defined(KALENDRO_BLOCK_BYTES)
+  // Bit i set where byte i of the sixteen or 32 bytes from `at`, which
+  // must be readable, is a NUL.
+  static uint32_t NulsInSixteen(const char* at) {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(LoadSixteenBytes(at), _mm_setzero_si128())));
+  }
+  static uint32_t NulsInThirtyTwo(const char* at) {
+    return NulsInSixteen(at) | NulsInSixteen(at + 16) << 16;
+  }
+#endif
+  // The argument of `length` bytes from the next draw's start, whose NUL
+  // follows it.
+  std::string_view TakeArgument(size_t length) {
+    const std::string_view argument(next_, length);
+    next_ += length + 1;
+    return argument;
+  }
+
   // The value of a decimal digit; above 9 for any other byte.
   static uint32_t DigitValue(char c) {
     return static_cast<uint32_t>(static_cast<unsigned char>(c)) - uint32_t{'0'};

@@ -2,6 +2,8 @@
 // it must read every text as NextArgument and IntArgument do, in sized and
 // unsized blocks.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -126,6 +128,42 @@ TEST(ArgumentCursorTest, SeveralIntegerDrawsReadAsOneByOne) {
     EXPECT_EQ(all_empty, expected_empty) << text;
     EXPECT_TRUE(at_once.NextArgument().empty());
   }
+}
+
+// Texts are found sixteen or 32 bytes at a time where those bytes can be
+// read: every length up to past 32, wherever the block ends, and with the
+// next page unmapped, so that a read beyond what may be read faults.
+TEST(ArgumentCursorTest, TextDrawsEndAtTheirNulWhereverTheBlockEnds) {
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void* pages = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(pages, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char*>(pages) + page, page, PROT_NONE), 0);
+  char* const page_end = static_cast<char*>(pages) + page;
+  for (size_t length = 0; length <= 40; ++length) {
+    const std::string text(length, 'x');
+    // Unsized, the text and its NUL last on the page; then a text with
+    // another after it, the second ending the page.
+    char* block = page_end - length - 1;
+    std::memcpy(block, text.c_str(), length + 1);
+    ArgumentCursor unsized(block, ArgumentCursor::kUnbounded);
+    EXPECT_EQ(unsized.NextArgument(), text);
+    block = page_end - length - 3;
+    std::memcpy(block, text.c_str(), length + 1);
+    std::memcpy(block + length + 1, "y", 2);
+    ArgumentCursor two(block, ArgumentCursor::kUnbounded);
+    EXPECT_EQ(two.NextArgument(), text);
+    EXPECT_EQ(two.NextArgument(), "y");
+    // Sized to the page's end: with its NUL, and cut off without it.
+    for (const size_t size : {length + 1, length}) {
+      block = page_end - size;
+      std::memcpy(block, text.c_str(), size);
+      ArgumentCursor sized(block, size);
+      EXPECT_EQ(sized.NextArgument(), text) << size;
+      EXPECT_TRUE(sized.at_end());
+      EXPECT_TRUE(sized.NextArgument().empty());
+    }
+  }
+  munmap(pages, 2 * page);
 }
 
 }  // namespace
