@@ -2,7 +2,10 @@
 # Instructions per call of every keyword in the seeded batch input of
 # ci/batch_lines.py, for two builds of kalendro side by side (say, before
 # and after a change), counted by callgrind over `kalendro --batch` with the
-# cost of an empty run taken off. Flags a keyword that got slower.
+# cost of an empty run taken off: over all of a keyword's lines, then over
+# those that answer and those that fail apart (as the new build's
+# `--batch --explain` tells them; a failure's cost is mostly the C++
+# runtime unwinding it). Flags a keyword that got slower by more than 1%.
 #
 #   bench/keyword_compare.sh OLD_KALENDRO NEW_KALENDRO [COUNT]   (default 20000 lines)
 set -euo pipefail
@@ -32,13 +35,41 @@ instructions() {
 : >"$work/empty.txt"
 old_empty=$(instructions "$old" "$work/empty.txt")
 new_empty=$(instructions "$new" "$work/empty.txt")
-printf '%-16s %10s %10s\n' keyword old new
+printf '%-16s %10s %10s   %10s %10s   %10s %10s\n' keyword old new \
+  'answering:' new 'failing:' new
+# Per-call instructions of one build over a file, or - for no lines.
+per_call() {
+  local lines
+  lines=$(wc -l <"$2")
+  if [ "$lines" -eq 0 ]; then
+    echo -
+    return
+  fi
+  awk -v t="$(instructions "$1" "$2")" -v e="$3" -v n="$lines" 'BEGIN { printf "%.0f", (t - e) / n }'
+}
 for file in "$work"/keywords/*.txt; do
-  lines=$(wc -l <"$file")
-  old_total=$(instructions "$old" "$file")
-  new_total=$(instructions "$new" "$file")
-  awk -v k="$(basename "$file" .txt)" -v n="$lines" -v o="$old_total" -v oe="$old_empty" \
-    -v w="$new_total" -v we="$new_empty" 'BEGIN {
-      a = (o - oe) / n; b = (w - we) / n
-      printf "%-16s %10.0f %10.0f%s\n", k, a, b, (b > a * 1.01 ? "  slower" : "") }'
+  # The failing lines by number, from the new build's reasons.
+  "$new" --batch --explain <"$file" 2>&1 >/dev/null |
+    awk '/^line [0-9]+: [^ ]+ failed: / { sub(":", "", $2); print $2 }' >"$work/failed"
+  awk -v failed="$work/failed" -v ok="$work/ok.txt" -v bad="$work/bad.txt" '
+    BEGIN { while ((getline n < failed) > 0) f[n] = 1 }
+    { print > ((FNR in f) ? bad : ok) }' "$file"
+  touch "$work/ok.txt" "$work/bad.txt"
+  row=$(basename "$file" .txt)
+  flag=""
+  for part in "$file" "$work/ok.txt" "$work/bad.txt"; do
+    a=$(per_call "$old" "$part" "$old_empty")
+    b=$(per_call "$new" "$part" "$new_empty")
+    row="$row $a $b"
+    if [ "$a" != - ] && awk -v a="$a" -v b="$b" 'BEGIN { exit !(b > a * 1.01) }'; then
+      case $part in
+        "$file") flag="$flag  slower" ;;
+        "$work/ok.txt") flag="$flag  answering slower" ;;
+        *) flag="$flag  failing slower" ;;
+      esac
+    fi
+  done
+  rm -f "$work/ok.txt" "$work/bad.txt"
+  # shellcheck disable=SC2086
+  printf '%-16s %10s %10s   %10s %10s   %10s %10s%s\n' $row "$flag"
 done

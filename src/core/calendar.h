@@ -35,6 +35,15 @@ int IsoWeekNumber(SerialDateTime x);
 // few days of January that belong to the previous year's last week.
 int IsoWeekOfLastDecember(uint16_t year);
 
+static_assert(
+    [] {
+      for (uint32_t x = 0; x < 400; ++x) {
+        if ((x * 9363 >> 16) != x / 7) return false;
+      }
+      return true;
+    }(),
+    "x * 9363 / 65536 is x / 7 for x below 400");
+
 // The ISO week of day `day_of_year` of `year`, whose 1 January is weekday
 // `new_year` (1 = Monday to 7 = Sunday): 1 to 53, or, for the days before
 // week 1, which belong to the last week of the previous year,
@@ -48,7 +57,8 @@ inline int IsoWeekInYear(uint16_t year, int new_year, int32_t day_of_year,
   const int32_t d = new_year >= 5 ? day_of_year - (8 - new_year) : day_of_year + new_year - 1;
   if (d <= 0) [[unlikely]]
     return previous_year();
-  int w = static_cast<int>((static_cast<uint32_t>(d) + 6) / 7);
+  // (d + 6) / 7 as a product: exact below 400, and d is at most 373.
+  int w = static_cast<int>((static_cast<uint32_t>(d) + 6) * 9363 >> 16);
   if (w > 52) {
     // A 53rd week exists only when 31 December is a Thursday or later;
     // otherwise its last days begin week 1 of the next year.

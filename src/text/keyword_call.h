@@ -76,7 +76,7 @@ class ArgumentCursor {
   // NextIntegerArgument for `count` arguments in turn, their values into
   // `values`; true when all their texts were empty. The place in the block
   // is kept in a register from one argument to the next.
-  bool NextIntegerArguments(int32_t* values, size_t count) {
+  [[gnu::always_inline]] bool NextIntegerArguments(int32_t* values, size_t count) {
     // When the block's strings all end with their NUL (always in an
     // unsized block; in a sized one when its last byte is a NUL, as the
     // command-line host's blocks are), no scan of a field can pass the end,
@@ -178,7 +178,7 @@ class ArgumentCursor {
   // NextIntegerArguments where every string ends with its NUL; in a sized
   // block (kSized) a draw at its end is an empty argument.
   template <bool kSized>
-  bool ReadIntegerFields(int32_t* values, size_t count) {
+  [[gnu::always_inline]] bool ReadIntegerFields(int32_t* values, size_t count) {
     const char* at = next_;
     // Fields of plain digits, inline and with no call, so that the loop
     // needs no saved registers; at the first other field the rest go the
@@ -210,10 +210,29 @@ class ArgumentCursor {
 
   // ReadIntegerFields from field `from` on, which starts at `at`, every
   // field by the general rules; `all_empty` is whether the fields before
-  // were all empty.
+  // were all empty. A field that is no integer fails here, in the frame
+  // of the handler that draws it, as a failure's unwinding costs by the
+  // frame.
   template <bool kSized>
-  [[gnu::noinline]] bool ReadIntegerFieldsFrom(int32_t* values, size_t from, size_t count,
-                                               const char* at, bool all_empty) {
+  [[gnu::always_inline]] bool ReadIntegerFieldsFrom(int32_t* values, size_t from, size_t count,
+                                                    const char* at, bool all_empty) {
+    const GeneralRead read = ReadGeneralFields<kSized>(values, from, count, at, all_empty);
+    if (read.failed != nullptr) [[unlikely]]
+      detail::FailNotAnInteger(std::string_view(read.failed, read.failed_size));
+    return read.all_empty;
+  }
+
+  // What ReadGeneralFields did: whether every field was empty, or the
+  // field that is no integer, where it stopped.
+  struct GeneralRead {
+    bool all_empty;
+    const char* failed;
+    size_t failed_size;
+  };
+
+  template <bool kSized>
+  [[gnu::noinline]] GeneralRead ReadGeneralFields(int32_t* values, size_t from, size_t count,
+                                                  const char* at, bool all_empty) {
     for (size_t i = from; i < count; ++i) {
       if (kSized && at == end_) {
         values[i] = 0;
@@ -222,12 +241,15 @@ class ArgumentCursor {
       const char* const start = at;
       while (*at != '\0') ++at;
       const std::string_view text(start, static_cast<size_t>(at - start));
-      values[i] = IntArgument(text);
+      if (!text.empty() && !detail::TryParseInt32Forms(text, &values[i])) {
+        return {false, start, text.size()};
+      }
+      if (text.empty()) values[i] = 0;
       all_empty = all_empty && text.empty();
       ++at;
     }
     next_ = at;
-    return all_empty;
+    return {all_empty, nullptr, 0};
   }
 
   // Reads the digits of a NUL-terminated string from `at` into `value`
@@ -355,7 +377,7 @@ class KeywordCall {
 
   std::string_view NextArgument() { return arguments_.NextArgument(); }
   IntegerArgument NextIntegerArgument() { return arguments_.NextIntegerArgument(); }
-  bool NextIntegerArguments(int32_t* values, size_t count) {
+  [[gnu::always_inline]] bool NextIntegerArguments(int32_t* values, size_t count) {
     return arguments_.NextIntegerArguments(values, count);
   }
   // The cursor as it stands: a copy draws the same arguments again, for

@@ -100,26 +100,40 @@ size_t detail::FindLongWord(std::string_view text, std::span<const std::string_v
   return words.size();
 }
 
-int32_t detail::ParseInt32Forms(std::string_view text) {
+bool detail::TryParseInt32Forms(std::string_view text, int32_t* value) {
   size_t at = SkipSpaces(text, 0);
   uint64_t magnitude = 0;
   if (at < text.size() && (text[at] == '$' || text[at] == 'x' || text[at] == 'X')) {
     if (ReadHex(text, at + 1, 0xFFFFFFFFu, &magnitude)) {
-      return static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+      *value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+      return true;
     }
   } else if (at + 1 < text.size() && text[at] == '0' &&
              (text[at + 1] == 'x' || text[at + 1] == 'X')) {
     if (ReadHex(text, at + 2, 0xFFFFFFFFu, &magnitude)) {
-      return static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+      *value = static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+      return true;
     }
   } else {
     const bool negative = at < text.size() && text[at] == '-';
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
     if (ReadDecimal(text, at, negative ? 2147483648u : 2147483647u, &magnitude)) {
-      return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
-                      : static_cast<int32_t>(magnitude);
+      *value = negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
+                        : static_cast<int32_t>(magnitude);
+      return true;
     }
   }
+  return false;
+}
+
+int32_t detail::ParseInt32Forms(std::string_view text) {
+  int32_t value = 0;
+  if (TryParseInt32Forms(text, &value)) return value;
+  // Thrown here, not through FailNotAnInteger: one frame fewer to unwind.
+  throw ConversionError(kNotAnInteger, text);
+}
+
+void detail::FailNotAnInteger(std::string_view text) {
   throw ConversionError(kNotAnInteger, text);
 }
 

@@ -149,6 +149,12 @@ namespace detail {
 
 // ParseInt32 for every form: blanks, signs, hexadecimal, range checks.
 int32_t ParseInt32Forms(std::string_view text);
+// ParseInt32Forms that answers whether `text` is an integer instead of
+// failing, for a reader that fails from its caller's frame: a failure's
+// unwinding costs by the frame.
+bool TryParseInt32Forms(std::string_view text, int32_t* value);
+// The failure of ParseInt32 for `text`.
+[[noreturn]] void FailNotAnInteger(std::string_view text);
 
 // IntText for every value.
 char* IntTextForms(int64_t value, char* out);
