@@ -28,6 +28,7 @@ test_packages=(
   groff-base                                             # renders the manual page in its test
   g++-mingw-w64-i686 wine wine32:i386                    # the 32-bit Windows DLL and its test host
   g++-multilib                                           # the 32-bit x86 counts of bench/callgrind.sh
+  valgrind                                               # memcheck of exactly sized blocks
 )
 
 case ${1:-} in

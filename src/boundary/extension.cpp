@@ -7,6 +7,7 @@
 #include <iterator>
 #include <span>
 
+#include "boundary/keyword_lookup.h"
 #include "boundary/keyword_table.h"
 #include "kalendro/kalendro.h"
 #include "platform/arithmetic_mode.h"

@@ -8,10 +8,10 @@
 #include <initializer_list>
 
 #include "arith/arith_keywords.h"
+#include "boundary/keyword_lookup.h"
 #include "boundary/system_keywords.h"
 #include "core/core_keywords.h"
 #include "holidays/holiday_keywords.h"
-#include "text/block_bytes.h"
 #include "zone/zone_keywords.h"
 
 namespace kalendro {
@@ -281,64 +281,14 @@ static_assert(
     }(),
     "no keyword is longer than kLongestKeyword");
 
-// A text names a keyword when each of its bytes is the keyword's byte, or
-// the lower-case letter of a keyword's letter, and it has the keyword's
-// length. Both are tested at once on the text's sixteen bytes, those after
-// its end cleared: OR-ed with `letters` (0x20 at each letter of the
-// keyword, 0 elsewhere) they must equal `pattern` (the keyword OR-ed the
-// same way, zeros after its end). A keyword holds letters, digits and '-',
-// and a text byte passes at a letter only as that letter in either case.
-struct KeywordPattern {
-  alignas(16) unsigned char pattern[16] = {};
-  alignas(16) unsigned char letters[16] = {};
-  const KeywordEntry* entry = nullptr;
-};
+using keyword_lookup::KeywordPattern;
+using keyword_lookup::KeywordSlot;
 
-constexpr std::array<KeywordPattern, std::size(kKeywords)> MakePatterns() {
-  std::array<KeywordPattern, std::size(kKeywords)> patterns{};
-  for (size_t k = 0; k < std::size(kKeywords); ++k) {
-    const std::string_view keyword = kKeywords[k].keyword;
-    for (size_t i = 0; i < keyword.size(); ++i) {
-      const char c = keyword[i];
-      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) {
-        throw "a keyword is upper-case letters, digits and '-'";
-      }
-      const unsigned char letter = c >= 'A' && c <= 'Z' ? 0x20 : 0;
-      patterns[k].letters[i] = letter;
-      patterns[k].pattern[i] = static_cast<unsigned char>(c) | letter;
-    }
-    patterns[k].entry = &kKeywords[k];
-  }
-  return patterns;
-}
-
-constexpr std::array<KeywordPattern, std::size(kKeywords)> kPatterns = MakePatterns();
-
-// The slot of a text is a hash of its first eight bytes with bit 5 of
-// each cleared, which folds the letter case; no two keywords share these
-// eight bytes, so with kHashMultiplier no two share a slot (a perfect
-// hash), and a lookup reads one slot and tests one keyword. Two 32-bit
-// halves, so that the 32-bit build hashes as cheaply.
-constexpr size_t kHashBits = 8;
-
-constexpr size_t HashSlot(uint32_t low, uint32_t high, uint32_t multiplier) {
-  return ((low * 0x9E3779B1u) ^ high) * multiplier >> (32 - kHashBits);
-}
-
-constexpr uint32_t FoldedHalf(std::string_view keyword, size_t from) {
-  uint32_t half = 0;
-  for (size_t i = from; i < from + 4 && i < keyword.size(); ++i) {
-    half |= uint32_t{static_cast<unsigned char>(keyword[i] & 0xDF)} << (8 * (i - from));
-  }
-  return half;
-}
-
-constexpr size_t KeywordSlot(std::string_view keyword, uint32_t multiplier) {
-  return HashSlot(FoldedHalf(keyword, 0), FoldedHalf(keyword, 4), multiplier);
-}
+static_assert(std::size(kKeywords) <= keyword_lookup::kMaxKeywords);
+static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
 
 constexpr bool HashIsPerfect(uint32_t multiplier) {
-  bool taken[size_t{1} << kHashBits] = {};
+  bool taken[size_t{1} << keyword_lookup::kHashBits] = {};
   for (const KeywordEntry& entry : kKeywords) {
     const size_t slot = KeywordSlot(entry.keyword, multiplier);
     if (taken[slot]) return false;
@@ -353,44 +303,30 @@ constexpr uint32_t FindHashMultiplier() {
   return multiplier;
 }
 
-constexpr uint32_t kHashMultiplier = FindHashMultiplier();
-
-// Each slot holds its keyword's table index plus one, or 0.
-constexpr std::array<unsigned char, size_t{1} << kHashBits> BuildHashSlots() {
-  std::array<unsigned char, size_t{1} << kHashBits> slots{};
+constexpr keyword_lookup::Tables MakeLookupTables() {
+  keyword_lookup::Tables tables{};
+  tables.multiplier = FindHashMultiplier();
   for (size_t k = 0; k < std::size(kKeywords); ++k) {
-    slots[KeywordSlot(kKeywords[k].keyword, kHashMultiplier)] = static_cast<unsigned char>(k + 1);
+    const std::string_view keyword = kKeywords[k].keyword;
+    KeywordPattern& pattern = tables.patterns[k];
+    for (size_t i = 0; i < keyword.size(); ++i) {
+      const char c = keyword[i];
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) {
+        throw "a keyword is upper-case letters, digits and '-'";
+      }
+      const unsigned char letter = c >= 'A' && c <= 'Z' ? 0x20 : 0;
+      pattern.letters[i] = letter;
+      pattern.pattern[i] = static_cast<unsigned char>(c) | letter;
+    }
+    pattern.entry = &kKeywords[k];
+    tables.slots[KeywordSlot(keyword, tables.multiplier)] = static_cast<unsigned char>(k + 1);
   }
-  return slots;
+  return tables;
 }
-
-constexpr std::array<unsigned char, size_t{1} << kHashBits> kHashSlots = BuildHashSlots();
-static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
-
-#if defined(KALENDRO_BLOCK_BYTES)
-// The keyword named by the text in `bytes`, which a NUL ends after
-// `length` bytes (at most 15), or nullptr.
-inline const KeywordEntry* FindSixteen(__m128i bytes, size_t length) {
-  // From kKeep + 16 - n, sixteen bytes keep the first n.
-  alignas(16) static constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                          0xFF, 0xFF, 0xFF, 0xFF};
-  const __m128i text =
-      _mm_and_si128(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + 16 - length)));
-  const __m128i folded = _mm_and_si128(text, _mm_set1_epi8(static_cast<char>(0xDF)));
-  const auto low = static_cast<uint32_t>(_mm_cvtsi128_si32(folded));
-  const auto high = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(folded, 1)));
-  const unsigned slot = kHashSlots[HashSlot(low, high, kHashMultiplier)];
-  if (slot == 0) return nullptr;
-  const KeywordPattern& candidate = kPatterns[slot - 1];
-  const __m128i letters = _mm_load_si128(reinterpret_cast<const __m128i*>(candidate.letters));
-  const __m128i pattern = _mm_load_si128(reinterpret_cast<const __m128i*>(candidate.pattern));
-  const __m128i same = _mm_cmpeq_epi8(_mm_or_si128(text, letters), pattern);
-  return _mm_movemask_epi8(same) == 0xFFFF ? candidate.entry : nullptr;
-}
-#endif
 
 }  // namespace
+
+constinit const keyword_lookup::Tables keyword_lookup::kTables = MakeLookupTables();
 
 std::string_view ArgumentKindName(ArgumentKind kind) {
   switch (kind) {
@@ -473,7 +409,7 @@ const KeywordEntry* FindKeyword(std::string_view text) {
   alignas(16) char bytes[16] = {};
   std::memcpy(bytes, text.data(), n);
   const KeywordEntry* entry =
-      FindSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), n);
+      keyword_lookup::FindSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), n);
   // A text that a NUL ends early compares as its part before the NUL.
   return entry != nullptr && entry->keyword.size() == n ? entry : nullptr;
 #else
@@ -484,30 +420,8 @@ const KeywordEntry* FindKeyword(std::string_view text) {
 #endif
 }
 
-namespace {
-
-// DrawKeyword where the sixteen bytes cannot be read at once or hold no
-// NUL, out of line so that the common path saves no registers for it.
-[[gnu::noinline]] const KeywordEntry* DrawKeywordByBytes(ArgumentCursor& arguments) {
+const KeywordEntry* keyword_lookup::DrawKeywordByBytes(ArgumentCursor& arguments) {
   return FindKeyword(arguments.NextArgument());
-}
-
-}  // namespace
-
-const KeywordEntry* DrawKeyword(ArgumentCursor& arguments) {
-#if defined(KALENDRO_BLOCK_BYTES)
-  if (arguments.CanReadAtOnce(16)) {
-    const __m128i bytes = LoadSixteenBytes(arguments.position());
-    const auto nuls =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
-    if (nuls != 0) {
-      const size_t length = static_cast<unsigned>(__builtin_ctz(nuls));
-      arguments.SkipArgument(length);
-      return FindSixteen(bytes, length);
-    }
-  }
-#endif
-  return DrawKeywordByBytes(arguments);
 }
 
 namespace {

@@ -162,8 +162,8 @@ std::span<const KeywordEntry> KeywordTable();
 // The entry whose keyword equals `text` upper-cased by UpperAscii, byte
 // for byte and in length; nullptr when none does. Nothing is trimmed.
 const KeywordEntry* FindKeyword(std::string_view text);
-// Draws the next argument of `arguments` and finds it as FindKeyword does.
-const KeywordEntry* DrawKeyword(ArgumentCursor& arguments);
+// (DrawKeyword, the lookup of a call's keyword in its block, is in
+// boundary/keyword_lookup.h.)
 
 // The keywords of the table nearest to `text` in any letter case, for a
 // text that is none: those at the smallest edit distance (insertions,

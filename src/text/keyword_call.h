@@ -98,11 +98,9 @@ class ArgumentCursor {
     if (end_ == nullptr) {
 #if defined(KALENDRO_BLOCK_BYTES)
       // Most arguments, serials with ten decimals among them, end within
-      // 32 bytes: two loads and two comparisons find their NUL.
-      if (OnOnePage(next_, 32)) {
-        const uint32_t nuls = NulsInThirtyTwo(next_);
-        if (nuls != 0) return TakeArgument(static_cast<unsigned>(__builtin_ctz(nuls)));
-      }
+      // the two groups of sixteen bytes that NulNear reads.
+      const size_t length = NulNear(next_);
+      if (length != kNoNulNear) return TakeArgument(length);
 #endif
       // Arguments are a few bytes long: a plain scan beats a call of the
       // library's strlen, which is built for long strings.
@@ -130,11 +128,19 @@ class ArgumentCursor {
     return argument;
   }
 
-  // Whether the `count` bytes from the next draw's start can be read at
-  // once (see text/block_bytes.h), the string's NUL among them or not.
-  bool CanReadAtOnce(size_t count) const {
-    return end_ == nullptr ? OnOnePage(next_, count) : static_cast<size_t>(end_ - next_) >= count;
+#if defined(KALENDRO_BLOCK_BYTES)
+  // The first sixteen bytes of the next argument (those after its NUL
+  // unspecified) and its length, when it is shorter than sixteen bytes and
+  // they can be read at once (see text/block_bytes.h); the cursor stays.
+  bool PeekSixteen(__m128i* bytes, size_t* length) const {
+    if (end_ == nullptr) return FirstSixteen(next_, bytes, length);
+    if (static_cast<size_t>(end_ - next_) < 16) return false;
+    *bytes = LoadSixteenBytes(next_);
+    const uint32_t nuls = NulBits(*bytes);
+    *length = static_cast<unsigned>(__builtin_ctz(nuls | 0x10000));
+    return nuls != 0;
   }
+#endif
   // Draws the next argument, whose NUL the caller found `length` bytes
   // on (in a bounded block, before its end).
   void SkipArgument(size_t length) {
@@ -155,11 +161,12 @@ class ArgumentCursor {
   // Bit i set where byte i of the sixteen or 32 bytes from `at`, which
   // must be readable, is a NUL.
   static uint32_t NulsInSixteen(const char* at) {
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_cmpeq_epi8(LoadSixteenBytes(at), _mm_setzero_si128())));
+    return NulBits(LoadSixteenBytes(at));
   }
+  // (The second sixteen only when the first hold no NUL.)
   static uint32_t NulsInThirtyTwo(const char* at) {
-    return NulsInSixteen(at) | NulsInSixteen(at + 16) << 16;
+    const uint32_t first = NulsInSixteen(at);
+    return first != 0 ? first : NulsInSixteen(at + 16) << 16;
   }
 #endif
   // The argument of `length` bytes from the next draw's start, whose NUL

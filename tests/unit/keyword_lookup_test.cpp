@@ -2,6 +2,8 @@
 // finds it through a perfect hash: every keyword in every letter case, and
 // nothing that differs from one in any byte or in its length, whether it is
 // drawn from a block or looked up as a text.
+#include "boundary/keyword_lookup.h"
+
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
