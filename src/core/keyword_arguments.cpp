@@ -164,16 +164,20 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year) {
 }
 
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
+  int32_t given[7];
   uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  try {
-    return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                           values[6]);
-  } catch (const ConversionError&) {
-    int32_t given[7];
-    for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
+  for (int i = 0; i < 7; ++i) {
+    given[i] = IntArgument(fields[i]);
+    values[i] = Low16(given[i]);
+  }
+  // Tested first, so that the failure, with the fields as given, is
+  // raised once.
+  if (!DateFieldsValid(values[0], values[1], values[2]) ||
+      !TimeFieldsValid(values[3], values[4], values[5], values[6])) {
     detail::FailDateTime(given);
   }
+  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                         values[6]);
 }
 
 }  // namespace kalendro
