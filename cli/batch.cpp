@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -15,11 +16,16 @@
 #include "escapes.h"
 #include "explain.h"
 #include "iso_arguments.h"
+#include "platform/arithmetic_mode.h"
 
 namespace kalendro::cli {
 namespace {
 
-constexpr size_t kBlockSize = 1 << 20;
+// The size of a read and of a write. Small enough that the input, the
+// answers and the library's tables stay in the processor's second-level
+// cache, and that a short batch touches as much memory as a long one;
+// large enough that the system calls cost nothing to speak of.
+constexpr size_t kBlockSize = 64 << 10;
 // The longest line kept whole (its newline not counted). Lines of many
 // megabytes can still be valid calls (blanks and zeros are free before a
 // number), but a line without end must not take all memory.
@@ -30,39 +36,60 @@ constexpr size_t kLongestBuffer = kLongestLine + kBlockSize;
 // Collects answer lines and writes them in large blocks.
 class Output {
  public:
-  explicit Output(int fd) : fd_(fd), buffer_(kBlockSize) {}
+  explicit Output(int fd)
+      : fd_(fd), buffer_(new char[kCapacity]), end_(buffer_.get()), flush_at_(end_ + kBlockSize) {}
 
-  // Room for one escaped answer of up to 511 bytes and its newline.
-  static constexpr size_t kLineMax = 4 * 511 + 1;
-  static_assert(kLineMax >= kAnswerBufferSize);
+  // Room for one escaped answer of up to 511 bytes and its newline, and
+  // for the sixteen bytes that AppendBufferedAnswerLine may store.
+  static constexpr size_t kLineMax = 4 * 511 + 16;
+  static_assert(kLineMax >= kAnswerBufferSize + 1);
   static_assert(kAnswerBufferSize == Extension::kResultBufferSize);
+  // A block is written once it is full, and the buffer holds the answers
+  // of a window of lines behind a block that is not.
+  static constexpr size_t kCapacity = kBlockSize + kWindowLines * kLineMax;
 
   bool AppendAnswer(const char* answer) {
-    if (buffer_.size() - used_ < kLineMax && !Flush()) return false;
-    char* end = EscapeBufferedAnswer(answer, buffer_.data() + used_);
-    *end++ = '\n';
-    used_ = static_cast<size_t>(end - buffer_.data());
+    if (!MakeRoom(end_)) return false;
+    end_ = AppendBufferedAnswerLine(answer, end_);
     return true;
   }
 
-  bool Flush() {
-    size_t done = 0;
-    while (done < used_) {
-      const ssize_t wrote = write(fd_, buffer_.data() + done, used_ - done);
+  // Room for kWindowLines answer lines at `end`, where the answers written
+  // so far end, kept by the caller from line to line (and moved by a
+  // flush): the block is written once it is full.
+  bool MakeRoom(char*& end) { return end <= flush_at_ || FlushFrom(end); }
+  // Where MakeRoom writes the block, which a caller may keep.
+  const char* flush_at() const { return flush_at_; }
+  // Writes the block that ends at `end` and moves `end` to the start.
+  bool FlushFrom(char*& end) {
+    end_ = end;
+    if (!Flush()) return false;
+    end = end_;
+    return true;
+  }
+  char* end() const { return end_; }
+  void set_end(char* end) { end_ = end; }
+
+  [[gnu::noinline]] bool Flush() {
+    const char* done = buffer_.get();
+    while (done < end_) {
+      const ssize_t wrote = write(fd_, done, static_cast<size_t>(end_ - done));
       if (wrote < 0) {
         if (errno == EINTR) continue;
         return false;
       }
-      done += static_cast<size_t>(wrote);
+      done += wrote;
     }
-    used_ = 0;
+    end_ = buffer_.get();
     return true;
   }
 
  private:
   int fd_;
-  std::vector<char> buffer_;
-  size_t used_ = 0;
+  // Never read before it is written, so not cleared.
+  std::unique_ptr<char[]> buffer_;
+  char* end_;
+  char* flush_at_;  // the end of the first block
 };
 
 // The calls of --iso: each block's ISO arguments rewritten into a block of
@@ -98,22 +125,16 @@ class IsoCalls {
 class Batch {
  public:
   Batch(int input, Output& out, bool iso, CallNotes* notes)
-      : input_(input), out_(out), buffer_(kBlockSize + kLineStep), iso_(iso), notes_(notes) {}
+      : input_(input), out_(out), iso_(iso), notes_(notes) {
+    Allocate(kBlockSize);
+  }
 
   int Run() {
     for (;;) {
       if (skipping_ && !SkipRestOfLongLine()) return WriteFailure();
-      while (begin_ < complete_) {
-        ++line_number_;
-        char* line = buffer_.data() + begin_;
-        size_t block_size = 0;
-        const size_t length = NewlineLineToBlock(line, complete_ - begin_, &block_size);
-        // Whole lines beyond the limit can arrive in one read, as from a
-        // file: they answer as a line dropped on its way in does.
-        const char* answer = length <= kLongestLine ? Answer(line, block_size) : LongLineAnswer();
-        if (!out_.AppendAnswer(answer)) return WriteFailure();
-        if (notes_ != nullptr && length <= kLongestLine) Explain(line_number_);
-        begin_ += length + 1;
+      if (begin_ < complete_) {
+        if (!AnswerCompleteLines()) return WriteFailure();
+        begin_ = complete_;
       }
       if (at_end_) {
         if (!AnswerLastLine()) return WriteFailure();
@@ -129,9 +150,73 @@ class Batch {
   }
 
  private:
-  // Room for input before the slack that NewlineLineToBlock may read (and
-  // write back unchanged).
-  size_t capacity() const { return buffer_.size() - kLineStep; }
+  // The bytes before the input, which an empty first line reads (as the
+  // byte before its newline): one would do, sixteen keep the input aligned.
+  static constexpr size_t kFront = 16;
+
+  char* data() { return buffer_.get() + kFront; }
+
+  // A buffer for `capacity` bytes of input, the bytes before it and the
+  // slack that ForEachLineBlock may read (and write back unchanged) after
+  // it, with the input so far kept.
+  void Allocate(size_t capacity) {
+    std::unique_ptr<char[]> bigger(new char[kFront + capacity + kLineStep]);
+    std::memset(bigger.get(), 0, kFront);
+    if (buffer_ != nullptr) std::memcpy(bigger.get() + kFront, data(), filled_);
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+
+  // Answers the lines that end before complete_, from begin_ on.
+  bool AnswerCompleteLines() {
+    char* const begin = data() + begin_;
+    char* const end = data() + complete_;
+    // No line of a stretch this short is too long to be called.
+    if (!iso_ && notes_ == nullptr && complete_ - begin_ <= kLongestLine) {
+      return AnswerPlainLines(begin, end);
+    }
+    return ForEachLineBlock(
+        begin, end,
+        [this](char* line, size_t size, size_t length) {
+          ++line_number_;
+          // Whole lines beyond the limit can arrive in one read, as from a
+          // file: they answer as a line dropped on its way in does.
+          if (length > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
+          if (!out_.AppendAnswer(Answer(line, size))) return false;
+          if (notes_ != nullptr) Explain(line_number_);
+          return true;
+        },
+        [](size_t) { return true; });
+  }
+
+  // The lines of [begin, end) as AnswerCompleteLines answers them, with
+  // no notes or ISO texts and no line too long. Apart, as the flush is,
+  // so that the compiler keeps the loop's values in registers.
+  [[gnu::noinline]] bool AnswerPlainLines(char* begin, char* end) {
+    // The library's call itself. The batch is the host here, and between
+    // its calls it does no floating-point arithmetic and reads no errno
+    // of the library's, so one guard of the floating-point mode serves the
+    // whole stretch where FuncProc sets up one for each call (and keeps
+    // errno); every answer is the same. The extension is not stored where
+    // the guard's words are, so it can stay in a register.
+    const ArithmeticModeGuard mode;
+    Extension& extension = ProcessExtension();
+    char* answers = out_.end();
+    size_t lines = 0;
+    const bool written = ForEachLineBlock(
+        begin, end,
+        [&](char* block, size_t size, size_t) {
+          ++lines;
+          answers = AppendBufferedAnswerLine(extension.Call(block, size), answers);
+          return true;
+        },
+        [&, flush_at = out_.flush_at()](size_t) {
+          return answers <= flush_at || out_.FlushFrom(answers);
+        });
+    out_.set_end(answers);
+    line_number_ += lines;
+    return written;
+  }
 
   // A last line without its newline, if there is one.
   bool AnswerLastLine() {
@@ -143,9 +228,9 @@ class Batch {
     ++line_number_;
     if (filled_ - begin_ > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
     size_t end = filled_;
-    if (buffer_[end - 1] == '\r') --end;
+    if (data()[end - 1] == '\r') --end;
     // LineToBlock's NUL fits: a read always leaves a byte free.
-    char* line = buffer_.data() + begin_;
+    char* line = data() + begin_;
     if (!out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)))) return false;
     if (notes_ != nullptr) Explain(line_number_);
     return true;
@@ -186,14 +271,14 @@ class Batch {
   // Drops what has arrived of a dropped line, and answers it once its
   // newline has come.
   bool SkipRestOfLongLine() {
-    const void* newline = std::memchr(buffer_.data() + begin_, '\n', filled_ - begin_);
+    const void* newline = std::memchr(data() + begin_, '\n', filled_ - begin_);
     if (newline == nullptr) {
       begin_ = filled_;
       return true;
     }
     skipping_ = false;
     ++line_number_;
-    begin_ = static_cast<size_t>(static_cast<const char*>(newline) - buffer_.data()) + 1;
+    begin_ = static_cast<size_t>(static_cast<const char*>(newline) - data()) + 1;
     return out_.AppendAnswer("");
   }
 
@@ -202,16 +287,16 @@ class Batch {
   // False after a read error.
   bool ReadMore() {
     if (begin_ > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + begin_, filled_ - begin_);
+      std::memmove(data(), data() + begin_, filled_ - begin_);
       filled_ -= begin_;
       begin_ = 0;
     }
-    if (capacity() - filled_ < kBlockSize / 4 && capacity() < kLongestBuffer) {
-      buffer_.resize(std::min(capacity() * 2, kLongestBuffer) + kLineStep);
+    if (capacity_ - filled_ < kBlockSize / 4 && capacity_ < kLongestBuffer) {
+      Allocate(std::min(capacity_ * 2, kLongestBuffer));
     }
     ssize_t got = 0;
     do {
-      got = read(input_, buffer_.data() + filled_, capacity() - filled_ - 1);
+      got = read(input_, data() + filled_, capacity_ - filled_ - 1);
     } while (got < 0 && errno == EINTR);
     if (got < 0) {
       std::perror("kalendro: reading standard input");
@@ -220,12 +305,14 @@ class Batch {
     if (got == 0) at_end_ = true;
     const size_t read_from = filled_;
     filled_ += static_cast<size_t>(got);
+    // What the line split reads past the input is never uninitialised.
+    std::memset(data() + filled_, 0, kLineStep);
     // The last newline ends the complete lines. The bytes before read_from
     // hold none (they start an unfinished line), and searched from the end
     // the search takes about one line's length.
     complete_ = 0;
     for (size_t at = filled_; at > read_from; --at) {
-      if (buffer_[at - 1] == '\n') {
+      if (data()[at - 1] == '\n') {
         complete_ = at;
         break;
       }
@@ -235,7 +322,10 @@ class Batch {
 
   int input_;
   Output& out_;
-  std::vector<char> buffer_;
+  // Never read before it is written (but for the bytes before the input
+  // and the slack after it), so not cleared.
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;  // for input, without the bytes before and after it
   size_t begin_ = 0;     // start of the first unanswered line
   size_t complete_ = 0;  // lines that start before this end in a newline before it
   size_t filled_ = 0;

@@ -80,6 +80,10 @@ alignas(16) constexpr unsigned char kPrefixMasks[32] = {
 #endif
 
 size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
+  return NewlineLineToBlock(line, 0, available, block_size);
+}
+
+size_t NewlineLineToBlock(char* line, size_t done, size_t available, size_t* block_size) {
   size_t length = 0;  // up to the newline
   size_t size = 0;    // without a carriage return before it
 #if defined(__SSE2__)
@@ -90,7 +94,7 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i backslash = _mm_set1_epi8('\\');
   const __m128i nul = _mm_setzero_si128();
-  for (size_t at = 0;; at += kLineStep) {
+  for (size_t at = done;; at += kLineStep) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
     const auto newlines = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
     const auto special = static_cast<unsigned>(_mm_movemask_epi8(
@@ -120,9 +124,10 @@ size_t NewlineLineToBlock(char* line, size_t available, size_t* block_size) {
   line[size] = '\0';
   *block_size = size + 1;
 #else
-  length = static_cast<size_t>(static_cast<const char*>(std::memchr(line, '\n', available)) - line);
+  length = static_cast<size_t>(
+      static_cast<const char*>(std::memchr(line + done, '\n', available - done)) - line);
   size = length > 0 && line[length - 1] == '\r' ? length - 1 : length;
-  *block_size = LineToBlock(line, size);
+  *block_size = LineToBlockFrom(line, size, done);
 #endif
   return length;
 }

@@ -3,8 +3,13 @@
 // size, and the answer escapes, each against a plain reference written
 // straight from the format's description.
 //
-// The input is one line (a newline in it ends the line there). Every
+// The input is one line (a newline in it ends the line there), and for
+// the split of a whole buffer the lines that its newlines make. Every
 // input is checked for:
+//   - ForEachLineBlock gives each of those lines the reference block,
+//     never more lines than it announced, reads nothing past the byte
+//     before and the slack after the buffer, and leaves the slack as it
+//     was;
 //   - LineToBlock, NewlineLineToBlock and PaddedLineBlock give the block
 //     the reference decoder gives, the padded one followed by nothing but
 //     empty strings, and NewlineLineToBlock reads nothing past the slack
@@ -109,10 +114,53 @@ std::string ReferenceEscape(const std::string& text) {
   return out;
 }
 
+// The whole input as lines, a newline put after the last: split by
+// ForEachLineBlock in an exactly sized buffer (the byte before, the input,
+// its slack), each block is the reference block of its line without a
+// carriage return at its end, and the slack is as it was.
+void CheckBufferSplit(const uint8_t* data, size_t size) {
+  using namespace kalendro::cli;
+  std::string input(reinterpret_cast<const char*>(data), size);
+  input.push_back('\n');
+  const size_t total = 1 + input.size() + kLineStep;
+  const std::unique_ptr<char[]> buffer(new char[total]);
+  buffer[0] = '\0';
+  std::memcpy(buffer.get() + 1, input.data(), input.size());
+  std::memset(buffer.get() + 1 + input.size(), '\\', kLineStep);
+  size_t start = 0;      // of the line in `input`
+  size_t announced = 0;  // lines that may come before the next announcement
+  ForEachLineBlock(
+      buffer.get() + 1, buffer.get() + 1 + input.size(),
+      [&](char* block, size_t block_size, size_t length) {
+        if (announced-- == 0) Violation("ForEachLineBlock: more lines than announced");
+        const size_t newline = input.find('\n', start);
+        if (newline == std::string::npos || length != newline - start) {
+          Violation("ForEachLineBlock: a line's length");
+        }
+        std::string line = input.substr(start, length);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::string(block, block_size) != ReferenceBlock(line)) {
+          Violation("ForEachLineBlock");
+        }
+        start = newline + 1;
+        return true;
+      },
+      [&](size_t count) {
+        if (count > kWindowLines) Violation("ForEachLineBlock: a run of too many lines");
+        announced = count;
+        return true;
+      });
+  if (start != input.size()) Violation("ForEachLineBlock: not every line handed on");
+  for (size_t i = 0; i < kLineStep; ++i) {
+    if (buffer[1 + input.size() + i] != '\\') Violation("ForEachLineBlock changed the slack");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kalendro::cli;
+  CheckBufferSplit(data, size);
   std::string line(reinterpret_cast<const char*>(data), size);
   const size_t newline = line.find('\n');
   if (newline != std::string::npos) line.resize(newline);

@@ -27,28 +27,43 @@ inline void NoteYearText(std::string_view year, CallNotes* notes) {
   }
 }
 
+// The failure of a moment whose fields make no date and time, with the
+// fields as given: they are drawn again from `again` (they read once
+// already), on the path that answers nothing.
+template <int count>
+[[noreturn, gnu::noinline, gnu::cold]] void FailMomentAsGiven(ArgumentCursor again) {
+  int32_t given[7] = {};
+  for (int i = 0; i < count; ++i) given[i] = IntArgument(again.NextArgument());
+  detail::FailDateTime(given);
+}
+
 // The first `count` fields of a moment, read as they are drawn, each
-// keeping its low 16 bits; the others 0. A failure's message shows the
-// fields as given: they are drawn again from a mark (they read once
-// already), which costs the path that answers nothing.
+// keeping its low 16 bits; the others 0. Fields that make no moment fail
+// with their texts as given, tested here before the composition so that
+// the failure is raised once.
 template <int count>
 SerialDateTime DrawMomentFields(KeywordCall& call) {
-  ArgumentCursor again = call.Mark();
+  const ArgumentCursor again = call.Mark();
   int32_t read[7] = {};
   call.NextIntegerArguments(read, count);
-  try {
-    const SerialDateTime moment =
-        ComposeDateTime(Low16(read[0]), Low16(read[1]), Low16(read[2]), Low16(read[3]),
-                        Low16(read[4]), Low16(read[5]), Low16(read[6]));
-    if (call.notes() != nullptr) [[unlikely]] {
-      NarrowYear(IntArgument(again.NextArgument()), call.notes());
-    }
-    return moment;
-  } catch (const ConversionError&) {
-    int32_t given[7] = {};
-    for (int i = 0; i < count; ++i) given[i] = IntArgument(again.NextArgument());
-    detail::FailDateTime(given);
+  const uint16_t year = Low16(read[0]);
+  const uint16_t month = Low16(read[1]);
+  const uint16_t day = Low16(read[2]);
+  const uint16_t hour = Low16(read[3]);
+  const uint16_t minute = Low16(read[4]);
+  const uint16_t second = Low16(read[5]);
+  const uint16_t millisecond = Low16(read[6]);
+  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond))
+      [[unlikely]] {
+    FailMomentAsGiven<count>(again);
   }
+  const SerialDateTime moment =
+      ComposeDateTime(year, month, day, hour, minute, second, millisecond);
+  if (call.notes() != nullptr) [[unlikely]] {
+    ArgumentCursor year_text = again;
+    NarrowYear(IntArgument(year_text.NextArgument()), call.notes());
+  }
+  return moment;
 }
 
 }  // namespace
@@ -149,16 +164,20 @@ int32_t ReadYearArgument(Platform& platform, std::string_view year) {
 }
 
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
+  int32_t given[7];
   uint16_t values[7];
-  for (int i = 0; i < 7; ++i) values[i] = Low16(IntArgument(fields[i]));
-  try {
-    return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                           values[6]);
-  } catch (const ConversionError&) {
-    int32_t given[7];
-    for (int i = 0; i < 7; ++i) given[i] = IntArgument(fields[i]);
+  for (int i = 0; i < 7; ++i) {
+    given[i] = IntArgument(fields[i]);
+    values[i] = Low16(given[i]);
+  }
+  // Tested first, so that the failure, with the fields as given, is
+  // raised once.
+  if (!DateFieldsValid(values[0], values[1], values[2]) ||
+      !TimeFieldsValid(values[3], values[4], values[5], values[6])) {
     detail::FailDateTime(given);
   }
+  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                         values[6]);
 }
 
 }  // namespace kalendro

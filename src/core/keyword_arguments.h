@@ -37,8 +37,8 @@ namespace detail {
 // DrawDateFields off its common path: all three fields empty (today),
 // fields that make no date (which fail), or a call taking notes. `again`
 // draws the fields once more; `date` is the fields as read.
-CalendarDate DrawnDateFieldsOffPath(KeywordCall& call, ArgumentCursor again, bool all_empty,
-                                    CalendarDate date);
+[[gnu::cold]] CalendarDate DrawnDateFieldsOffPath(KeywordCall& call, ArgumentCursor again,
+                                                  bool all_empty, CalendarDate date);
 }  // namespace detail
 
 // DrawDate's date as its fields, which DateFieldsValid holds, for the

@@ -42,10 +42,6 @@ char* TimeText(char* at, int64_t hour, int64_t minute, int64_t second, int64_t m
   return PaddedField(at, millisecond, 3);
 }
 
-bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second, uint16_t millisecond) {
-  return hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
-}
-
 // Out of line, so that ComposeTime stays small enough to inline.
 [[noreturn, gnu::noinline, gnu::cold]] void FailTimeEncode(uint16_t hour, uint16_t minute,
                                                            uint16_t second, uint16_t millisecond) {

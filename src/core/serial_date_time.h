@@ -60,6 +60,9 @@ struct DayStamp {
 //
 // 1 <= year <= 9999, 1 <= month <= 12, 1 <= day <= MonthLength.
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day);
+// hour < 24, minute < 60, second < 60, millisecond < 1000.
+constexpr bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second,
+                               uint16_t millisecond);
 
 // The whole-day serial of a date from 1 January of year 1 (-693593) to
 // 31 December 9999 (2958465); fails with "'2005-02-29' is not a valid
@@ -161,6 +164,11 @@ inline uint64_t PackedDateOfDayNumber(int32_t day_number);
 constexpr bool DateFieldsValid(uint16_t year, uint16_t month, uint16_t day) {
   return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
          day <= MonthLength(year, month);
+}
+
+constexpr bool TimeFieldsValid(uint16_t hour, uint16_t minute, uint16_t second,
+                               uint16_t millisecond) {
+  return hour < 24 && minute < 60 && second < 60 && millisecond < 1000;
 }
 
 inline SerialDateTime ComposeDate(uint16_t year, uint16_t month, uint16_t day) {

@@ -165,7 +165,7 @@ int32_t ParseInt32Forms(std::string_view text);
 // unwinding costs by the frame.
 bool TryParseInt32Forms(std::string_view text, int32_t* value);
 // The failure of ParseInt32 for `text`.
-[[noreturn]] void FailNotAnInteger(std::string_view text);
+[[noreturn, gnu::cold]] void FailNotAnInteger(std::string_view text);
 
 // IntText for every value.
 char* IntTextForms(int64_t value, char* out);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "escapes.h"
@@ -83,6 +84,79 @@ TEST(BatchEscapesTest, FastConversionAgreesWithByteByByteOnRandomLines) {
   }
 }
 
+// Whole buffers of lines, split as the batch splits its input: every line's
+// block, in order, as the line alone gives it, and its length; wherever
+// the escapes, raw NULs and carriage returns fall among the windows the
+// split reads, and whether the first line is empty or the last one long.
+TEST(BatchEscapesTest, BuffersOfLinesSplitAsEachLineAlone) {
+  std::mt19937 random(45658);
+  const std::string plain = "\t\t\t0123456789WEEKNO.";
+  const std::string rare("\\\0\rxtn", 6);
+  for (int round = 0; round < 3000; ++round) {
+    std::vector<std::string> lines(random() % 40);
+    // Most buffers are plain but for a few bytes, as real input is.
+    const unsigned rare_in = round % 3 == 0 ? 0 : 4 + random() % 200;
+    for (std::string& line : lines) {
+      const size_t length = random() % 8 == 0 ? random() % 200 : random() % 40;
+      for (size_t i = 0; i < length; ++i) {
+        line += rare_in != 0 && random() % rare_in == 0 ? rare[random() % rare.size()]
+                                                        : plain[random() % plain.size()];
+      }
+    }
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n";
+    // The byte before the input, and the slack after it.
+    const std::string after(kLineStep, '\\');
+    std::string buffer = std::string(1, '\0') + input + after;
+    char* const begin = buffer.data() + 1;
+    size_t index = 0;
+    size_t announced = 0;  // lines that may still come before the next announcement
+    const bool whole = ForEachLineBlock(
+        begin, begin + input.size(),
+        [&](char* block, size_t size, size_t length) {
+          EXPECT_LT(index, lines.size()) << round;
+          if (index >= lines.size()) return false;
+          EXPECT_GT(announced, 0u) << round << " " << index;
+          --announced;
+          EXPECT_EQ(std::string(block, size), SlowBlock(lines[index])) << round << " " << index;
+          EXPECT_EQ(length, lines[index].size()) << round << " " << index;
+          ++index;
+          return true;
+        },
+        [&](size_t count) {
+          EXPECT_LE(count, kWindowLines);
+          announced = count;
+          return true;
+        });
+    EXPECT_TRUE(whole);
+    ASSERT_EQ(index, lines.size()) << round;
+    EXPECT_EQ(buffer.substr(1 + input.size()), after) << "the slack changed";
+  }
+}
+
+// The split stops at the first line, or before the first run of lines,
+// whose handler says so.
+TEST(BatchEscapesTest, BufferSplitStopsWhenAHandlerFails) {
+  std::string input;
+  for (int i = 0; i < 100; ++i) input += "WEEKNO\t2005\t8\t" + std::to_string(i % 28 + 1) + "\n";
+  const auto split = [&](size_t line_stop, size_t run_stop) {
+    std::string buffer = std::string(1, '\0') + input + std::string(kLineStep, '\0');
+    size_t calls = 0;
+    size_t runs = 0;
+    const bool whole = ForEachLineBlock(
+        buffer.data() + 1, buffer.data() + 1 + input.size(),
+        [&](char*, size_t, size_t) { return ++calls < line_stop; },
+        [&](size_t) { return ++runs < run_stop; });
+    return std::make_pair(whole, calls);
+  };
+  EXPECT_EQ(split(37, 1000), std::make_pair(false, size_t{37}));
+  const auto [whole, calls] = split(1000, 3);
+  EXPECT_FALSE(whole);
+  EXPECT_GT(calls, 0u);
+  EXPECT_LT(calls, 100u);
+  EXPECT_EQ(split(1000, 1000), std::make_pair(true, size_t{100}));
+}
+
 // Bytes after a raw NUL are dropped: none of them may come back as a
 // further argument through the padding.
 TEST(BatchEscapesTest, PaddedBlockHoldsNothingOfTheLineAfterARawNul) {
@@ -150,6 +224,33 @@ TEST(BatchEscapesTest, BufferedAnswersEscapeAsAnswersDo) {
             std::string(kAnswerBufferSize - 1, '7'));
   // The empty answer may lie anywhere.
   EXPECT_EQ(EscapeBufferedAnswer("", out), out);
+}
+
+// An answer line is the buffered answer's escapes and a newline, also for
+// the answers of sixteen bytes and more, and those with a byte to escape
+// in their first sixteen or just after them.
+TEST(BatchEscapesTest, AnswerLinesAreTheEscapedAnswerAndANewline) {
+  const std::string plain = "-21950.168604606|2005|8|26|13|45|30|250";
+  const size_t sizes[] = {0, 1, 2, 15, 16, 17, 18, 32, 39};
+  for (const size_t size : sizes) {
+    for (size_t special_at = 0; special_at <= size + 1; ++special_at) {
+      char buffer[kAnswerBufferSize];
+      std::memset(buffer, '\\', sizeof(buffer));
+      std::memcpy(buffer, plain.data(), size);
+      buffer[size] = '\0';
+      if (special_at < size) buffer[special_at] = '\t';
+      char expected[4 * kAnswerBufferSize];
+      char* expected_end = EscapeBufferedAnswer(buffer, expected);
+      *expected_end++ = '\n';
+      char out[4 * kAnswerBufferSize];
+      const char* end = AppendBufferedAnswerLine(buffer, out);
+      EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)),
+                std::string(expected, static_cast<size_t>(expected_end - expected)))
+          << size << " " << special_at;
+    }
+  }
+  char out[4];
+  EXPECT_EQ(std::string(out, static_cast<size_t>(AppendBufferedAnswerLine("", out) - out)), "\n");
 }
 
 }  // namespace

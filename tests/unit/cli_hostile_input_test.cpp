@@ -173,6 +173,42 @@ TEST(CliHostileInputTest, RandomBytesGiveOneAnswerLinePerLine) {
   EXPECT_EQ(CountLines(run.out), CountLines(input));
 }
 
+// Plain lines take a path of their own, many lines at a time; with
+// --explain every line is called alone. Both give the same answers on a
+// long input of calls of every shape: valid and failing, escapes in
+// arguments and answers, raw NULs, CRLF, empty lines, long answers; read
+// from a file and in pieces from a pipe.
+TEST(CliHostileInputTest, PlainAndExplainedBatchesAnswerAlike) {
+  std::mt19937 random(38590);
+  const char* calls[] = {"WEEKNO\t2005\t8\t26",
+                         "DIFF\tDAYS\t40591.3418043287\t42786.5104089352",
+                         "SETDECSEP\t\\\\",
+                         "ENCODEDT\t2005\t8\t26\t13\t45\t30\t250",
+                         "SETDECSEP\t.",
+                         "DT2ISO\t38590.5732667824",
+                         "LEAPYEAR\t2024",
+                         "WEEKNO\t2005\t\x38\t26",
+                         "WEEKNO\t2005\t8",
+                         "NOSUCH\tx",
+                         "",
+                         "ISO2DT\t2005-08-26T13:45:30.250",
+                         "INCTIME\tMONTHS\t3\t2025\t1\t31\t0\t0\t0\t0"};
+  std::string input;
+  for (int line = 0; line < 60000; ++line) {
+    std::string text = calls[random() % std::size(calls)];
+    if (random() % 16 == 0) text.insert(random() % (text.size() + 1), 1, '\0');
+    if (random() % 16 == 0) text += "\r";
+    input += text + "\n";
+  }
+  const std::string path = TempFile("calls", input);
+  const ShellRun plain = Shell(kCli + " --batch < " + path);
+  EXPECT_EQ(plain.exit_code, 0);
+  EXPECT_EQ(CountLines(plain.out), CountLines(input));
+  EXPECT_EQ(Shell(kCli + " --explain --batch < " + path + " 2>/dev/null").out, plain.out);
+  EXPECT_EQ(Shell("dd if=" + path + " bs=1000 status=none | " + kCli + " --batch").out, plain.out);
+  std::remove(path.c_str());
+}
+
 // A big input whose reader stops after the first line.
 class ClosedOutputTest : public ::testing::Test {
  protected:
