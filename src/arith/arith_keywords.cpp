@@ -1,12 +1,15 @@
 #include "arith/arith_keywords.h"
 
+#include <cstdint>
 #include <iterator>
+#include <string_view>
 
 #include "arith/increments.h"
 #include "arith/spans.h"
 #include "arith/working_days.h"
 #include "core/arithmetic_model.h"
 #include "core/keyword_arguments.h"
+#include "text/number_text.h"
 
 namespace kalendro {
 namespace {
@@ -34,10 +37,21 @@ constexpr Span kSpans[] = {
 };
 static_assert(std::size(kSpans) == std::size(kDiffUnitWords));
 
-// The counts of a breakdown written as integers joined by "|".
+// The counts of a breakdown written as integers joined by "|", as
+// AppendJoined writes them: counts below 1000 (nearly all of them) each as
+// one stored word of a table, into a text that the answer takes whole.
 void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
-  call.answer().AppendJoined({breakdown.years, breakdown.months, breakdown.days, breakdown.hours,
-                              breakdown.minutes, breakdown.seconds, breakdown.milliseconds});
+  const int64_t counts[] = {breakdown.years,       breakdown.months,  breakdown.days,
+                            breakdown.hours,       breakdown.minutes, breakdown.seconds,
+                            breakdown.milliseconds};
+  char text[std::size(counts) * (kIntTextMax + 1)];
+  char* at = text;
+  for (const int64_t count : counts) {
+    if (at != text) *at++ = '|';
+    at = static_cast<uint64_t>(count) < 1000 ? SmallIntText(static_cast<uint32_t>(count), at)
+                                             : IntText(count, at);
+  }
+  call.answer().Append(std::string_view(text, static_cast<size_t>(at - text)));
 }
 
 }  // namespace

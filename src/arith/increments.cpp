@@ -19,34 +19,12 @@ SerialDateTime AddUnits(SerialDateTime moment, int64_t count, int64_t units_per_
 bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result) {
   // The date is taken after rounding to the nearest millisecond, so a
   // moment less than half a millisecond before midnight moves from the
-  // following day's date.
-  const CalendarDate date = SplitDate(moment);
-  // SplitDate gives month 0 (and year and day 0) only before 1 January of
-  // year 1; a year that wrapped to 0 beyond 65535 still has its month.
-  if (date.month == 0) return false;
-
-  // Whole years and the remaining months, both with the sign of the count;
-  // the fields are 16-bit and wrap before the date is validated.
-  const int32_t years = months / 12;
-  const int32_t rest = months - 12 * years;  // -11 .. 11
-  uint16_t year = Low16(int64_t{date.year} + years);
-  uint16_t month = Low16(int64_t{date.month} + rest);
-  if (month < 1 || month > 12) {  // a month that wrapped below 1 is large
-    const int32_t carry = months >= 0 ? 1 : -1;
-    year = Low16(int64_t{year} + carry);
-    month = Low16(int64_t{month} - 12 * carry);
-  }
-  // The day is clamped to the month's end, never carried past it.
-  const auto last = static_cast<uint16_t>(MonthLength(year, month));
-  const uint16_t day = date.day > last ? last : date.day;
-  if (!DateFieldsValid(year, month, day)) return false;
-  const Extended whole = ComposeDate(year, month, day);
-
-  // The moment's own time of day goes back on, taken from the moment
-  // itself. A serial below 0 carries its time of day as the magnitude of
-  // its fraction, so it is subtracted there.
-  const Extended time_of_day = std::fabs(static_cast<Extended>(moment) - std::trunc(moment));
-  *result = StoreDouble(whole >= 0 ? whole + time_of_day : whole - time_of_day);
+  // following day's date; the moment's own time of day, taken from the
+  // moment itself, goes back on.
+  CalendarDate reached;
+  if (!MonthStepDate(DateOfDayNumber(DayNumberOf(moment)), months, &reached)) return false;
+  *result =
+      MonthStepMoment(DaysFromCivil(reached.year, reached.month, reached.day), TimeOfDayOf(moment));
   return true;
 }
 

@@ -12,8 +12,10 @@
 #ifndef KALENDRO_ARITH_INCREMENTS_H_
 #define KALENDRO_ARITH_INCREMENTS_H_
 
+#include <cmath>
 #include <cstdint>
 
+#include "core/arithmetic_model.h"
 #include "core/serial_date_time.h"
 
 namespace kalendro {
@@ -23,6 +25,22 @@ SerialDateTime AddMonths(SerialDateTime moment, int32_t months);
 // reached lies outside 1 January of year 1 to 31 December 9999. Still
 // fails, as SplitDate does, for a moment beyond the 32-bit day range.
 bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result);
+// The two halves of TryAddMonths, for callers that keep a moment's date
+// from one step to the next:
+//   MonthStepDate    the date `months` on from `date` (a date as SplitDate
+//                    gives it): the fields wrap to 16 bits, the day is
+//                    clamped to the month's end; false when `date` has no
+//                    month (before year 1) or the date reached lies outside
+//                    the years 1 to 9999.
+//   MonthStepMoment  the whole-day serial `whole` of the date reached with
+//                    the moment's time of day put back (TimeOfDayOf), as
+//                    TryAddMonths composes them.
+inline bool MonthStepDate(CalendarDate date, int32_t months, CalendarDate* reached);
+inline SerialDateTime MonthStepMoment(int32_t whole, Extended time_of_day);
+// |moment - trunc(moment)| in extended precision: the time of day a month
+// step puts back (below 0 the serial carries it as the magnitude of its
+// fraction).
+inline Extended TimeOfDayOf(SerialDateTime moment);
 // AddMonths by 12 x years, the product wrapping in 32 bits.
 SerialDateTime AddYears(SerialDateTime moment, int32_t years);
 // moment + 7 x weeks, the product wrapping in 32 bits.
@@ -34,6 +52,41 @@ SerialDateTime AddHours(SerialDateTime moment, int64_t hours);
 SerialDateTime AddMinutes(SerialDateTime moment, int64_t minutes);
 SerialDateTime AddSeconds(SerialDateTime moment, int64_t seconds);
 SerialDateTime AddMilliseconds(SerialDateTime moment, int64_t milliseconds);
+
+inline bool MonthStepDate(CalendarDate date, int32_t months, CalendarDate* reached) {
+  // SplitDate gives month 0 (and year and day 0) only before 1 January of
+  // year 1; a year that wrapped to 0 beyond 65535 still has its month.
+  if (date.month == 0) return false;
+
+  // Whole years and the remaining months, both with the sign of the count;
+  // the fields are 16-bit and wrap before the date is validated.
+  const int32_t years = months / 12;
+  const int32_t rest = months - 12 * years;  // -11 .. 11
+  uint16_t year = Low16(int64_t{date.year} + years);
+  uint16_t month = Low16(int64_t{date.month} + rest);
+  if (month < 1 || month > 12) {  // a month that wrapped below 1 is large
+    const int32_t carry = months >= 0 ? 1 : -1;
+    year = Low16(int64_t{year} + carry);
+    month = Low16(int64_t{month} - 12 * carry);
+  }
+  // The day is clamped to the month's end, never carried past it.
+  const auto last = static_cast<uint16_t>(MonthLength(year, month));
+  const uint16_t day = date.day > last ? last : date.day;
+  if (!DateFieldsValid(year, month, day)) return false;
+  *reached = CalendarDate{year, month, day};
+  return true;
+}
+
+inline Extended TimeOfDayOf(SerialDateTime moment) {
+  return std::fabs(static_cast<Extended>(moment) - std::trunc(moment));
+}
+
+inline SerialDateTime MonthStepMoment(int32_t whole, Extended time_of_day) {
+  // A serial below 0 carries its time of day as the magnitude of its
+  // fraction, so it is subtracted there.
+  const Extended day = whole;
+  return StoreDouble(whole >= 0 ? day + time_of_day : day - time_of_day);
+}
 
 }  // namespace kalendro
 

@@ -1,5 +1,7 @@
 #include "arith/spans.h"
 
+#include <cmath>
+
 #include "arith/increments.h"
 #include "core/arithmetic_model.h"
 #include "text/errors.h"
@@ -9,9 +11,6 @@ namespace {
 
 constexpr Extended kDaysPerYear = 365.25L;
 constexpr Extended kDaysPerMonth = 30.4375L;
-
-// 31 December 9999 counted from 1 January of year 1 as day 1.
-constexpr int32_t kLastDayNumber = 3652059;
 
 // Longer calendar steps than these leave the calendar from any date in it.
 constexpr int64_t kMaxMonthStep = 12 * 10000;
@@ -28,27 +27,68 @@ bool DateInCalendar(SerialDateTime x) {
   throw ConversionError("a date of the span lies outside the calendar (years 1 to 9999)");
 }
 
+// The moving moment of a breakdown and its date as SplitDate reads it,
+// which the calendar steps share: a step that lands on a date it composed
+// knows that date without splitting the moment again.
+struct MovingMoment {
+  SerialDateTime value;
+  int32_t day_number;  // ToDayStamp(value).day_number
+  CalendarDate date;   // the date of day_number, once `dated`
+  bool dated;
+};
+
+// Whether the fixed moment's date lies in the calendar, asked only when a
+// step leaves it (DateInCalendar never fails, so asking late changes
+// nothing).
+class FixedInCalendar {
+ public:
+  explicit FixedInCalendar(SerialDateTime fixed) : fixed_(fixed) {}
+  bool operator()() {
+    if (known_ == 0) known_ = DateInCalendar(fixed_) ? 1 : -1;
+    return known_ > 0;
+  }
+
+ private:
+  SerialDateTime fixed_;
+  int known_ = 0;
+};
+
 // One calendar step of the breakdown: moves `moving` toward `fixed` by the
 // largest count of `months_per_unit`-month units, starting from `count`,
 // that does not carry it past `fixed`, and returns that count. A count of 0
 // leaves `moving` as it is. A step whose date would leave the calendar
 // passes `fixed` when `fixed` itself lies in the calendar, and is lowered
-// like any other; otherwise it fails.
-int32_t CalendarStepToward(SerialDateTime fixed, SerialDateTime& moving, int64_t count,
-                           int32_t months_per_unit, bool fixed_in_calendar) {
-  const bool forward = moving < fixed;
+// like any other; otherwise it fails. Each trial is TryAddMonths from the
+// moving moment's date and time of day, found once for all of them.
+template <int32_t kMonthsPerUnit>
+int32_t CalendarStepToward(SerialDateTime fixed, MovingMoment& moving, int64_t count,
+                           FixedInCalendar& fixed_in_calendar) {
+  const bool forward = moving.value < fixed;
   // A step this long leaves the calendar from any date in it; only a fixed
   // moment outside the calendar asks for one, and such a step fails.
-  if (count > kMaxMonthStep / months_per_unit) FailOutsideCalendar();
+  if (count > kMaxMonthStep / kMonthsPerUnit) FailOutsideCalendar();
+  if (count <= 0) return 0;
+  if (!moving.dated) {
+    moving.date = DateOfDayNumber(moving.day_number);
+    moving.dated = true;
+  }
+  const Extended time_of_day = TimeOfDayOf(moving.value);
   for (auto units = static_cast<int32_t>(count); units > 0; --units) {
-    const int32_t months = (forward ? units : -units) * months_per_unit;
-    SerialDateTime target;
-    if (TryAddMonths(moving, months, &target)) {
+    const int32_t months = (forward ? units : -units) * kMonthsPerUnit;
+    CalendarDate reached;
+    if (MonthStepDate(moving.date, months, &reached)) {
+      const int32_t whole = DaysFromCivil(reached.year, reached.month, reached.day);
+      const SerialDateTime target = MonthStepMoment(whole, time_of_day);
       if (forward ? target <= fixed : target >= fixed) {
-        moving = target;
+        moving.value = target;
+        // The target's date is the date reached unless its time of day
+        // brings the millisecond rounding to the next day.
+        moving.day_number = DayNumberOf(target);
+        moving.date = reached;
+        moving.dated = moving.day_number == whole + kEpochDayNumber;
         return units;
       }
-    } else if (!fixed_in_calendar) {
+    } else if (!fixed_in_calendar()) {
       FailOutsideCalendar();
     }
   }
@@ -113,23 +153,28 @@ double SpanInMilliseconds(SerialDateTime a, SerialDateTime b) {
 // breakdown fails. A calendar step that would leave that range passes F
 // when F lies in it too; when F lies outside, the step fails.
 Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving) {
-  if (!DateInCalendar(moving)) FailOutsideCalendar();
-  const bool fixed_in_calendar = DateInCalendar(fixed);
+  if (!(moving > -1.0e7 && moving < 1.0e7)) FailOutsideCalendar();
+  MovingMoment m{moving, DayNumberOf(moving), {}, false};
+  if (m.day_number < 1 || m.day_number > kLastDayNumber) FailOutsideCalendar();
+  FixedInCalendar fixed_in_calendar(fixed);
 
   Breakdown result;
-  result.years = CalendarStepToward(fixed, moving, TruncateToInt64(SpanInYears(fixed, moving)), 12,
-                                    fixed_in_calendar);
-  result.months = CalendarStepToward(fixed, moving, TruncateToInt64(SpanInMonths(fixed, moving)), 1,
-                                     fixed_in_calendar);
+  result.years = CalendarStepToward<12>(fixed, m, TruncateToInt64(SpanInYears(fixed, m.value)),
+                                        fixed_in_calendar);
+  result.months = CalendarStepToward<1>(fixed, m, TruncateToInt64(SpanInMonths(fixed, m.value)),
+                                        fixed_in_calendar);
+  moving = m.value;
 
   const int64_t rest =
       RoundToInt64(static_cast<Extended>(SpanInDays(fixed, moving)) * kMillisecondsPerDay);
-  result.days = rest / kMillisecondsPerDay;
-  const auto of_day = static_cast<int32_t>(rest % kMillisecondsPerDay);
-  result.hours = of_day / 3600000;
-  result.minutes = of_day / 60000 % 60;
-  result.seconds = of_day / 1000 % 60;
-  result.milliseconds = of_day % 1000;
+  // A span is never negative: the split is unsigned.
+  const auto magnitude = static_cast<uint64_t>(rest);
+  result.days = static_cast<int64_t>(magnitude / kMillisecondsPerDay);
+  const auto of_day = static_cast<uint32_t>(magnitude % kMillisecondsPerDay);
+  result.hours = static_cast<int32_t>(of_day / 3600000);
+  result.minutes = static_cast<int32_t>(of_day / 60000 % 60);
+  result.seconds = static_cast<int32_t>(of_day / 1000 % 60);
+  result.milliseconds = static_cast<int32_t>(of_day % 1000);
   return result;
 }
 

@@ -22,8 +22,8 @@ int64_t WorkingDay(int64_t k) {
 }  // namespace
 
 int32_t WorkingDaysBetween(SerialDateTime a, SerialDateTime b) {
-  const int64_t first = ToDayStampInYearRange(a).day_number - 1;
-  const int64_t second = ToDayStampInYearRange(b).day_number - 1;
+  const int64_t first = DayNumberInYearRange(a) - 1;
+  const int64_t second = DayNumberInYearRange(b) - 1;
   const int64_t count = first <= second ? WorkingDaysBefore(second) - WorkingDaysBefore(first)
                                         : WorkingDaysBefore(first) - WorkingDaysBefore(second);
   return static_cast<int32_t>(count);  // at most about 2.6 million

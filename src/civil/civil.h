@@ -51,8 +51,11 @@ inline constexpr int32_t kEpochDayNumber = 693594;
 // years of 365 days and their leap days, the day number of 1 January of
 // `year` less one.
 constexpr int32_t DaysBeforeYear(uint16_t year) noexcept {
-  const int32_t n = year - 1;  // [0, 9998]
-  return 365 * n + n / 4 - n / 100 + n / 400;
+  // Unsigned, and the 400-year rule from the centuries: two products fewer
+  // than signed divisions by 4, 100 and 400.
+  const uint32_t n = year - 1u;  // [0, 9998]
+  const uint32_t centuries = n / 100;
+  return static_cast<int32_t>(365 * n + n / 4 - centuries + centuries / 4);
 }
 
 // The day of the year, 1 to 366, of a date with valid fields.

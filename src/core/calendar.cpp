@@ -79,7 +79,7 @@ IsoWeekDate IsoWeekDateOfDayNumber(int32_t day_number) {
 }
 
 int32_t IsoWeekYear(SerialDateTime x) {
-  return IsoWeekDateOfDayNumber(ToDayStampInYearRange(x).day_number).year;
+  return IsoWeekDateOfDayNumber(DayNumberInYearRange(x)).year;
 }
 
 int IsoWeeksInYear(uint16_t year) {

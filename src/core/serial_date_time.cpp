@@ -75,11 +75,12 @@ void FailDateTime(const int32_t (&fields)[7]) {
 
 namespace {
 
-// The fraction of the day of valid time fields, as a double.
+// The fraction of the day of valid time fields, as a double. It is finite
+// (below 1), so its rounding needs none of StoreDouble's tests.
 inline SerialDateTime TimeFraction(uint16_t hour, uint16_t minute, uint16_t second,
                                    uint16_t millisecond) {
   const int32_t t = 3600000 * hour + 60000 * minute + 1000 * second + millisecond;
-  return StoreDouble(static_cast<Extended>(t) / kMillisecondsPerDay);
+  return static_cast<double>(static_cast<Extended>(t) / kMillisecondsPerDay);
 }
 
 }  // namespace
@@ -93,21 +94,45 @@ SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint
 
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond) {
-  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond)) {
+  if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond))
+      [[unlikely]] {
     detail::FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
-  // ComposeDate and ComposeTime, their fields already tested.
+  // ComposeDate and ComposeTime, their fields already tested; the sum of a
+  // day within the years 1 to 9999 and a fraction is finite.
   const Extended date = DaysFromCivil(year, month, day);
   const Extended time = TimeFraction(hour, minute, second, millisecond);
-  return StoreDouble(date + time);
+  return static_cast<double>(date + time);
 }
 
+namespace {
+
+// Serials this near the epoch (|x| < 2^30 days, the calendar and far
+// beyond) split with no range test: their milliseconds lie below 2^63 and
+// their day numbers within 32 bits.
+constexpr double kNearDays = 1 << 30;
+
+inline DayStamp NearDayStamp(SerialDateTime x) {
+  if (const auto whole = static_cast<int32_t>(x); whole == x) {
+    // A whole day: its millisecond count is exact and the rounding has
+    // nothing to do. Most serials that reach a split are whole days.
+    return DayStamp{whole + kEpochDayNumber, 0};
+  }
+  const int64_t m = detail::RoundInRange(static_cast<Extended>(x) * kMillisecondsPerDay);
+  const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+  const auto whole_days = static_cast<int32_t>(magnitude / kMillisecondsPerDay);
+  const auto r = static_cast<uint32_t>(magnitude - uint64_t{static_cast<uint32_t>(whole_days)} *
+                                                       kMillisecondsPerDay);
+  return DayStamp{(m < 0 ? -whole_days : whole_days) + kEpochDayNumber, r};
+}
+
+}  // namespace
+
 DayStamp ToDayStamp(SerialDateTime x) {
+  if (x > -kNearDays && x < kNearDays) return NearDayStamp(x);
   int64_t q = 0;   // whole days, toward zero
   uint32_t r = 0;  // milliseconds of the day
   if (x > -2147483648.0 && x < 2147483648.0 && static_cast<int32_t>(x) == x) {
-    // A whole day: its millisecond count is exact and the rounding has
-    // nothing to do. Most serials that reach a split are whole days.
     q = static_cast<int32_t>(x);
   } else {
     const int64_t m = RoundToInt64(static_cast<Extended>(x) * kMillisecondsPerDay);
@@ -126,12 +151,24 @@ DayStamp ToDayStamp(SerialDateTime x) {
   return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
+namespace {
+
+[[noreturn, gnu::noinline, gnu::cold]] void FailOutsideYearRange() {
+  throw ConversionError("The date lies outside the years 1 to 9999");
+}
+
+}  // namespace
+
 DayStamp ToDayStampInYearRange(SerialDateTime x) {
-  const DayStamp stamp = ToDayStamp(x);
-  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) {
-    throw ConversionError("The date lies outside the years 1 to 9999");
-  }
+  const DayStamp stamp = x > -kNearDays && x < kNearDays ? NearDayStamp(x) : ToDayStamp(x);
+  if (stamp.day_number < 1 || stamp.day_number > kLastDayNumber) FailOutsideYearRange();
   return stamp;
+}
+
+int32_t DayNumberInYearRange(SerialDateTime x) {
+  const int32_t day_number = DayNumberOf(x);
+  if (day_number < 1 || day_number > kLastDayNumber) FailOutsideYearRange();
+  return day_number;
 }
 
 SerialDateTime FromDayStamp(DayStamp stamp) {
@@ -155,7 +192,7 @@ namespace {
 }  // namespace
 
 CalendarDate SplitDate(SerialDateTime x) {
-  return SplitDayNumber(ToDayStamp(x).day_number);
+  return SplitDayNumber(DayNumberOf(x));
 }
 
 TimeOfDay SplitTime(SerialDateTime x) {

@@ -90,6 +90,9 @@ DayStamp ToDayStamp(SerialDateTime x);
 //
 //   ToDayStampInYearRange(2958465.9999999999) -> fails (rounds to 1 January 10000)
 DayStamp ToDayStampInYearRange(SerialDateTime x);
+// ToDayStampInYearRange(x).day_number, failing as it does, with no
+// millisecond of the day worked out (see DayNumberOf).
+int32_t DayNumberInYearRange(SerialDateTime x);
 // The serial of a DayStamp, composed by the sign convention of splitting:
 // from 30 December 1899 on the time of day is added to the day, before it
 // the time is subtracted from the (negative) day, so that ToDayStamp gives
@@ -100,6 +103,8 @@ DayStamp ToDayStampInYearRange(SerialDateTime x);
 //   {day -1 (29 December 1899), 06:00} -> -1.25
 //   {day 1 (31 December 1899), 12:00}  -> 1.5
 SerialDateTime FromDayStamp(DayStamp stamp);
+// ToDayStamp(x).day_number, failing as it does.
+inline int32_t DayNumberOf(SerialDateTime x);
 // The Gregorian date of x; year, month and day 0 before 1 January of year 1.
 CalendarDate SplitDate(SerialDateTime x);
 // The Gregorian date of a DayNumber (1 January of year 1 is 1); year,
@@ -186,6 +191,20 @@ inline uint64_t detail::PackedDateOfDayNumber(int32_t day_number) {
 
 inline CalendarDate DateOfDayNumber(int32_t day_number) {
   return detail::UnpackDate(detail::PackedDateOfDayNumber(day_number));
+}
+
+inline int32_t DayNumberOf(SerialDateTime x) {
+  // Where the time of day lies below 0.999 the rounding to the millisecond
+  // cannot carry into the next day, so the day is x's whole part (toward
+  // zero: a value below 0 splits by magnitude), with no extended product
+  // and no division. The fraction is exact: x and its whole part are
+  // within a factor of two of each other.
+  if (x > -1.0e9 && x < 1.0e9) {
+    const auto whole = static_cast<int32_t>(x);
+    const double fraction = x - whole;
+    if (fraction < 0.999 && fraction > -0.999) return whole + kEpochDayNumber;
+  }
+  return ToDayStamp(x).day_number;
 }
 
 }  // namespace kalendro

@@ -125,9 +125,20 @@ int64_t ParseInt64(std::string_view text);
 // carry "'%s' is not a valid floating point value".
 double ParseFloat(std::string_view text, char decimal_point);
 
+// ParseFloat with a short text's digits gathered in a double, as a build
+// without a 128-bit integer (32-bit x86) gathers them; the tests hold it
+// against strtod on every build.
+double ParseFloatInDoubles(std::string_view text, char decimal_point);
+
 // The decimal digits of `value`, with "-" when negative. Returns the end
 // of what was written (at most kIntTextMax bytes).
 inline char* IntText(int64_t value, char* out);
+
+// IntText of a value below 1000, from a table: one stored word, with no
+// test of the digit count. Writes four bytes at `out` whatever the text's
+// length. A compound answer of many small counts (the parts of a
+// breakdown) writes its parts this way.
+inline char* SmallIntText(uint32_t value, char* out);
 
 // `value` in the general form with 15 significant digits: its first 18
 // correctly rounded digits are rounded half-up to 15 and trailing zeros
@@ -158,6 +169,31 @@ bool TryParseInt32Forms(std::string_view text, int32_t* value);
 
 // IntText for every value.
 char* IntTextForms(int64_t value, char* out);
+
+// The texts of 0 to 999, each in the low bytes of a word (the first digit
+// lowest) with its length in the top byte.
+struct SmallIntTexts {
+  uint32_t words[1000];
+};
+inline constexpr SmallIntTexts kSmallIntTexts = [] {
+  SmallIntTexts texts{};
+  for (uint32_t v = 0; v < 1000; ++v) {
+    const uint32_t hundreds = v / 100;
+    const uint32_t tens = v / 10 % 10;
+    const uint32_t ones = v % 10;
+    uint32_t word = 0;
+    if (v >= 100) {
+      word = (3u << 24) | ('0' + ones) << 16 | ('0' + tens) << 8 | ('0' + hundreds);
+    } else if (v >= 10) {
+      word = (2u << 24) | ('0' + ones) << 8 | ('0' + tens);
+    } else {
+      word = (1u << 24) | ('0' + ones);
+    }
+    texts.words[v] = word;
+  }
+  return texts;
+}();
+static_assert(kSmallIntTexts.words[7] == 0x01000037u && kSmallIntTexts.words[250] == 0x03303532u);
 
 }  // namespace detail
 
@@ -195,6 +231,12 @@ inline char* IntText(int64_t value, char* out) {
     return out;
   }
   return detail::IntTextForms(value, out);
+}
+
+inline char* SmallIntText(uint32_t value, char* out) {
+  const uint32_t word = detail::kSmallIntTexts.words[value];
+  std::memcpy(out, &word, sizeof(word));
+  return out + (word >> 24);
 }
 
 }  // namespace kalendro

@@ -188,6 +188,119 @@ TEST(DifferenceBreakdownTest, RandomPairsInBothOrdersLandOnTheFixedMoment) {
   }
 }
 
+// The breakdown's rule taken step by step, each calendar trial splitting
+// the moving moment in full: the date after rounding to the millisecond,
+// the months counted from year 0, the day clamped, the moment's own time of
+// day put back. Throws where the breakdown fails.
+bool MonthStepTheLongWay(double moment, int64_t months, double* result) {
+  const CalendarDate date = DateOfDayNumber(ToDayStamp(moment).day_number);
+  if (date.month == 0) return false;
+  const int64_t total = int64_t{date.year} * 12 + (date.month - 1) + months;
+  const int64_t year = total / 12;
+  if (total < 12 || year > 9999) return false;
+  const int month = static_cast<int>(total % 12) + 1;
+  const int day = std::min<int>(date.day, DaysIn(year, month));
+  const int64_t whole = testing::IndependentSerialDay(year, month, day);
+  const long double time_of_day =
+      std::fabs(static_cast<long double>(moment) - static_cast<long double>(std::trunc(moment)));
+  *result = static_cast<double>(whole >= 0 ? whole + time_of_day : whole - time_of_day);
+  return true;
+}
+
+bool InCalendar(double x) {
+  if (!(x > -1e7 && x < 1e7)) return false;
+  const int32_t day = ToDayStamp(x).day_number;
+  return day >= 1 && day <= 3652059;
+}
+
+Breakdown BreakdownTheLongWay(double fixed, double moving) {
+  if (!InCalendar(moving)) throw ConversionError("outside");
+  // |fixed - moving| in extended precision, stored.
+  const auto distance = [&] {
+    const long double x = fixed;
+    const long double y = moving;
+    return static_cast<double>(fixed >= moving ? x - y : y - x);
+  };
+  const auto step = [&](long double average, int64_t months_per_unit) {
+    const bool forward = moving < fixed;
+    const auto count = static_cast<int64_t>(static_cast<double>(distance() / average));
+    for (int64_t units = count; units > 0; --units) {
+      double target = 0;
+      if (MonthStepTheLongWay(moving, (forward ? units : -units) * months_per_unit, &target)) {
+        if (forward ? target <= fixed : target >= fixed) {
+          moving = target;
+          return static_cast<int32_t>(units);
+        }
+      } else if (!InCalendar(fixed)) {
+        throw ConversionError("outside");
+      }
+    }
+    return 0;
+  };
+  Breakdown b;
+  b.years = step(365.25L, 12);
+  b.months = step(30.4375L, 1);
+  const auto rest = static_cast<int64_t>(std::nearbyint(distance() * 86400000.0L));
+  b.days = rest / 86400000;
+  const auto of_day = static_cast<int32_t>(rest % 86400000);
+  b.hours = of_day / 3600000;
+  b.minutes = of_day / 60000 % 60;
+  b.seconds = of_day / 1000 % 60;
+  b.milliseconds = of_day % 1000;
+  return b;
+}
+
+void ExpectBreakdownByTheRule(double fixed, double moving) {
+  SCOPED_TRACE(::testing::Message() << std::setprecision(17) << "F=" << fixed << " M=" << moving);
+  Breakdown expected;
+  try {
+    expected = BreakdownTheLongWay(fixed, moving);
+  } catch (const ConversionError&) {
+    EXPECT_THROW(DifferenceBreakdown(fixed, moving), ConversionError);
+    return;
+  }
+  const Breakdown b = DifferenceBreakdown(fixed, moving);
+  EXPECT_EQ(b.years, expected.years);
+  EXPECT_EQ(b.months, expected.months);
+  EXPECT_EQ(b.days, expected.days);
+  EXPECT_EQ(b.hours, expected.hours);
+  EXPECT_EQ(b.minutes, expected.minutes);
+  EXPECT_EQ(b.seconds, expected.seconds);
+  EXPECT_EQ(b.milliseconds, expected.milliseconds);
+}
+
+TEST(DifferenceBreakdownTest, AgreesWithTheRuleTakenStepByStep) {
+  // The breakdown keeps the moving moment's date from one calendar step to
+  // the next; the rule splits it afresh at every trial. Times of day a
+  // hair before midnight (where the split reads the next day) and at 0.999
+  // and above (where the kept date gives way to a split) among them, and
+  // steps that end on the last days of months.
+  std::mt19937_64 random(38590);
+  std::uniform_real_distribution<double> anywhere(-693593.0, 2958465.0);
+  std::uniform_int_distribution<int> nearby(-1200, 1200);
+  const double times[] = {0.0,
+                          0.5,
+                          0.999,
+                          0.9995,
+                          1 - 0.4 / 86400000,
+                          0.9999999999,
+                          1 - 0.6 / 86400000,
+                          0.0004 / 86400000};
+  std::uniform_int_distribution<size_t> pick(0, std::size(times) - 1);
+  for (int k = 0; k < 40000; ++k) {
+    const double a = anywhere(random);
+    const double b = anywhere(random);
+    ExpectBreakdownByTheRule(a, b);
+    ExpectBreakdownByTheRule(b, a);
+    const double day = std::floor(anywhere(random));
+    const double c = Moment(static_cast<int64_t>(day), times[pick(random)]);
+    const double d = Moment(static_cast<int64_t>(day) + nearby(random), times[pick(random)]);
+    ExpectBreakdownByTheRule(c, d);
+    ExpectBreakdownByTheRule(d, c);
+    if (HasFailure()) return;
+  }
+}
+
 TEST(DifferenceBreakdownTest, MomentsAHairBeforeMidnightLandOnTheFixedMoment) {
   // A calendar step reads such a moment as the following day's date.
   const double hair = 0.9999999999;

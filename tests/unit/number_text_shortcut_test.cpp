@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -52,10 +53,52 @@ TEST(NumberTextShortcutTest, ParseFloatMatchesStrtodOnShortDecimals) {
     }
     const double expected = std::strtod(text.c_str(), nullptr);
     ASSERT_EQ(ParseFloat(text, '.'), expected) << text;
+    ASSERT_EQ(ParseFloatInDoubles(text, '.'), expected) << text;
     // The same text written with a comma reads the same under ",".
     std::string comma = text;
     if (const size_t point = comma.find('.'); point != std::string::npos) comma[point] = ',';
     ASSERT_EQ(ParseFloat(comma, ','), expected) << comma;
+    ASSERT_EQ(ParseFloatInDoubles(comma, ','), expected) << comma;
+  }
+}
+
+TEST(NumberTextShortcutTest, ParseFloatInDoublesReadsEveryTextAsParseFloatDoes) {
+  // Where gathering in a double must give way: sixteen digits beyond 2^53,
+  // lone separators, and texts that are no plain decimal at all.
+  const char* const texts[] = {"9007199254740993",
+                               "9007199254740992",
+                               "999999999999999",
+                               "99999999999999.9",
+                               "0.99999999999999",
+                               "38590.5732667824",
+                               "1.",
+                               ".5",
+                               ".",
+                               "",
+                               "1..2",
+                               "12.3a",
+                               "12:3",
+                               "1 2",
+                               "-1.5",
+                               " 1.5",
+                               "1.5 ",
+                               "1E5",
+                               "12345678.12345678",
+                               "/1.5",
+                               "00000000000000.1"};
+  for (const char* text : texts) {
+    bool failed = false;
+    double expected = 0;
+    try {
+      expected = ParseFloat(text, '.');
+    } catch (const ConversionError&) {
+      failed = true;
+    }
+    if (failed) {
+      EXPECT_THROW(ParseFloatInDoubles(text, '.'), ConversionError) << text;
+    } else {
+      EXPECT_EQ(ParseFloatInDoubles(text, '.'), expected) << text;
+    }
   }
 }
 
@@ -108,6 +151,27 @@ TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayAtEveryRoundingEdge) {
       ASSERT_EQ(InWordPairs(value), Long(value)) << text << " step " << step;
       value = std::nextafter(value, 1e300);
     }
+  }
+  // Either side of each power of ten that changes the whole part's digit
+  // count, where the shortcut of 32-bit builds finds the count from the
+  // whole part and takes its fraction in one 64-bit product.
+  for (double power = 1; power <= 1e10; power *= 10) {
+    for (const double offset : {-0.5, -1e-7, -1.0 / 1024, 1e-9, 0.25, 0.9999999}) {
+      double value = power + offset;
+      for (int step = 0; step < 5; ++step) {
+        ASSERT_EQ(Quick(value), Long(value)) << value;
+        ASSERT_EQ(InWordPairs(value), Long(value)) << value;
+        value = std::nextafter(value, 1e300);
+      }
+    }
+  }
+  // Whole numbers, which the shortcut writes as integers below 2^31 and
+  // from its digits above.
+  for (const double value : {1.0, 38590.0, 2147483647.0, 2147483648.0, 3e9, 4294967297.0,
+                             123456789012345.0, 999999999999999.0, 562949953421312.0}) {
+    EXPECT_EQ(Quick(value), Long(value)) << value;
+    EXPECT_EQ(Quick(-value), Long(-value)) << value;
+    EXPECT_EQ(InWordPairs(value), Long(value)) << value;
   }
   // The ends of the range and the carry past the first digit.
   for (const double value :

@@ -319,5 +319,26 @@ TEST(IntTextTest, Writes64BitValues) {
             "-9223372036854775808");
 }
 
+TEST(IntTextTest, SmallValuesFromTheTableMatchTheLongWay) {
+  // Below 1000 SmallIntText stores one word of a table: every such value,
+  // after a text already in the buffer, which the word's scratch bytes may
+  // overwrite but never before the text; IntText beside it.
+  for (uint32_t value = 0; value < 1000; ++value) {
+    char text[2 + kIntTextMax];
+    std::memset(text, 'x', sizeof(text));
+    char* const start = text + 2;
+    const char* end = SmallIntText(value, start);
+    char expected[kIntTextMax];
+    const char* expected_end = std::to_chars(expected, expected + sizeof(expected), value).ptr;
+    ASSERT_EQ(std::string(start, static_cast<size_t>(end - start)),
+              std::string(expected, static_cast<size_t>(expected_end - expected)))
+        << value;
+    ASSERT_EQ(std::string(text, 2), "xx") << value;
+    ASSERT_EQ(std::string(start, static_cast<size_t>(IntText(value, start) - start)),
+              std::string(expected, static_cast<size_t>(expected_end - expected)))
+        << value;
+  }
+}
+
 }  // namespace
 }  // namespace kalendro

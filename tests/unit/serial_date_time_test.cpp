@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
+#include <random>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/arithmetic_model.h"
 #include "core/keyword_arguments.h"
@@ -104,6 +108,48 @@ TEST(ToDayStampTest, FailsBeyondTheDayRange) {
                               -4294967296.0, 3e9 + 0.5, 1e300, -1e300}) {
     EXPECT_THROW(ToDayStamp(serial), ArithmeticError) << serial;
     EXPECT_THROW(SplitTime(serial), ArithmeticError) << serial;
+  }
+}
+
+TEST(DayNumberOfTest, AgreesWithToDayStampEitherSideOfItsShortcut) {
+  // The day number without the millisecond rounding where a time of day
+  // below 0.999 cannot reach the next day: against the full split at the
+  // edges of that shortcut and of its range, and on random serials.
+  std::vector<double> serials = {0.0, -0.0, 0.5, -0.5, 1e9, -1e9, 1e9 - 0.5, -1e9 + 0.5};
+  for (const double day : {0.0, 1.0, 38590.0, -1.0, -693593.0, 2958465.0, 999999998.0}) {
+    for (const double fraction : {0.0, 0.25, 0.998999, 0.999, 0.9999, 1 - 0.6 / 86400000,
+                                  1 - 0.4 / 86400000, std::nextafter(1.0, 0.0)}) {
+      const double x = day + fraction;
+      for (const double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 2e9), -x}) {
+        serials.push_back(v);
+      }
+    }
+  }
+  std::mt19937_64 random(1899);
+  std::uniform_real_distribution<double> anywhere(-3e6, 3e6);
+  for (int i = 0; i < 200000; ++i) serials.push_back(anywhere(random));
+  for (const double x : serials) {
+    ASSERT_EQ(DayNumberOf(x), ToDayStamp(x).day_number) << std::setprecision(17) << x;
+  }
+  // Within the years 1 to 9999 as ToDayStampInYearRange, and failing where
+  // and as it fails: the edges of the calendar, a hair before them, beyond.
+  const auto outcome = [](auto read, double x) -> std::string {
+    try {
+      return std::to_string(read(x));
+    } catch (const ConversionError&) {
+      return "conversion error";
+    } catch (const ArithmeticError&) {
+      return "arithmetic error";
+    }
+  };
+  for (const double x : {-693593.0, -693593.9999999999, -693592.5, 2958465.0, 2958465.5,
+                         2958465.9999999999, -693594.0, 2958466.0, 3e6, 1e300}) {
+    EXPECT_EQ(outcome(DayNumberInYearRange, x),
+              outcome([](double v) { return ToDayStampInYearRange(v).day_number; }, x))
+        << std::setprecision(17) << x;
+  }
+  for (const double x : {INT32_MAX - 693593.0, 3e9 + 0.5, -1e300, std::nan("")}) {
+    EXPECT_THROW(DayNumberOf(x), ArithmeticError) << x;
   }
 }
 
