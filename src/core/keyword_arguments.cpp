@@ -58,7 +58,7 @@ SerialDateTime DrawMomentFields(KeywordCall& call) {
     FailMomentAsGiven<count>(again);
   }
   const SerialDateTime moment =
-      ComposeDateTime(year, month, day, hour, minute, second, millisecond);
+      ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
   if (call.notes() != nullptr) [[unlikely]] {
     ArgumentCursor year_text = again;
     NarrowYear(IntArgument(year_text.NextArgument()), call.notes());
@@ -176,8 +176,8 @@ SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
       !TimeFieldsValid(values[3], values[4], values[5], values[6])) {
     detail::FailDateTime(given);
   }
-  return ComposeDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
-                         values[6]);
+  return ComposeValidDateTime(values[0], values[1], values[2], values[3], values[4], values[5],
+                              values[6]);
 }
 
 }  // namespace kalendro

@@ -92,17 +92,22 @@ SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint
   return TimeFraction(hour, minute, second, millisecond);
 }
 
+SerialDateTime ComposeValidDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
+                                    uint16_t minute, uint16_t second, uint16_t millisecond) {
+  // ComposeDate and ComposeTime, their fields already tested; the sum of a
+  // day within the years 1 to 9999 and a fraction is finite.
+  const Extended date = DaysFromCivil(year, month, day);
+  const Extended time = TimeFraction(hour, minute, second, millisecond);
+  return static_cast<double>(date + time);
+}
+
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond) {
   if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond))
       [[unlikely]] {
     detail::FailDateTime({year, month, day, hour, minute, second, millisecond});
   }
-  // ComposeDate and ComposeTime, their fields already tested; the sum of a
-  // day within the years 1 to 9999 and a fraction is finite.
-  const Extended date = DaysFromCivil(year, month, day);
-  const Extended time = TimeFraction(hour, minute, second, millisecond);
-  return static_cast<double>(date + time);
+  return ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
 }
 
 namespace {

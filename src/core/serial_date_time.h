@@ -78,6 +78,10 @@ SerialDateTime ComposeTime(uint16_t hour, uint16_t minute, uint16_t second, uint
 // invalid.
 SerialDateTime ComposeDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
                                uint16_t minute, uint16_t second, uint16_t millisecond);
+// ComposeDateTime of fields that DateFieldsValid and TimeFieldsValid
+// hold, for a caller that has tested them (and fails them its own way).
+SerialDateTime ComposeValidDateTime(uint16_t year, uint16_t month, uint16_t day, uint16_t hour,
+                                    uint16_t minute, uint16_t second, uint16_t millisecond);
 
 // Rounds x to the nearest millisecond (ties to even) and splits it; a
 // value below 0 splits by magnitude. Fails when the day count leaves the
