@@ -39,19 +39,20 @@ static_assert(std::size(kSpans) == std::size(kDiffUnitWords));
 
 // The counts of a breakdown written as integers joined by "|", as
 // AppendJoined writes them: counts below 1000 (nearly all of them) each as
-// one stored word of a table, into a text that the answer takes whole.
+// one stored word of a table, straight into the answer.
 void AnswerBreakdown(KeywordCall& call, const Breakdown& breakdown) {
   const int64_t counts[] = {breakdown.years,       breakdown.months,  breakdown.days,
                             breakdown.hours,       breakdown.minutes, breakdown.seconds,
                             breakdown.milliseconds};
-  char text[std::size(counts) * (kIntTextMax + 1)];
-  char* at = text;
-  for (const int64_t count : counts) {
-    if (at != text) *at++ = '|';
-    at = static_cast<uint64_t>(count) < 1000 ? SmallIntText(static_cast<uint32_t>(count), at)
-                                             : IntText(count, at);
-  }
-  call.answer().Append(std::string_view(text, static_cast<size_t>(at - text)));
+  call.answer().AppendWritten<std::size(counts) * (kIntTextMax + 1)>([&](char* const text) {
+    char* at = text;
+    for (const int64_t count : counts) {
+      if (at != text) *at++ = '|';
+      at = static_cast<uint64_t>(count) < 1000 ? SmallIntText(static_cast<uint32_t>(count), at)
+                                               : IntText(count, at);
+    }
+    return at;
+  });
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ void HandleDateTimeToIso(KeywordCall& call) {
     }
     form = kIsoOptionForms[index];
   }
-  char text[kIsoTextMax];
-  char* end = IsoDateTimeText(ToDayStampInYearRange(moment), form, text);
-  call.answer().Append(std::string_view(text, static_cast<size_t>(end - text)));
+  const DayStamp stamp = ToDayStampInYearRange(moment);
+  call.answer().AppendWritten<kIsoTextMax>(
+      [&](char* text) { return IsoDateTimeText(stamp, form, text); });
 }
 
 void HandleIsoToDateTime(KeywordCall& call) {

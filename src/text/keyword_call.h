@@ -353,6 +353,19 @@ class AnswerText {
         std::string_view(text, static_cast<size_t>(FloatText(value, decimal_point, text) - text)));
   }
 
+  // A text that `write(out)` puts at `out`, at most kMost bytes, returning
+  // its end: written straight into the buffer while that much room is
+  // left, and through a copy that is cut to fit near its end.
+  template <size_t kMost, typename Write>
+  void AppendWritten(Write write) {
+    if (kCapacity - length_ >= kMost) {
+      length_ = static_cast<size_t>(write(buffer_ + length_) - buffer_);
+      return;
+    }
+    char text[kMost];
+    Append(std::string_view(text, static_cast<size_t>(write(text) - text)));
+  }
+
   std::string_view view() const { return {buffer_, length_}; }
   // Ends the text with its NUL and returns it.
   const char* Finish() {
