@@ -325,17 +325,6 @@ class AnswerText {
     }
   }
   void AppendInt(int64_t value) {
-    // Weeks, days, months and their kin: one or two digits, the tens
-    // found by a product (value x 205 / 2048 is value / 10 below 1029).
-    if (static_cast<uint64_t>(value) < 100 && kCapacity - length_ >= 2) {
-      const auto v = static_cast<uint32_t>(value);
-      const uint32_t tens = v * 205 >> 11;
-      char* at = buffer_ + length_;
-      if (tens != 0) *at++ = static_cast<char>('0' + tens);
-      *at++ = static_cast<char>('0' + v - 10 * tens);
-      length_ = static_cast<size_t>(at - buffer_);
-      return;
-    }
     if (kCapacity - length_ >= kIntTextMax) {
       length_ = static_cast<size_t>(IntText(value, buffer_ + length_) - buffer_);
       return;

@@ -218,16 +218,22 @@ inline char* IntText(int64_t value, char* out) {
   // Most integer answers are small counts (weeks, weekdays, days of the
   // month or the year, a truth value): up to three digits are written
   // here, inline, with no call.
+  // The quotients by products: v x 41 / 4096 is v / 100 below 1000, and
+  // v x 205 / 2048 is v / 10 below 1029.
   if (static_cast<uint64_t>(value) < 1000) {
     auto v = static_cast<uint32_t>(value);
     if (v >= 100) {
-      *out++ = static_cast<char>('0' + v / 100);
-      v %= 100;
-      *out++ = static_cast<char>('0' + v / 10);
-    } else if (v >= 10) {
-      *out++ = static_cast<char>('0' + v / 10);
+      const uint32_t hundreds = v * 41 >> 12;
+      *out++ = static_cast<char>('0' + hundreds);
+      v -= 100 * hundreds;
+      const uint32_t tens = v * 205 >> 11;
+      *out++ = static_cast<char>('0' + tens);
+      *out++ = static_cast<char>('0' + v - 10 * tens);
+      return out;
     }
-    *out++ = static_cast<char>('0' + v % 10);
+    const uint32_t tens = v * 205 >> 11;
+    if (tens != 0) *out++ = static_cast<char>('0' + tens);
+    *out++ = static_cast<char>('0' + v - 10 * tens);
     return out;
   }
   return detail::IntTextForms(value, out);
