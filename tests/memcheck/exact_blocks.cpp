@@ -9,6 +9,7 @@
 // memcheck counts as outside the block.
 //
 //   kalendro_exact_blocks      (exit status 1 on a different answer)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,23 +19,20 @@
 #include "boundary/extension.h"
 #include "boundary/keyword_table.h"
 #include "platform/fake_platform.h"
+#include "test_support.h"
 
 namespace kalendro {
 namespace {
 
-// The keyword and its TAB-separated arguments as NUL-terminated strings,
-// with empty strings up to `arguments` in all.
-std::string Block(std::string_view keyword, std::string_view arguments, size_t count) {
-  std::string block(keyword);
-  block.push_back('\0');
-  size_t given = 0;
-  if (!arguments.empty()) {
-    for (const char c : arguments) block.push_back(c == '\t' ? '\0' : c);
+// The block of a record's example, padded with empty strings up to the
+// keyword's argument count.
+std::string Block(const KeywordEntry& entry, const KeywordExample& example) {
+  std::string block = testing::ExampleBlock(entry, example);
+  const size_t strings = 1 + entry.arguments().size();
+  for (size_t held = static_cast<size_t>(std::count(block.begin(), block.end(), '\0'));
+       held < strings; ++held) {
     block.push_back('\0');
-    given = 1;
-    for (const char c : arguments) given += c == '\t' ? 1 : 0;
   }
-  for (; given < count; ++given) block.push_back('\0');
   return block;
 }
 
@@ -43,8 +41,9 @@ int Run() {
   size_t calls = 0;
   for (const KeywordEntry& entry : KeywordTable()) {
     for (const KeywordExample& example : entry.examples()) {
-      const std::string block = Block(entry.keyword, example.arguments, entry.arguments().size());
+      const std::string block = Block(entry, example);
       FakePlatform padded_platform;
+      testing::PrepareExamplePlatform(padded_platform);
       Extension padded_extension(padded_platform);
       const std::string padded = block + std::string(64, '\0');
       const std::string expected = padded_extension.Call(padded.data(), ArgumentCursor::kUnbounded);
@@ -52,6 +51,7 @@ int Run() {
         char* const memory = static_cast<char*>(std::malloc(block.size() + offset));
         std::memcpy(memory + offset, block.data(), block.size());
         FakePlatform platform;
+        testing::PrepareExamplePlatform(platform);
         Extension extension(platform);
         const std::string answer = extension.Call(memory + offset, ArgumentCursor::kUnbounded);
         std::free(memory);
