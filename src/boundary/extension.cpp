@@ -77,15 +77,11 @@ namespace {
 // The host gets back its floating-point mode and flags and its error
 // state as it had them: a file keyword's failed system call leaves no
 // trace.
-const char* Extension::GuardedCall(const char* block, size_t size) {
+const char* FuncProcBounded(const char* block, size_t size) {
   CallState& state = ThisThreadState();
   const HostErrorState errors(*state.error_number);
   const ArithmeticModeGuard mode;
   return ProcessExtension().CallWithState(block, size, state);
-}
-
-const char* FuncProcBounded(const char* block, size_t size) {
-  return Extension::GuardedCall(block, size);
 }
 
 CallState& ThreadCallState() {
@@ -149,5 +145,5 @@ template <bool kTakingNotes>
 // function of the whole call; the other entry points are in
 // entry_points.cpp.
 extern "C" KALENDRO_API const char* KALENDRO_CALL FuncProc(const char* block) {
-  return kalendro::Extension::GuardedCall(block, kalendro::ArgumentCursor::kUnbounded);
+  return kalendro::FuncProcBounded(block, kalendro::ArgumentCursor::kUnbounded);
 }

@@ -59,10 +59,6 @@ class Extension {
   // after it has answered.
   const char* Call(const char* block, size_t size);
 
-  // A call of the process's instance as the entry points make it: the
-  // host's floating-point mode and error state kept across it.
-  static const char* GuardedCall(const char* block, size_t size);
-
   // CommandProc: resets the status word, which is all a command does.
   int32_t Command() {
     status_word_.store(0, std::memory_order_relaxed);
@@ -87,6 +83,7 @@ class Extension {
   void set_notes(CallNotes* notes) { ThreadCallState().notes = notes; }
 
  private:
+  friend const char* FuncProcBounded(const char* block, size_t size);
   const char* CallWithState(const char* block, size_t size, CallState& state);
   template <bool kTakingNotes>
   const char* CallWith(const char* block, size_t size, CallState& state);
