@@ -247,12 +247,15 @@ class ArgumentCursor {
       }
       const char* const start = at;
       while (*at != '\0') ++at;
+      // IntArgument's rules: the empty text is 0.
       const std::string_view text(start, static_cast<size_t>(at - start));
-      if (!text.empty() && !detail::TryParseInt32Forms(text, &values[i])) {
+      if (text.empty()) {
+        values[i] = 0;
+      } else if (!detail::TryParseInt32Forms(text, &values[i])) {
         return {false, start, text.size()};
+      } else {
+        all_empty = false;
       }
-      if (text.empty()) values[i] = 0;
-      all_empty = all_empty && text.empty();
       ++at;
     }
     next_ = at;
