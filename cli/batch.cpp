@@ -241,7 +241,7 @@ class Batch {
   void Explain(size_t line_number) {
     char prefix[32];
     std::snprintf(prefix, sizeof(prefix), "line %zu: ", line_number);
-    ExplainLastCall(*notes_, ProcessExtension().last_failure(), prefix, stderr);
+    ExplainLastCall(*notes_, prefix, stderr);
   }
 
   const char* Answer(const char* block, size_t size) {

@@ -16,8 +16,7 @@
 #include "holidays/nth_weekday.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/platform.h"
-#include "text/errors.h"
-#include "text/number_text.h"
+#include "text/integer_reading.h"
 
 namespace kalendro::cli {
 namespace {
@@ -42,14 +41,10 @@ struct Feast {
 // The feasts of a year, in the order of the calendar.
 std::vector<Feast> FeastsOf(uint16_t year) {
   std::vector<Feast> feasts = {
-      {static_cast<int32_t>(AshWednesday(year)), "Ash Wednesday"},
-      {static_cast<int32_t>(PalmSunday(year)), "Palm Sunday"},
-      {static_cast<int32_t>(GoodFriday(year)), "Good Friday"},
-      {static_cast<int32_t>(EasterSunday(year)), "Easter Sunday"},
-      {static_cast<int32_t>(Ascension(year)), "Ascension"},
-      {static_cast<int32_t>(WhitSunday(year)), "Whit Sunday"},
-      {static_cast<int32_t>(NthWeekdayDate(year, 9, 1, 1)), "Labor Day"},
-      {static_cast<int32_t>(NthWeekdayDate(year, 11, 4, 4)), "Thanksgiving"},
+      {AshWednesday(year).days, "Ash Wednesday"}, {PalmSunday(year).days, "Palm Sunday"},
+      {GoodFriday(year).days, "Good Friday"},     {EasterSunday(year).days, "Easter Sunday"},
+      {Ascension(year).days, "Ascension"},        {WhitSunday(year).days, "Whit Sunday"},
+      {LaborDay(year).days, "Labor Day"},         {Thanksgiving(year).days, "Thanksgiving"},
   };
   std::sort(feasts.begin(), feasts.end(),
             [](const Feast& a, const Feast& b) { return a.serial < b.serial; });
@@ -90,14 +85,15 @@ MonthBlock RenderMonth(uint16_t year, uint16_t month, bool with_year,
   if (with_year) title.append(" ").append(std::to_string(year));
   block.Add(Centered(title, kTitleWidth));
   block.Add(" w| Mo Tu We Th Fr Sa Su");
-  const auto first = static_cast<int32_t>(ComposeDate(year, month, 1));
+  const int32_t first = SerialDayOfDate(CalendarDate{year, month, 1}).days;
   const int length = MonthLength(year, month);
   // The Monday of the first row, which may lie in the month before.
-  int32_t monday = first - (WeekdayMondayFirst(first) - 1);
+  int32_t monday = first - (WeekdayOfDayNumber(first + kEpochDayNumber) - 1);
   std::vector<std::string> listed;
   for (; monday < first + length; monday += 7) {
     char week[16];
-    std::snprintf(week, sizeof(week), "%2d|", IsoWeekNumber(monday));
+    std::snprintf(week, sizeof(week), "%2d|",
+                  IsoWeekOfDate(DateOfDayNumber(monday + kEpochDayNumber)));
     std::string line = week;
     size_t width = line.size();
     // Each day is a blank and two digits; a feast's mark * takes the
@@ -159,11 +155,9 @@ void PrintSideBySide(const std::vector<MonthBlock>& months) {
 }
 
 bool ReadNumber(const char* text, int32_t low, int32_t high, int32_t* value) {
-  try {
-    *value = ParseInt32(text);
-  } catch (const Failure&) {
-    return false;
-  }
+  const Result<int32_t> read = ParseInt32(text);
+  if (!read.ok()) return false;
+  *value = read.value();
   return *value >= low && *value <= high;
 }
 
@@ -189,8 +183,8 @@ int PrintCalendar(int count, char** arguments) {
   const char* no_color = std::getenv("NO_COLOR");
   const bool highlight = isatty(STDOUT_FILENO) && (no_color == nullptr || *no_color == '\0');
   int32_t today = INT32_MIN;
-  if (DateFieldsValid(now.year, now.month, now.day)) {
-    today = static_cast<int32_t>(ComposeDate(now.year, now.month, now.day));
+  if (const CalendarDate date{now.year, now.month, now.day}; IsValidDate(date)) {
+    today = SerialDayOfDate(date).days;
   }
   const auto y = static_cast<uint16_t>(year);
   const std::vector<Feast> feasts = FeastsOf(y);

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "text/number_text.h"
+#include "text/words.h"
 
 namespace kalendro::cli {
 namespace {

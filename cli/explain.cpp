@@ -2,8 +2,8 @@
 
 namespace kalendro::cli {
 
-bool ExplainLastCall(const CallNotes& notes, const char* failure, const char* prefix,
-                     std::FILE* out) {
+bool ExplainLastCall(const CallNotes& notes, const char* prefix, std::FILE* out) {
+  const char* const failure = notes.failure();
   for (size_t i = 0; i < notes.size(); ++i) std::fprintf(out, "%s%s\n", prefix, notes[i]);
   if (failure != nullptr) {
     const std::string_view keyword = notes.keyword();

@@ -5,15 +5,14 @@
 
 #include <cstdio>
 
-#include "text/call_notes.h"
+#include "keywords/call_notes.h"
 
 namespace kalendro::cli {
 
 // Writes one line per note of the call just made, and a line for its
 // failure, each after `prefix` ("kalendro: ", "line 12: "). True when the
 // call failed or named no keyword: a mistake, not just an answer to note.
-bool ExplainLastCall(const CallNotes& notes, const char* failure, const char* prefix,
-                     std::FILE* out);
+bool ExplainLastCall(const CallNotes& notes, const char* prefix, std::FILE* out);
 
 }  // namespace kalendro::cli
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 
 namespace kalendro::cli {
 

@@ -6,12 +6,13 @@
 #include <span>
 
 #include "boundary/extension.h"
-#include "boundary/keyword_table.h"
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
+#include "keywords/keyword_table.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/platform.h"
-#include "text/number_text.h"
+#include "text/number_writing.h"
+#include "text/words.h"
 
 namespace kalendro::cli {
 namespace {
@@ -45,11 +46,16 @@ class Places {
 // The moment an argument stands for, if it is ISO text, "today" or "now".
 // A text of digits alone is a number, though 20050826 is also ISO text.
 bool MomentOf(std::string_view text, IsoMoment* moment) {
-  if (MatchesWord(text, "TODAY") || MatchesWord(text, "NOW")) {
-    const ArithmeticModeGuard mode;
-    const SerialDateTime now =
-        MatchesWord(text, "NOW") ? LocalNow(SystemPlatform()) : LocalToday(SystemPlatform());
-    moment->stamp = ToDayStamp(now);
+  const bool now = MatchesWord(text, "NOW");
+  if (now || MatchesWord(text, "TODAY")) {
+    // One reading of the local clock: its day, and for "now" its time.
+    const LocalClockReading r = SystemPlatform().ReadLocalClock();
+    const CalendarDate date{r.year, r.month, r.day};
+    const TimeOfDay time{r.hour, r.minute, r.second, r.millisecond};
+    if (!IsValidDate(date) || (now && !IsValidTime(time))) return false;
+    const auto millisecond_of_day = static_cast<uint32_t>(
+        3600000 * time.hour + 60000 * time.minute + 1000 * time.second + time.millisecond);
+    moment->stamp = DayStamp{DayNumberOfDate(date), now ? millisecond_of_day : 0};
     moment->has_time = true;
     return true;
   }

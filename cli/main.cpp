@@ -12,12 +12,12 @@
 
 #include "batch.h"
 #include "boundary/extension.h"
-#include "boundary/keyword_table.h"
 #include "calendar.h"
 #include "explain.h"
 #include "help.h"
 #include "iso_arguments.h"
 #include "kalendro/kalendro.h"
+#include "keywords/keyword_table.h"
 #include "options.h"
 
 namespace {
@@ -58,8 +58,7 @@ int RunOneCall(int count, char** words, bool explain, bool iso) {
     }
     return 0;
   }
-  return kalendro::cli::ExplainLastCall(notes, extension.last_failure(), "kalendro: ", stderr) ? 1
-                                                                                               : 0;
+  return kalendro::cli::ExplainLastCall(notes, "kalendro: ", stderr) ? 1 : 0;
 }
 
 // --separator: set as SETDECSEP sets it, before the first call. A

@@ -1,10 +1,11 @@
 // Adding calendar and clock units to a moment.
 //
-// Calendar steps (AddMonths, AddYears) split the moment into its date,
-// move the date with the day clamped to the month's end, compose it again
-// and put the moment's own time of day back; they fail when the date
-// leaves 1 January of year 1 to 31 December 9999. Plain steps are
-// arithmetic on the serial number itself and never fail:
+// The calendar step (AddMonths) splits the moment into its date, moves the
+// date with the day clamped to the month's end, composes it again and puts
+// the moment's own time of day back; it fails with Fault::kMonthStepOutside
+// when the date leaves 1 January of year 1 to 31 December 9999. Plain
+// steps are arithmetic on the serial number itself and fail only as the
+// arithmetic model does, on an overflow:
 //
 //   AddMonths(31 January 2005, 1)  -> 28 February 2005
 //   AddHours(-1.25, 1)             -> -1.20833333333333
@@ -20,13 +21,11 @@
 
 namespace kalendro {
 
-SerialDateTime AddMonths(SerialDateTime moment, int32_t months);
-// AddMonths without the failure: false when the moment's date or the date
-// reached lies outside 1 January of year 1 to 31 December 9999. Still
-// fails, as SplitDate does, for a moment beyond the 32-bit day range.
-bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result);
-// The two halves of TryAddMonths, for callers that keep a moment's date
-// from one step to the next:
+// Also Fault::kOutOfRange, as SplitDate fails, for a moment beyond the
+// 32-bit day range.
+Result<SerialDateTime> AddMonths(SerialDateTime moment, int32_t months);
+// The two halves of AddMonths, for callers that keep a moment's date from
+// one step to the next:
 //   MonthStepDate    the date `months` on from `date` (a date as SplitDate
 //                    gives it): the fields wrap to 16 bits, the day is
 //                    clamped to the month's end; false when `date` has no
@@ -34,24 +33,42 @@ bool TryAddMonths(SerialDateTime moment, int32_t months, SerialDateTime* result)
 //                    the years 1 to 9999.
 //   MonthStepMoment  the whole-day serial `whole` of the date reached with
 //                    the moment's time of day put back (TimeOfDayOf), as
-//                    TryAddMonths composes them.
+//                    AddMonths composes them.
 inline bool MonthStepDate(CalendarDate date, int32_t months, CalendarDate* reached);
-inline SerialDateTime MonthStepMoment(int32_t whole, Extended time_of_day);
+inline Result<SerialDateTime> MonthStepMoment(int32_t whole, Extended time_of_day);
 // |moment - trunc(moment)| in extended precision: the time of day a month
 // step puts back (below 0 the serial carries it as the magnitude of its
 // fraction).
 inline Extended TimeOfDayOf(SerialDateTime moment);
-// AddMonths by 12 x years, the product wrapping in 32 bits.
-SerialDateTime AddYears(SerialDateTime moment, int32_t years);
 // moment + 7 x weeks, the product wrapping in 32 bits.
-SerialDateTime AddWeeks(SerialDateTime moment, int32_t weeks);
-SerialDateTime AddDays(SerialDateTime moment, int32_t days);
+Result<SerialDateTime> AddWeeks(SerialDateTime moment, int32_t weeks);
+Result<SerialDateTime> AddDays(SerialDateTime moment, int32_t days);
 // ((moment x units per day) + count) / units per day, in extended
 // precision and rounded to a double once.
-SerialDateTime AddHours(SerialDateTime moment, int64_t hours);
-SerialDateTime AddMinutes(SerialDateTime moment, int64_t minutes);
-SerialDateTime AddSeconds(SerialDateTime moment, int64_t seconds);
-SerialDateTime AddMilliseconds(SerialDateTime moment, int64_t milliseconds);
+Result<SerialDateTime> AddHours(SerialDateTime moment, int64_t hours);
+Result<SerialDateTime> AddMinutes(SerialDateTime moment, int64_t minutes);
+Result<SerialDateTime> AddSeconds(SerialDateTime moment, int64_t seconds);
+Result<SerialDateTime> AddMilliseconds(SerialDateTime moment, int64_t milliseconds);
+
+// The units a moment can be moved by, in the order of INCTIME's unit
+// words; kNone moves nothing.
+enum class IncrementUnit : uint8_t {
+  kMonths,
+  kWeeks,
+  kDays,
+  kHours,
+  kMinutes,
+  kSeconds,
+  kMilliseconds,
+  kNone,
+};
+
+// The moment `count` units on (back for a negative count); `moment`
+// itself for kNone.
+//
+//   IncrementMoment(kMonths, 1, 31 January 2005 12:00) -> 28 February 2005 12:00
+//   IncrementMoment(kNone, 5, x)                       -> x
+Result<SerialDateTime> IncrementMoment(IncrementUnit unit, int32_t count, SerialDateTime moment);
 
 inline bool MonthStepDate(CalendarDate date, int32_t months, CalendarDate* reached) {
   // SplitDate gives month 0 (and year and day 0) only before 1 January of
@@ -81,7 +98,7 @@ inline Extended TimeOfDayOf(SerialDateTime moment) {
   return std::fabs(static_cast<Extended>(moment) - std::trunc(moment));
 }
 
-inline SerialDateTime MonthStepMoment(int32_t whole, Extended time_of_day) {
+inline Result<SerialDateTime> MonthStepMoment(int32_t whole, Extended time_of_day) {
   // A serial below 0 carries its time of day as the magnitude of its
   // fraction, so it is subtracted there.
   const Extended day = whole;

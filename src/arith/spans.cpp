@@ -4,7 +4,6 @@
 
 #include "arith/increments.h"
 #include "core/arithmetic_model.h"
-#include "text/errors.h"
 
 namespace kalendro {
 namespace {
@@ -18,13 +17,7 @@ constexpr int64_t kMaxMonthStep = 12 * 10000;
 // True when x's date, as SplitDate reads it, lies from 1 January of year 1
 // to 31 December 9999. Never fails.
 bool DateInCalendar(SerialDateTime x) {
-  if (!(x > -1.0e7 && x < 1.0e7)) return false;
-  const int32_t day_number = ToDayStamp(x).day_number;
-  return day_number >= 1 && day_number <= kLastDayNumber;
-}
-
-[[noreturn]] void FailOutsideCalendar() {
-  throw ConversionError("a date of the span lies outside the calendar (years 1 to 9999)");
+  return DayNumberInYearRange(x).ok();
 }
 
 // The moving moment of a breakdown and its date as SplitDate reads it,
@@ -58,15 +51,15 @@ class FixedInCalendar {
 // that does not carry it past `fixed`, and returns that count. A count of 0
 // leaves `moving` as it is. A step whose date would leave the calendar
 // passes `fixed` when `fixed` itself lies in the calendar, and is lowered
-// like any other; otherwise it fails. Each trial is TryAddMonths from the
+// like any other; otherwise it fails. Each trial is AddMonths from the
 // moving moment's date and time of day, found once for all of them.
 template <int32_t kMonthsPerUnit>
-int32_t CalendarStepToward(SerialDateTime fixed, MovingMoment& moving, int64_t count,
-                           FixedInCalendar& fixed_in_calendar) {
+Result<int32_t> CalendarStepToward(SerialDateTime fixed, MovingMoment& moving, int64_t count,
+                                   FixedInCalendar& fixed_in_calendar) {
   const bool forward = moving.value < fixed;
   // A step this long leaves the calendar from any date in it; only a fixed
   // moment outside the calendar asks for one, and such a step fails.
-  if (count > kMaxMonthStep / kMonthsPerUnit) FailOutsideCalendar();
+  if (count > kMaxMonthStep / kMonthsPerUnit) return Fault::kSpanOutside;
   if (count <= 0) return 0;
   if (!moving.dated) {
     moving.date = DateOfDayNumber(moving.day_number);
@@ -78,57 +71,68 @@ int32_t CalendarStepToward(SerialDateTime fixed, MovingMoment& moving, int64_t c
     CalendarDate reached;
     if (MonthStepDate(moving.date, months, &reached)) {
       const int32_t whole = DaysFromCivil(reached.year, reached.month, reached.day);
-      const SerialDateTime target = MonthStepMoment(whole, time_of_day);
+      // A day of the calendar and a time of day: finite, and near.
+      const SerialDateTime target = MonthStepMoment(whole, time_of_day).value();
       if (forward ? target <= fixed : target >= fixed) {
         moving.value = target;
         // The target's date is the date reached unless its time of day
         // brings the millisecond rounding to the next day.
-        moving.day_number = DayNumberOf(target);
+        moving.day_number = DayNumberOf(target).value();
         moving.date = reached;
         moving.dated = moving.day_number == whole + kEpochDayNumber;
         return units;
       }
     } else if (!fixed_in_calendar()) {
-      FailOutsideCalendar();
+      return Fault::kSpanOutside;
     }
   }
   return 0;
 }
 
-}  // namespace
-
-double SpanInDays(SerialDateTime a, SerialDateTime b) {
+// |a - b| in days, as SpanIn measures it before the unit.
+Result<double> SpanInDays(SerialDateTime a, SerialDateTime b) {
   const Extended x = a;
   const Extended y = b;
   return StoreDouble(a >= b ? x - y : y - x);
 }
 
-double SpanInYears(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) / kDaysPerYear);
+// The whole units of the day span, toward zero.
+Result<int64_t> WholeUnits(SerialDateTime a, SerialDateTime b, Extended days_per_unit) {
+  const Result<double> days = SpanInDays(a, b);
+  if (!days.ok()) return days.fault();
+  const Result<double> units = StoreDouble(days.value() / days_per_unit);
+  if (!units.ok()) return units.fault();
+  return TruncateToInt64(units.value());
 }
 
-double SpanInMonths(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) / kDaysPerMonth);
-}
+}  // namespace
 
-double SpanInWeeks(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) / Extended{7});
-}
-
-double SpanInHours(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) * Extended{24});
-}
-
-double SpanInMinutes(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) * Extended{1440});
-}
-
-double SpanInSeconds(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) * Extended{86400});
-}
-
-double SpanInMilliseconds(SerialDateTime a, SerialDateTime b) {
-  return StoreDouble(SpanInDays(a, b) * Extended{kMillisecondsPerDay});
+Result<double> SpanIn(SpanUnit unit, SerialDateTime a, SerialDateTime b) {
+  if (unit == SpanUnit::kNone) return 0.0;
+  const Result<double> days = SpanInDays(a, b);
+  if (!days.ok()) return days;
+  // The day span, already a double, divided or multiplied by the unit.
+  const Extended d = days.value();
+  switch (unit) {
+    case SpanUnit::kYears:
+      return StoreDouble(d / kDaysPerYear);
+    case SpanUnit::kMonths:
+      return StoreDouble(d / kDaysPerMonth);
+    case SpanUnit::kWeeks:
+      return StoreDouble(d / Extended{7});
+    case SpanUnit::kDays:
+      return days;
+    case SpanUnit::kHours:
+      return StoreDouble(d * Extended{24});
+    case SpanUnit::kMinutes:
+      return StoreDouble(d * Extended{1440});
+    case SpanUnit::kSeconds:
+      return StoreDouble(d * Extended{86400});
+    case SpanUnit::kMilliseconds:
+    case SpanUnit::kNone:
+      break;
+  }
+  return StoreDouble(d * Extended{kMillisecondsPerDay});
 }
 
 // The breakdown of the difference between the fixed moment F and the
@@ -152,23 +156,33 @@ double SpanInMilliseconds(SerialDateTime a, SerialDateTime b) {
 // M must lie from 1 January of year 1 to 31 December 9999, or the
 // breakdown fails. A calendar step that would leave that range passes F
 // when F lies in it too; when F lies outside, the step fails.
-Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving) {
-  if (!(moving > -1.0e7 && moving < 1.0e7)) FailOutsideCalendar();
-  MovingMoment m{moving, DayNumberOf(moving), {}, false};
-  if (m.day_number < 1 || m.day_number > kLastDayNumber) FailOutsideCalendar();
+Result<Breakdown> DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving) {
+  const Result<int32_t> day_number = DayNumberInYearRange(moving);
+  if (!day_number.ok()) return Fault::kSpanOutside;
+  MovingMoment m{moving, day_number.value(), {}, false};
   FixedInCalendar fixed_in_calendar(fixed);
 
   Breakdown result;
-  result.years = CalendarStepToward<12>(fixed, m, TruncateToInt64(SpanInYears(fixed, m.value)),
-                                        fixed_in_calendar);
-  result.months = CalendarStepToward<1>(fixed, m, TruncateToInt64(SpanInMonths(fixed, m.value)),
-                                        fixed_in_calendar);
-  moving = m.value;
+  const Result<int64_t> whole_years = WholeUnits(fixed, m.value, kDaysPerYear);
+  if (!whole_years.ok()) return whole_years.fault();
+  const Result<int32_t> years =
+      CalendarStepToward<12>(fixed, m, whole_years.value(), fixed_in_calendar);
+  if (!years.ok()) return years.fault();
+  const Result<int64_t> whole_months = WholeUnits(fixed, m.value, kDaysPerMonth);
+  if (!whole_months.ok()) return whole_months.fault();
+  const Result<int32_t> months =
+      CalendarStepToward<1>(fixed, m, whole_months.value(), fixed_in_calendar);
+  if (!months.ok()) return months.fault();
+  result.years = years.value();
+  result.months = months.value();
 
-  const int64_t rest =
-      RoundToInt64(static_cast<Extended>(SpanInDays(fixed, moving)) * kMillisecondsPerDay);
+  const Result<double> span = SpanInDays(fixed, m.value);
+  if (!span.ok()) return span.fault();
+  const Result<int64_t> rest =
+      RoundToInt64(static_cast<Extended>(span.value()) * kMillisecondsPerDay);
+  if (!rest.ok()) return rest.fault();
   // A span is never negative: the split is unsigned.
-  const auto magnitude = static_cast<uint64_t>(rest);
+  const auto magnitude = static_cast<uint64_t>(rest.value());
   result.days = static_cast<int64_t>(magnitude / kMillisecondsPerDay);
   const auto of_day = static_cast<uint32_t>(magnitude % kMillisecondsPerDay);
   result.hours = static_cast<int32_t>(of_day / 3600000);
@@ -191,10 +205,14 @@ CivilFields<int32_t> AgeDate(int32_t t) {
 
 }  // namespace
 
-int32_t AgeInYears(SerialDateTime birth, SerialDateTime date) {
+Result<int32_t> AgeInYears(SerialDateTime birth, SerialDateTime date) {
   if (date < birth) return -1;
-  const CivilFields<int32_t> born = AgeDate(Low32(TruncateToInt64(birth)));
-  const CivilFields<int32_t> on = AgeDate(Low32(TruncateToInt64(date)));
+  const Result<int64_t> birth_day = TruncateToInt64(birth);
+  if (!birth_day.ok()) return birth_day.fault();
+  const Result<int64_t> day = TruncateToInt64(date);
+  if (!day.ok()) return day.fault();
+  const CivilFields<int32_t> born = AgeDate(Low32(birth_day.value()));
+  const CivilFields<int32_t> on = AgeDate(Low32(day.value()));
   int64_t age = int64_t{on.year} - born.year;
   if (on.month < born.month || (on.month == born.month && on.day < born.day)) --age;
   return Low32(age);

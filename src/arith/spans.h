@@ -19,17 +19,25 @@
 
 namespace kalendro {
 
-// |a - b| in days, formed in extended precision and stored as a double;
-// a distance beyond the largest double fails.
-double SpanInDays(SerialDateTime a, SerialDateTime b);
-// The day span, already a double, divided or multiplied by the unit.
-double SpanInYears(SerialDateTime a, SerialDateTime b);
-double SpanInMonths(SerialDateTime a, SerialDateTime b);
-double SpanInWeeks(SerialDateTime a, SerialDateTime b);
-double SpanInHours(SerialDateTime a, SerialDateTime b);
-double SpanInMinutes(SerialDateTime a, SerialDateTime b);
-double SpanInSeconds(SerialDateTime a, SerialDateTime b);
-double SpanInMilliseconds(SerialDateTime a, SerialDateTime b);
+// The units of a span, in the order of DIFF's unit words; kNone is no
+// unit at all.
+enum class SpanUnit : uint8_t {
+  kYears,
+  kMonths,
+  kWeeks,
+  kDays,
+  kHours,
+  kMinutes,
+  kSeconds,
+  kMilliseconds,
+  kNone,
+};
+
+// |a - b| in days, formed in extended precision and stored as a double,
+// then divided or multiplied by the unit: a year is 365.25 days, a month
+// 30.4375; 0 for kNone. A distance beyond the largest double fails with
+// Fault::kOverflow.
+Result<double> SpanIn(SpanUnit unit, SerialDateTime a, SerialDateTime b);
 
 // The difference between a fixed moment and a moving one as seven whole
 // counts, all magnitudes: years, months, days, hours, minutes, seconds,
@@ -43,12 +51,15 @@ struct Breakdown {
   int32_t seconds = 0;
   int32_t milliseconds = 0;
 };
-Breakdown DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving);
+// Fails with Fault::kSpanOutside when a moment leaves the calendar (see the
+// definition), and as the arithmetic model does.
+Result<Breakdown> DifferenceBreakdown(SerialDateTime fixed, SerialDateTime moving);
 
 // The completed years from the birth moment to the date; -1 when the date
 // lies before the birth moment. Only the calendar dates count after that
-// test, so the times of day play no further part.
-int32_t AgeInYears(SerialDateTime birth, SerialDateTime date);
+// test, so the times of day play no further part. Fails only for a serial
+// beyond the signed 64-bit range.
+Result<int32_t> AgeInYears(SerialDateTime birth, SerialDateTime date);
 
 }  // namespace kalendro
 

@@ -1,7 +1,5 @@
 #include "arith/working_days.h"
 
-#include "text/errors.h"
-
 namespace kalendro {
 namespace {
 
@@ -21,17 +19,23 @@ int64_t WorkingDay(int64_t k) {
 
 }  // namespace
 
-int32_t WorkingDaysBetween(SerialDateTime a, SerialDateTime b) {
-  const int64_t first = DayNumberInYearRange(a) - 1;
-  const int64_t second = DayNumberInYearRange(b) - 1;
+Result<int32_t> WorkingDaysBetween(SerialDateTime a, SerialDateTime b) {
+  const Result<int32_t> a_day = DayNumberInYearRange(a);
+  if (!a_day.ok()) return a_day.fault();
+  const Result<int32_t> b_day = DayNumberInYearRange(b);
+  if (!b_day.ok()) return b_day.fault();
+  const int64_t first = a_day.value() - 1;
+  const int64_t second = b_day.value() - 1;
   const int64_t count = first <= second ? WorkingDaysBefore(second) - WorkingDaysBefore(first)
                                         : WorkingDaysBefore(first) - WorkingDaysBefore(second);
   return static_cast<int32_t>(count);  // at most about 2.6 million
 }
 
-SerialDateTime AddWorkingDays(SerialDateTime moment, int32_t count) {
-  const DayStamp stamp = ToDayStampInYearRange(moment);
+Result<SerialDateTime> AddWorkingDays(SerialDateTime moment, int32_t count) {
+  const Result<DayStamp> split = ToDayStampInYearRange(moment);
+  if (!split.ok()) return split.fault();
   if (count == 0) return moment;
+  const DayStamp stamp = split.value();
   const int64_t day = stamp.day_number - 1;
   // Forward, the count-th working day after the day: the one whose
   // working days up to and including it number those up to and including
@@ -39,9 +43,7 @@ SerialDateTime AddWorkingDays(SerialDateTime moment, int32_t count) {
   const int64_t index =
       count > 0 ? WorkingDaysBefore(day + 1) + count - 1 : WorkingDaysBefore(day) + count;
   const int64_t reached = index >= 0 ? WorkingDay(index) + 1 : 0;
-  if (reached < 1 || reached > kLastDayNumber) {
-    throw ConversionError("The date reached lies outside the years 1 to 9999");
-  }
+  if (reached < 1 || reached > kLastDayNumber) return Fault::kDayReachedOutside;
   return FromDayStamp(DayStamp{static_cast<int32_t>(reached), stamp.millisecond_of_day});
 }
 

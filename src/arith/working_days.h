@@ -19,17 +19,18 @@
 namespace kalendro {
 
 // The working days from the earlier date, counted, up to the later date,
-// not counted; the times of day are ignored. Fails when either date lies
-// outside the years 1 to 9999.
-int32_t WorkingDaysBetween(SerialDateTime a, SerialDateTime b);
+// not counted; the times of day are ignored. Fails with
+// Fault::kOutsideYears when either date lies outside the years 1 to 9999.
+Result<int32_t> WorkingDaysBetween(SerialDateTime a, SerialDateTime b);
 
 // The moment moved by `count` working days, forward for a positive count
 // and back for a negative one, landing on a working day; its time of day
 // is kept to the millisecond and composed with the new day by the sign
 // convention of FromDayStamp. A count of 0 gives the moment unchanged.
-// Fails when the moment or the day reached lies outside the years 1 to
-// 9999.
-SerialDateTime AddWorkingDays(SerialDateTime moment, int32_t count);
+// Fails with Fault::kOutsideYears when the moment, and with
+// Fault::kDayReachedOutside when the day reached, lies outside the years
+// 1 to 9999.
+Result<SerialDateTime> AddWorkingDays(SerialDateTime moment, int32_t count);
 
 }  // namespace kalendro
 

@@ -1,7 +1,7 @@
 // The entry points the host calls, but FuncProc (see extension.cpp).
 #include "boundary/extension.h"
 #include "kalendro/kalendro.h"
-#include "text/keyword_call.h"
+#include "keywords/argument_cursor.h"
 
 namespace kalendro {
 namespace {

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <exception>
 #include <iterator>
 #include <span>
 
-#include "boundary/keyword_lookup.h"
-#include "boundary/keyword_table.h"
+#include "core/arithmetic_model.h"
 #include "kalendro/kalendro.h"
+#include "keywords/keyword_call.h"
+#include "keywords/keyword_lookup.h"
+#include "keywords/keyword_table.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/host_error_state.h"
 #include "platform/thread_pointer.h"
-#include "text/errors.h"
+#include "text/integer_reading.h"
 
 namespace kalendro {
 namespace {
@@ -37,9 +38,50 @@ void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
   notes.UnknownKeyword(text, std::span(nearest, NearestKeywords(text, nearest)));
 }
 
-void CopyFailure(const char* text, char (&failure)[kFailureTextSize]) {
-  std::strncpy(failure, text, sizeof(failure) - 1);
-  failure[sizeof(failure) - 1] = '\0';
+// The failure text of a call whose operation failed, where drawing its
+// arguments did not already say why: the fault's own words, with the
+// arguments it concerns. `arguments` stands at the keyword's first
+// argument.
+[[gnu::cold, gnu::noinline]] void NoteOperationFailure(CallNotes& notes, const KeywordEntry& entry,
+                                                       ArgumentCursor arguments, Fault fault) {
+  if (notes.failure() != nullptr) return;
+  switch (fault) {
+    case Fault::kNoSuchDay: {
+      // The fields with their names, as the operation read them.
+      std::string_view names[kMaxArguments];
+      int64_t values[kMaxArguments];
+      size_t count = 0;
+      for (const KeywordArgument& argument : entry.arguments()) {
+        const std::string_view text = arguments.NextArgument();
+        if (!IsDateTimeField(argument.kind) && argument.kind != ArgumentKind::kWeekday &&
+            argument.kind != ArgumentKind::kOccurrence) {
+          continue;
+        }
+        names[count] = argument.name;
+        values[count++] = Low16(IntArgument(text).value());
+      }
+      notes.FailedFields(fault, std::span(names, count), std::span(values, count));
+      return;
+    }
+    case Fault::kNoFileMatch:
+    case Fault::kIsDirectory:
+    case Fault::kNotPackable:
+    case Fault::kNoSeparator:
+    case Fault::kBadSeparator:
+      // The text argument they concern.
+      for (const KeywordArgument& argument : entry.arguments()) {
+        const std::string_view text = arguments.NextArgument();
+        if (argument.kind == ArgumentKind::kPath || argument.kind == ArgumentKind::kSeparator) {
+          if (fault == Fault::kNoSeparator) break;
+          notes.FailedArgument(fault, text);
+          return;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+  notes.Failed(fault);
 }
 
 // A thread's state lives in the thread's own storage, which the C
@@ -110,33 +152,32 @@ inline const char* Extension::CallWithState(const char* block, size_t size, Call
 template <bool kTakingNotes>
 [[gnu::always_inline]] inline const char* Extension::CallWith(const char* block, size_t size,
                                                               CallState& state) {
-  state.failed = false;
+  state.fault = Fault::kNone;
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
   CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
-  try {
-    KeywordCall call(block, size, state.result, separator_before, platform_, notes);
-    if constexpr (kTakingNotes) notes->Begin();
-    const ArgumentCursor at_keyword = call.arguments();
-    const KeywordEntry* entry = DrawKeyword(call.arguments());
-    if (entry != nullptr) {
-      if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
-      entry->handler(call);
-      if constexpr (kTakingNotes) NoteUnusedArguments(block, call.arguments(), *notes);
-    } else if constexpr (kTakingNotes) {
-      NoteUnknownKeyword(ArgumentCursor(at_keyword).NextArgument(), *notes);
+  KeywordCall call(block, size, state.result, separator_before, platform_, notes);
+  if constexpr (kTakingNotes) notes->Begin();
+  const ArgumentCursor at_keyword = call.arguments();
+  const KeywordEntry* entry = DrawKeyword(call.arguments());
+  if (entry != nullptr) {
+    if constexpr (kTakingNotes) notes->set_keyword(entry->keyword);
+    [[maybe_unused]] const ArgumentCursor at_arguments = call.arguments();
+    const Fault fault = entry->handler(call);
+    if (Failed(fault)) [[unlikely]] {
+      // The answer so far is dropped, and so is a separator the call set.
+      state.fault = fault;
+      if constexpr (kTakingNotes) NoteOperationFailure(*notes, *entry, at_arguments, fault);
+      return kEmptyAnswer;
     }
-    if (call.decimal_point() != separator_before) {
-      decimal_point_.store(call.decimal_point(), std::memory_order_relaxed);
-    }
-    return call.answer().Finish();
-  } catch (const std::exception& failure) {
-    CopyFailure(failure.what(), state.failure);
-  } catch (...) {
-    CopyFailure("unexpected failure", state.failure);
+    if constexpr (kTakingNotes) NoteUnusedArguments(block, call.arguments(), *notes);
+  } else if constexpr (kTakingNotes) {
+    NoteUnknownKeyword(ArgumentCursor(at_keyword).NextArgument(), *notes);
   }
-  state.failed = true;
-  return kEmptyAnswer;
+  if (call.decimal_point() != separator_before) {
+    decimal_point_.store(call.decimal_point(), std::memory_order_relaxed);
+  }
+  return call.answer().Finish();
 }
 
 }  // namespace kalendro

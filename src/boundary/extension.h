@@ -4,9 +4,9 @@
 // An Extension holds what lives as long as the library is loaded and
 // every thread shares: the status word and the decimal separator, both
 // atomic. What belongs to one call lives with the calling thread: the
-// argument cursor on its stack, the answer buffer and the failure text in
-// a state of its own (ThreadCallState), so calls on several threads at
-// once never see each other's answers. The exported entry points use one
+// argument cursor on its stack, the answer buffer and the last call's
+// fault in a state of its own (ThreadCallState), so calls on several
+// threads at once never see each other's answers. The exported entry points use one
 // instance bound to the system platform; tests and the fuzzer make their
 // own on a fake platform.
 #ifndef KALENDRO_BOUNDARY_EXTENSION_H_
@@ -16,21 +16,22 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/result.h"
+#include "keywords/argument_cursor.h"
+#include "keywords/call_notes.h"
 #include "platform/platform.h"
-#include "text/keyword_call.h"
 
 namespace kalendro {
 
 inline constexpr size_t kResultBufferSize = 512;
-inline constexpr size_t kFailureTextSize = 200;
 
 // What one thread's calls leave behind: the answer of its last call
-// (valid until its next one) and, when that call failed, why; and where
-// its calls take notes, when someone asked (see CallNotes).
+// (valid until its next one) and, when that call failed, why (its Fault;
+// the text only in the notes); and where its calls take notes, when
+// someone asked (see CallNotes).
 struct CallState {
   char result[kResultBufferSize];
-  char failure[kFailureTextSize];
-  bool failed;
+  Fault fault;
   CallNotes* notes;
   int* error_number;  // the thread's errno
 };
@@ -68,13 +69,11 @@ class Extension {
 
   char decimal_point() const { return decimal_point_.load(std::memory_order_relaxed); }
 
-  // Why the calling thread's last call failed, or nullptr when it
+  // Why the calling thread's last call failed, or Fault::kNone when it
   // answered. A keyword that is not in the table is no failure. For
-  // diagnostics only: the entry points never report anything.
-  const char* last_failure() const {
-    const CallState& state = ThreadCallState();
-    return state.failed ? state.failure : nullptr;
-  }
+  // diagnostics only: the entry points never report anything. The text
+  // that says why is in the notes of a call that took them.
+  Fault last_fault() const { return ThreadCallState().fault; }
 
   // With notes, every later call of the calling thread writes there what a
   // person may want to know about its answer (see CallNotes); null, the

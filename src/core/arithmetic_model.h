@@ -7,7 +7,7 @@
 // algorithm writes its steps with Extended and stores with StoreDouble.
 //
 // Conversions to integers check the range first: a value outside it, an
-// overflow or a NaN is an ArithmeticError, never undefined behaviour.
+// overflow or a NaN is a returned fault, never undefined behaviour.
 #ifndef KALENDRO_CORE_ARITHMETIC_MODEL_H_
 #define KALENDRO_CORE_ARITHMETIC_MODEL_H_
 
@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "text/errors.h"
+#include "base/result.h"
 
 namespace kalendro {
 
@@ -26,11 +26,13 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 inline constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 
 // Rounds an extended result to the double that is stored. A result beyond
-// the largest double is an overflow, a NaN an invalid operation.
-inline double StoreDouble(Extended value) {
+// the largest double is Fault::kOverflow, a NaN Fault::kInvalidOperation.
+inline Result<double> StoreDouble(Extended value) {
   const double stored = static_cast<double>(value);
-  if (std::isnan(stored)) throw ArithmeticError(ArithmeticFault::kInvalid);
-  if (std::isinf(stored)) throw ArithmeticError(ArithmeticFault::kOverflow);
+  if (std::isnan(stored)) [[unlikely]]
+    return Fault::kInvalidOperation;
+  if (std::isinf(stored)) [[unlikely]]
+    return Fault::kOverflow;
   return stored;
 }
 
@@ -54,26 +56,24 @@ inline int64_t RoundInRange(Extended value) {
 }  // namespace detail
 
 // `value` rounded to the nearest integer, ties to even, as a signed 64-bit
-// integer; outside that range (or a NaN) it fails.
-inline int64_t RoundToInt64(Extended value) {
+// integer; outside that range (or a NaN) Fault::kOutOfRange.
+inline Result<int64_t> RoundToInt64(Extended value) {
   // 2^63 - 0.5 is the tie that rounds up to 2^63; every value from -2^63
   // up to below it rounds into the range.
-  if (!(value >= -kTwoTo63 && value < kTwoTo63 - 0.5L)) {
-    throw ArithmeticError(ArithmeticFault::kOutOfRange);
-  }
+  if (!(value >= -kTwoTo63 && value < kTwoTo63 - 0.5L)) [[unlikely]]
+    return Fault::kOutOfRange;
   return detail::RoundInRange(value);
 }
 
 // `value` truncated toward zero as a signed 64-bit integer; outside that
-// range (or a NaN) it fails.
-inline int64_t TruncateToInt64(Extended value) {
-  if (!(value > -kTwoTo63 - 1 && value < kTwoTo63)) {
-    throw ArithmeticError(ArithmeticFault::kOutOfRange);
-  }
+// range (or a NaN) Fault::kOutOfRange.
+inline Result<int64_t> TruncateToInt64(Extended value) {
+  if (!(value > -kTwoTo63 - 1 && value < kTwoTo63)) [[unlikely]]
+    return Fault::kOutOfRange;
   // Of [2^63 - 0.5, 2^63) only 2^63 - 0.5 is representable, and it would
   // round out of the range; no value lies strictly between -2^63 - 1 and
   // -2^63.
-  if (value >= kTwoTo63 - 0.5L) return INT64_MAX;
+  if (value >= kTwoTo63 - 0.5L) return int64_t{INT64_MAX};
   // Round to nearest, then step back toward zero where that went outward.
   int64_t whole = detail::RoundInRange(value);
   if (value >= 0) {

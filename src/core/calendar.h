@@ -1,18 +1,17 @@
-// Calendar facts of one date: its ISO 8601 week, the start of week 1, the
-// occurrence of its weekday in the month, its day of the year, the length
-// of its month, and tests for a weekday.
+// Calendar facts of one date, from its fields and its day number: its ISO
+// 8601 week and week-numbering year, the start of week 1, its weekday and
+// the weekday's occurrence in the month, the end of the month. No serial
+// is composed or split here.
 //
-//   IsoWeekNumber(26 August 2005)   -> 34
-//   IsoWeekNumber(1 January 2005)   -> 53   (the last week of 2004)
-//   IsoWeekNumber(31 December 2007) -> 1    (week 1 of 2008)
-//   IsoWeekOneStart(2004)           -> 29 December 2003
-//   WeekdayOccurrence(26 August 2005) -> 4  (its fourth Friday)
-//   OrdinalDay(31 December 2004)    -> 366
+//   IsoWeekOfDate({2005, 8, 26})   -> 34
+//   IsoWeekOfDate({2005, 1, 1})    -> 53   (the last week of 2004)
+//   IsoWeekOfDate({2007, 12, 31})  -> 1    (week 1 of 2008)
+//   IsoWeekOneStart(2004)          -> the day of 29 December 2003
+//   WeekdayOccurrence({2005, 8, 26}) -> 4  (its fourth Friday)
+//   IsoWeekYear({2021, 1, 3})      -> 2020
 //
-// Every date is split by SplitDate (the millisecond rounding of
-// ToDayStamp), except for MonthLengthAt, which decodes the truncated day
-// count with a method of its own. Failures are those of the compositions
-// and splits underneath.
+// Every function takes fields that DateFieldsValid holds, or a year of 1
+// to 9999, as the keyword layer has tested them; none fails.
 #ifndef KALENDRO_CORE_CALENDAR_H_
 #define KALENDRO_CORE_CALENDAR_H_
 
@@ -22,14 +21,9 @@
 
 namespace kalendro {
 
-// Days from 1 January to the Monday that begins ISO week 1, indexed by
-// WeekdaySundayFirst of 1 January (entry 0 is never used).
-inline constexpr int32_t WeekOneOffsets[8] = {0, 1, 0, -1, -2, -3, 3, 2};
-
-// The ISO 8601 week number, 1 to 53; never the year the week belongs to.
-// Fails when the year of x does not compose (before year 1, or beyond
-// 9999 after the 16-bit reduction).
-int IsoWeekNumber(SerialDateTime x);
+// Days from 1 January to the Monday that begins ISO week 1, indexed by the
+// weekday of 1 January, 1 = Monday to 7 = Sunday (entry 0 is never used).
+inline constexpr int32_t kWeekOneOffsets[8] = {0, 0, -1, -2, -3, 3, 2, 1};
 
 // The ISO week of 31 December of `year`, 1 to 9999: out of line, for the
 // few days of January that belong to the previous year's last week.
@@ -82,28 +76,40 @@ inline constexpr auto kNewYearWeekdays = [] {
   return table;
 }();
 
-// IsoWeekNumber of the date, from its fields, which DateFieldsValid holds:
-// from 1 January's weekday and the day of the year, no serial composed or
-// split. Inline, as the whole of the work of the week-number keyword.
-inline int IsoWeekOfDate(CalendarDate date) {
+// The weekday of 1 January of `year` (1 to 9999), 1 = Monday to 7 = Sunday.
+inline int NewYearWeekday(uint16_t year) {
   // 365 days are 52 weeks and one day, so 1 January moves one weekday a
   // year and one more after a leap day; year 1 begins on a Monday.
-  const int new_year = kNewYearWeekdays.weekday[(date.year - 1u) % 400];
+  return kNewYearWeekdays.weekday[(year - 1u) % 400];
+}
+
+// The ISO 8601 week number of the date, 1 to 53; never the year the week
+// belongs to. From 1 January's weekday and the day of the year. Inline,
+// as the whole of the work of the week-number keyword.
+inline int IsoWeekOfDate(CalendarDate date) {
   // (Never before year 1, whose 1 January is a Monday.)
-  return IsoWeekInYear(date.year, new_year, DayOfYear(date.year, date.month, date.day),
+  return IsoWeekInYear(date.year, NewYearWeekday(date.year),
+                       DayOfYear(date.year, date.month, date.day),
                        [&] { return IsoWeekOfLastDecember(static_cast<uint16_t>(date.year - 1)); });
 }
 
 // The Monday on or before 4 January of `year`, which may lie in the
-// previous December; fails for a year outside 1 to 9999.
-SerialDateTime IsoWeekOneStart(uint16_t year);
+// previous December.
+SerialDay IsoWeekOneStart(uint16_t year);
+
+// 53 for a year whose 1 January is a Thursday, or a Wednesday in a leap
+// year; 52 otherwise.
+inline int IsoWeeksInYear(uint16_t year) {
+  const int first = NewYearWeekday(year);
+  return first == 4 || (first == 3 && IsGregorianLeapYear(year)) ? 53 : 52;
+}
 
 // The ISO 8601 week date of a day: the week-numbering year (the year of
 // the week's Thursday), the week 1 to 53 and the weekday 1 = Monday to
 // 7 = Sunday. For day numbers 1 (1 January of year 1, a Monday) to
 // kLastDayNumber, whose week years all lie in 1 to 9999.
 //
-//   IsoWeekDateOfDayNumber(day of 26 August 2005) -> {2005, 34, 5}
+//   IsoWeekDateOfDayNumber(day of 26 August 2005)  -> {2005, 34, 5}
 //   IsoWeekDateOfDayNumber(day of 3 January 2021)  -> {2020, 53, 7}
 //   IsoWeekDateOfDayNumber(day of 30 December 2024) -> {2025, 1, 1}
 struct IsoWeekDate {
@@ -113,35 +119,68 @@ struct IsoWeekDate {
 };
 IsoWeekDate IsoWeekDateOfDayNumber(int32_t day_number);
 
-// The week-numbering year of the week IsoWeekNumber gives for x; fails
-// when the day of x lies outside the years 1 to 9999.
-int32_t IsoWeekYear(SerialDateTime x);
+// The week-numbering year of the date's ISO week.
+int32_t IsoWeekYear(CalendarDate date);
 
-// 53 for a year whose 1 January is a Thursday, or a Wednesday in a leap
-// year; 52 otherwise.
-int IsoWeeksInYear(uint16_t year);
+// The two numberings of the weekdays.
+enum class WeekdayNumbering : uint8_t {
+  kMondayFirst,  // 1 = Monday to 7 = Sunday
+  kSundayFirst,  // 1 = Sunday to 7 = Saturday
+};
 
-// Which occurrence of its weekday within its month x is: days 1 to 7 give
-// 1, days 29 to 31 give 5.
-int WeekdayOccurrence(SerialDateTime x);
+// The weekday of the date in the numbering.
+int WeekdayOfDate(CalendarDate date, WeekdayNumbering numbering);
 
-// The day of the year, 1 to 366, for a whole-day serial.
-int OrdinalDay(SerialDateTime x);
+// The days of the week by name, in the order of ISDAYOFWEEK's day names;
+// kNone is no day.
+enum class NamedDay : uint8_t {
+  kMonday,
+  kTuesday,
+  kWednesday,
+  kThursday,
+  kFriday,
+  kSaturday,
+  kSunday,
+  kNone,
+};
 
-// The date of x truncated toward zero (no millisecond rounding), decoded
-// by the day-count formula in 16-bit fields. Agrees with SplitDate for
-// whole-day serials of the years 1 to 9999; elsewhere it gives the fields
-// the formula yields (meaningless before 1 March of year 0). Fails when
-// the truncated value leaves the signed 32-bit range.
-CalendarDate DayCountToCalendar(SerialDateTime x);
+// True when the serial's day (as ToDayStamp rounds it) is the named day;
+// false for kNone, whatever the serial. Fails as ToDayStamp does.
+Result<bool> IsDayOfWeek(SerialDateTime x, NamedDay day);
 
-// The length of the month DayCountToCalendar gives for x: 28 or 29 for
-// February, 30 for April, June, September and November, 31 for any other
-// month number.
-uint8_t MonthLengthAt(SerialDateTime x);
+// Which occurrence of its weekday within its month the date is: days 1 to
+// 7 give 1, days 29 to 31 give 5.
+constexpr int WeekdayOccurrence(CalendarDate date) {
+  return (date.day - 1) / 7 + 1;
+}
 
-// True when WeekdaySundayFirst(x) is n (1 = Sunday .. 7 = Saturday).
-bool WeekdayIs(SerialDateTime x, int n);
+// The day of the year, 1 to 366.
+constexpr int DayOfYearOf(CalendarDate date) {
+  return DayOfYear(date.year, date.month, date.day);
+}
+
+// A month of the calendar: year 1 to 9999, month 1 to 12.
+struct YearMonth {
+  uint16_t year = 0;
+  uint16_t month = 0;
+};
+
+// 28 to 31.
+constexpr int MonthLengthOf(YearMonth month) {
+  return MonthLength(month.year, month.month);
+}
+
+// A day of a month as given, never reduced or tested against the month.
+struct DayInMonth {
+  YearMonth month;
+  int32_t day = 0;
+};
+
+// True when the day is the month's last day: 2005, 2, 45 is simply not the
+// end of February.
+constexpr bool IsEndOfMonth(DayInMonth date) {
+  return date.day == MonthLengthOf(date.month);
+}
 
 }  // namespace kalendro
 

@@ -15,8 +15,10 @@ constexpr Extended kModifiedJulianOffset = 2400000.5L;
 
 }  // namespace
 
-double ToJulianDate(SerialDateTime x) {
-  const CalendarDate date = SplitDate(x);
+Result<double> ToJulianDate(SerialDateTime x) {
+  const Result<CalendarDate> split = SplitDate(x);
+  if (!split.ok()) return split.fault();
+  const CalendarDate date = split.value();
   const int32_t y = date.year;   // [0, 65535]
   const int32_t m = date.month;  // [0, 12]
   const int32_t d = date.day;    // [0, 31]
@@ -28,16 +30,23 @@ double ToJulianDate(SerialDateTime x) {
   return StoreDouble((k - kJulianDayBase) + f);
 }
 
-double ToModifiedJulianDate(SerialDateTime x) {
-  return StoreDouble(static_cast<Extended>(ToJulianDate(x)) - kModifiedJulianOffset);
+Result<double> ToModifiedJulianDate(SerialDateTime x) {
+  const Result<double> julian = ToJulianDate(x);
+  if (!julian.ok()) return julian;
+  return StoreDouble(static_cast<Extended>(julian.value()) - kModifiedJulianOffset);
 }
 
-int64_t ToUnixSeconds(SerialDateTime x) {
+Result<double> JulianDateOf(SerialDateTime x, JulianReading reading) {
+  return reading == JulianReading::kModifiedJulianDate ? ToModifiedJulianDate(x) : ToJulianDate(x);
+}
+
+Result<int64_t> ToUnixSeconds(SerialDateTime x) {
   return RoundToInt64((static_cast<Extended>(x) - kUnixEpochSerial) * kSecondsPerDay);
 }
 
 SerialDateTime FromUnixSeconds(int64_t s) {
-  return StoreDouble(static_cast<Extended>(s) / kSecondsPerDay + kUnixEpochSerial);
+  // |s| / 86400 is below 2^49: finite, no fault to test.
+  return static_cast<double>(static_cast<Extended>(s) / kSecondsPerDay + kUnixEpochSerial);
 }
 
 }  // namespace kalendro

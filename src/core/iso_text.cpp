@@ -74,51 +74,48 @@ class IsoReader {
   size_t at_ = 0;
 };
 
+// The day number of a year and two fields of at most two digits, when
+// they make a date.
+bool DayNumberOfFields(uint16_t year, int32_t month, int32_t day, int32_t* day_number) {
+  const CalendarDate date{year, static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
+  if (!IsValidDate(date)) return false;
+  *day_number = DayNumberOfDate(date);
+  return true;
+}
+
 // The date part: its day number, or false.
 bool ReadDate(IsoReader& in, int32_t* day_number) {
   int32_t year = 0;
   if (!in.Digits(4, &year) || year < 1) return false;
   const auto y = static_cast<uint16_t>(year);
-  int32_t serial_day = 0;
   if (in.Take('-')) {
     if (in.Take('W')) {
       int32_t week = 0;
       int32_t weekday = 0;
       if (!in.Digits(2, &week) || !in.Take('-') || !in.Digits(1, &weekday)) return false;
       if (week < 1 || week > IsoWeeksInYear(y) || weekday < 1 || weekday > 7) return false;
-      serial_day = static_cast<int32_t>(IsoWeekOneStart(y)) + 7 * (week - 1) + weekday - 1;
-    } else {
-      int32_t month = 0;
-      if (!in.Digits(2, &month)) return false;
-      if (in.Take('-')) {
-        int32_t day = 0;
-        if (!in.Digits(2, &day) ||
-            !DateFieldsValid(y, static_cast<uint16_t>(month), static_cast<uint16_t>(day))) {
-          return false;
-        }
-        serial_day = static_cast<int32_t>(
-            ComposeDate(y, static_cast<uint16_t>(month), static_cast<uint16_t>(day)));
-      } else {
-        // Two digits read of a three-digit ordinal day.
-        int32_t last = 0;
-        if (!in.Digits(1, &last)) return false;
-        const int32_t ordinal = month * 10 + last;
-        if (ordinal < 1 || ordinal > YearLength(y)) return false;
-        serial_day = static_cast<int32_t>(ComposeDate(y, 1, 1)) + ordinal - 1;
-      }
+      *day_number = IsoWeekOneStart(y).days + kEpochDayNumber + 7 * (week - 1) + weekday - 1;
+      return true;
     }
-  } else {
     int32_t month = 0;
-    int32_t day = 0;
-    if (!in.Digits(2, &month) || !in.Digits(2, &day)) return false;
-    if (!DateFieldsValid(y, static_cast<uint16_t>(month), static_cast<uint16_t>(day))) {
-      return false;
+    if (!in.Digits(2, &month)) return false;
+    if (!in.Take('-')) {
+      // Two digits read of a three-digit ordinal day.
+      int32_t last = 0;
+      if (!in.Digits(1, &last)) return false;
+      const int32_t ordinal = month * 10 + last;
+      if (ordinal < 1 || ordinal > YearLength(y)) return false;
+      *day_number = DaysBeforeYear(y) + ordinal;
+      return true;
     }
-    serial_day = static_cast<int32_t>(
-        ComposeDate(y, static_cast<uint16_t>(month), static_cast<uint16_t>(day)));
+    int32_t day = 0;
+    if (!in.Digits(2, &day)) return false;
+    return DayNumberOfFields(y, month, day, day_number);
   }
-  *day_number = serial_day + kEpochDayNumber;
-  return true;
+  int32_t month = 0;
+  int32_t day = 0;
+  if (!in.Digits(2, &month) || !in.Digits(2, &day)) return false;
+  return DayNumberOfFields(y, month, day, day_number);
 }
 
 // The time of day in milliseconds, 0 to 86400000 (24:00 and a carry
@@ -230,6 +227,16 @@ bool ParseIsoDateTime(std::string_view text, IsoMoment* moment) {
                            static_cast<uint32_t>(moment_ms - day * kMillisecondsPerDay)};
   moment->has_time = has_time;
   return true;
+}
+
+SerialDateTime SerialOfIsoMoment(IsoMoment moment) {
+  return FromDayStamp(moment.stamp);
+}
+
+Result<IsoDateTime> IsoDateTimeOf(SerialDateTime x, IsoTextForm form) {
+  const Result<DayStamp> stamp = ToDayStampInYearRange(x);
+  if (!stamp.ok()) return stamp.fault();
+  return IsoDateTime{stamp.value(), form};
 }
 
 }  // namespace kalendro

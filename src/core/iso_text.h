@@ -56,6 +56,19 @@ struct IsoMoment {
 // day, after a carry or the zone offset, lies outside the years 1 to 9999.
 bool ParseIsoDateTime(std::string_view text, IsoMoment* moment);
 
+// The serial of an ISO moment.
+SerialDateTime SerialOfIsoMoment(IsoMoment moment);
+
+// A moment to be written as ISO text: its stamp and the form.
+struct IsoDateTime {
+  DayStamp stamp;
+  IsoTextForm form = IsoTextForm::kShortest;
+};
+
+// The moment of serial x in the form; Fault::kOutsideYears when its day
+// (after the millisecond rounding) lies outside the years 1 to 9999.
+Result<IsoDateTime> IsoDateTimeOf(SerialDateTime x, IsoTextForm form);
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_CORE_ISO_TEXT_H_

@@ -4,7 +4,7 @@
 
 namespace kalendro {
 
-SerialDateTime EasterSunday(uint16_t year) {
+CalendarDate EasterDate(uint16_t year) {
   // Every dividend below is non-negative for every 16-bit year, so the
   // truncating division of C++ is the floor division of the method.
   const int32_t y = year;
@@ -18,26 +18,36 @@ SerialDateTime EasterSunday(uint16_t year) {
   // Days from 21 March to the Sunday on or before the full moon (-6 .. 28);
   // Easter is the Sunday a week after it.
   const int32_t l = i - j;
-  const uint16_t month = Low16(3 + (l + 40) / 44);
+  const uint16_t month = Low16(3 + (l + 40) / 44);  // [3, 4]
   const uint16_t day = Low16(l + 28 - 31 * (month / 4));
-  return ComposeDate(year, month, day);
+  return CalendarDate{year, month, day};
 }
 
-// The offsets are whole days, so the sums are exact doubles.
-SerialDateTime GoodFriday(uint16_t year) {
-  return EasterSunday(year) - 2;
+namespace {
+
+SerialDay EasterPlus(uint16_t year, int32_t days) {
+  return SerialDayOf(DayNumberOfDate(EasterDate(year)) + days);
 }
-SerialDateTime PalmSunday(uint16_t year) {
-  return EasterSunday(year) - 7;
+
+}  // namespace
+
+SerialDay EasterSunday(uint16_t year) {
+  return EasterPlus(year, 0);
 }
-SerialDateTime AshWednesday(uint16_t year) {
-  return EasterSunday(year) - 46;
+SerialDay GoodFriday(uint16_t year) {
+  return EasterPlus(year, -2);
 }
-SerialDateTime Ascension(uint16_t year) {
-  return EasterSunday(year) + 39;
+SerialDay PalmSunday(uint16_t year) {
+  return EasterPlus(year, -7);
 }
-SerialDateTime WhitSunday(uint16_t year) {
-  return EasterSunday(year) + 49;
+SerialDay AshWednesday(uint16_t year) {
+  return EasterPlus(year, -46);
+}
+SerialDay Ascension(uint16_t year) {
+  return EasterPlus(year, 39);
+}
+SerialDay WhitSunday(uint16_t year) {
+  return EasterPlus(year, 49);
 }
 
 }  // namespace kalendro

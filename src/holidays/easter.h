@@ -1,8 +1,8 @@
 // Gregorian Easter Sunday and the feasts at fixed distances from it.
 //
 // Easter is found by Oudin's method (1940) with the lunar correction
-// (8 C + 13) div 25, on the year's low 16 bits; the result is the whole
-// day serial, and only years 1 to 9999 compose:
+// (8 C + 13) div 25, for the years 1 to 9999 (the keyword layer tests the
+// year); the result is the day's whole-day serial:
 //
 //   EasterSunday(2005) -> 27 March 2005     AshWednesday(2005) -> 9 February
 //   EasterSunday(1818) -> 22 March 1818     EasterSunday(1943) -> 25 April
@@ -15,14 +15,17 @@
 
 namespace kalendro {
 
-SerialDateTime EasterSunday(uint16_t year);
+// The date of Easter Sunday.
+CalendarDate EasterDate(uint16_t year);
+
+SerialDay EasterSunday(uint16_t year);
 
 // Easter Sunday plus the feast's offset in days.
-SerialDateTime GoodFriday(uint16_t year);    // -2
-SerialDateTime PalmSunday(uint16_t year);    // -7
-SerialDateTime AshWednesday(uint16_t year);  // -46
-SerialDateTime Ascension(uint16_t year);     // +39
-SerialDateTime WhitSunday(uint16_t year);    // +49
+SerialDay GoodFriday(uint16_t year);    // -2
+SerialDay PalmSunday(uint16_t year);    // -7
+SerialDay AshWednesday(uint16_t year);  // -46
+SerialDay Ascension(uint16_t year);     // +39
+SerialDay WhitSunday(uint16_t year);    // +49
 
 }  // namespace kalendro
 

@@ -1,6 +1,7 @@
 #include "platform/posix_platform.h"
 
 #include <dirent.h>
+#include <pthread.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
-#include <mutex>
 
 #include "civil/civil.h"
 
@@ -86,14 +86,21 @@ YearPeriods& LoadedYearPeriods() {
 // the zone as tzset does) free and allocate its copy of TZ; this lock
 // orders them across threads for tools that cannot see the C library's
 // own lock.
-std::mutex& ZoneReloadLock() {
-  static std::mutex lock;
-  return lock;
-}
+// A plain POSIX mutex: the C++ one reports a failure to lock by throwing,
+// and nothing in the library may throw.
+pthread_mutex_t zone_reload_lock = PTHREAD_MUTEX_INITIALIZER;
+
+class ZoneReloadHold {
+ public:
+  ZoneReloadHold() { pthread_mutex_lock(&zone_reload_lock); }
+  ~ZoneReloadHold() { pthread_mutex_unlock(&zone_reload_lock); }
+  ZoneReloadHold(const ZoneReloadHold&) = delete;
+  ZoneReloadHold& operator=(const ZoneReloadHold&) = delete;
+};
 
 void ReloadZone() {
   {
-    const std::lock_guard<std::mutex> hold(ZoneReloadLock());
+    const ZoneReloadHold hold;
     tzset();
   }
   LoadedYearPeriods().valid = false;
@@ -527,7 +534,7 @@ int32_t PosixPlatform::SetFileLastWrite(const char* path, PackedFileTime packed)
     errno = 0;
     time_t moment = 0;
     {
-      const std::lock_guard<std::mutex> hold(ZoneReloadLock());
+      const ZoneReloadHold hold;
       moment = mktime(&local);
     }
     if (moment == static_cast<time_t>(-1)) {

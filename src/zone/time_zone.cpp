@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "text/number_text.h"
+#include "text/number_writing.h"
 
 namespace kalendro {
 namespace {
@@ -14,7 +14,7 @@ int32_t Sum(int32_t bias, int32_t further) {
   return Low32(static_cast<int64_t>(bias) + further);
 }
 
-SerialDateTime Shift(SerialDateTime moment, int32_t bias, int sign) {
+Result<SerialDateTime> Shift(SerialDateTime moment, int32_t bias, int sign) {
   const Extended offset = static_cast<Extended>(bias) * kMinuteToDay;
   const Extended moved =
       sign > 0 ? static_cast<Extended>(moment) + offset : static_cast<Extended>(moment) - offset;
@@ -54,32 +54,23 @@ int32_t EffectiveBias(const TimeZoneRecord& zone) {
   return zone.bias;
 }
 
-int32_t BaseBias(Platform& platform) {
-  return BaseBias(platform.ReadTimeZone());
-}
-
-int32_t BiasWithDaylight(Platform& platform) {
-  return BiasWithDaylight(platform.ReadTimeZone());
-}
-
-int32_t EffectiveBias(Platform& platform) {
-  return EffectiveBias(platform.ReadTimeZone());
-}
-
-SerialDateTime LocalToGmt(SerialDateTime moment, int32_t effective_bias) {
+Result<SerialDateTime> LocalToGmt(SerialDateTime moment, int32_t effective_bias) {
   return Shift(moment, effective_bias, +1);
 }
 
-SerialDateTime GmtToLocal(SerialDateTime moment, int32_t effective_bias) {
+Result<SerialDateTime> GmtToLocal(SerialDateTime moment, int32_t effective_bias) {
   return Shift(moment, effective_bias, -1);
 }
 
-SerialDateTime LocalToGmt(Platform& platform, SerialDateTime moment) {
-  return LocalToGmt(moment, EffectiveBias(platform));
+Result<SerialDateTime> ConvertWithZone(SerialDateTime moment, ZoneDirection direction,
+                                       const TimeZoneRecord& zone) {
+  const int32_t bias = EffectiveBias(zone);
+  return direction == ZoneDirection::kLocalToGmt ? LocalToGmt(moment, bias)
+                                                 : GmtToLocal(moment, bias);
 }
 
-SerialDateTime GmtToLocal(Platform& platform, SerialDateTime moment) {
-  return GmtToLocal(moment, EffectiveBias(platform));
+Result<SerialDateTime> GmtNow(const TimeZoneRecord& zone, SerialDateTime local_now) {
+  return LocalToGmt(local_now, EffectiveBias(zone));
 }
 
 char* GmtOffsetText(int32_t base_bias, char decimal_point, char* out) {
@@ -90,8 +81,9 @@ char* GmtOffsetText(int32_t base_bias, char decimal_point, char* out) {
   *out++ = base_bias < 0 ? '+' : '-';
   const int64_t magnitude = base_bias < 0 ? -static_cast<int64_t>(base_bias) : base_bias;
   if (magnitude % 60 == 0) return IntText(magnitude / 60, out);
+  // Below 2^31 / 60 hours: finite, no fault to test.
   const Extended hours = static_cast<Extended>(magnitude) / 60;
-  return FloatText(StoreDouble(hours), decimal_point, out);
+  return FloatText(static_cast<double>(hours), decimal_point, out);
 }
 
 }  // namespace kalendro

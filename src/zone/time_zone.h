@@ -2,8 +2,9 @@
 // record, and the conversions between local time and GMT.
 //
 // Offsets are signed minutes with GMT = local time + bias: one hour east of
-// Greenwich is -60, five hours west is 300. The record is read afresh on
-// every call. The three readings of one record:
+// Greenwich is -60, five hours west is 300. The keyword layer reads the
+// record afresh for every call and hands it in. The three readings of one
+// record:
 //
 //   record {bias, standard, daylight, period}   Base   WithDaylight  Effective
 //   {-60, 0, -60, daylight}                     -60    -120          -120
@@ -22,8 +23,8 @@
 
 #include "core/arithmetic_model.h"
 #include "core/serial_date_time.h"
-#include "platform/platform.h"
-#include "text/number_text.h"
+#include "platform/records.h"
+#include "text/number_writing.h"
 
 namespace kalendro {
 
@@ -39,20 +40,24 @@ int32_t BiasWithDaylight(const TimeZoneRecord& zone);
 // time, Bias otherwise.
 int32_t EffectiveBias(const TimeZoneRecord& zone);
 
-// The same readings, each of one fresh record from the platform.
-int32_t BaseBias(Platform& platform);
-int32_t BiasWithDaylight(Platform& platform);
-int32_t EffectiveBias(Platform& platform);
-
 // moment + bias x kMinuteToDay and moment - bias x kMinuteToDay: the
-// product and the sum in extended precision, rounded to a double once.
-SerialDateTime LocalToGmt(SerialDateTime moment, int32_t effective_bias);
-SerialDateTime GmtToLocal(SerialDateTime moment, int32_t effective_bias);
-// With the EffectiveBias of the period in effect now (not the one of the
-// moment itself: a winter moment converted in summer uses the summer
-// offset).
-SerialDateTime LocalToGmt(Platform& platform, SerialDateTime moment);
-SerialDateTime GmtToLocal(Platform& platform, SerialDateTime moment);
+// product and the sum in extended precision, rounded to a double once;
+// Fault::kOverflow beyond the largest double.
+Result<SerialDateTime> LocalToGmt(SerialDateTime moment, int32_t effective_bias);
+Result<SerialDateTime> GmtToLocal(SerialDateTime moment, int32_t effective_bias);
+
+// Which way GMT-LOCAL converts.
+enum class ZoneDirection : uint8_t { kGmtToLocal, kLocalToGmt };
+
+// The moment converted with the EffectiveBias of the record, that is of
+// the period in effect when the record was read (not of the moment
+// itself: a winter moment converted in summer uses the summer offset).
+Result<SerialDateTime> ConvertWithZone(SerialDateTime moment, ZoneDirection direction,
+                                       const TimeZoneRecord& zone);
+
+// The current moment in GMT: the local moment `local_now`, read from the
+// clock with `zone` read just before it.
+Result<SerialDateTime> GmtNow(const TimeZoneRecord& zone, SerialDateTime local_now);
 
 // The longest text GmtOffsetText writes (no terminating NUL).
 inline constexpr size_t kGmtOffsetTextMax = 4 + kFloatTextMax;

@@ -18,8 +18,8 @@
 // checkers (Valgrind's memcheck among them) take them as they take those.
 // Each is written as one machine instruction, which the compiler and the
 // sanitizers take as it is; the bytes past the NUL never reach an answer.
-#ifndef KALENDRO_TEXT_BLOCK_BYTES_H_
-#define KALENDRO_TEXT_BLOCK_BYTES_H_
+#ifndef KALENDRO_KEYWORDS_BLOCK_BYTES_H_
+#define KALENDRO_KEYWORDS_BLOCK_BYTES_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -101,4 +101,4 @@ inline bool FirstSixteen(const char* at, __m128i* bytes, size_t* length) {
 
 }  // namespace kalendro
 
-#endif  // KALENDRO_TEXT_BLOCK_BYTES_H_
+#endif  // KALENDRO_KEYWORDS_BLOCK_BYTES_H_

@@ -1,33 +1,38 @@
-// The keyword table: one record per keyword function, and its dispatch.
+// The record of a keyword: everything the project knows about it.
 //
-// The record is everything the rest of the project knows about a keyword:
-// its handler, its arguments with their kinds and short names, the kind of
-// its answer, what it reads from the system beyond its arguments and what
-// it changes there, a one-line summary, and worked examples. The usage
-// texts, the keyword listing, the reference's syntax lines and examples,
-// the fuzzer's knowledge of clock readers and the allocation test's calls
-// all derive from it, so a new keyword is one handler and one record.
+// A record holds the keyword, the handler that the table builds from its
+// operation and its parameters (keywords/invoke.h), the arguments those
+// parameters draw with their kinds and short names, what an empty date
+// argument means, the kind of its answer, its family, what it reads from
+// the system beyond its arguments and what it changes there, a one-line
+// summary, and worked examples. The usage texts, the keyword listing, the
+// reference's syntax lines, examples and family lists, the fuzzer's
+// knowledge of clock readers and the allocation test's calls all derive
+// from the records in keywords/keyword_table.cpp.
 //
 // The examples are answers on the fake platform as it starts out (Friday
 // 26 August 2005 14:30:44.250 local time, one hour east of GMT with
 // daylight saving time in effect, tick count 123456, decimal separator
 // "."), with one file, "report.txt", last written 26 August 2005 14:32:44.
 // Each example starts from that state afresh.
-#ifndef KALENDRO_BOUNDARY_KEYWORD_TABLE_H_
-#define KALENDRO_BOUNDARY_KEYWORD_TABLE_H_
+#ifndef KALENDRO_KEYWORDS_KEYWORD_RECORD_H_
+#define KALENDRO_KEYWORDS_KEYWORD_RECORD_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string_view>
 
-#include "text/keyword_call.h"
+#include "base/result.h"
 
 namespace kalendro {
 
-using KeywordHandler = void (*)(KeywordCall&);
+class KeywordCall;
+
+// A keyword's handler: draws the call's arguments, runs the operation and
+// writes the answer; Fault::kNone when it answered.
+using KeywordHandler = Fault (*)(KeywordCall&);
 
 // What an argument text stands for. The seven field kinds from kYear to
 // kMillisecond always come in calendar order: a keyword's first kYear
@@ -35,7 +40,8 @@ using KeywordHandler = void (*)(KeywordCall&);
 // month), optionally followed by hour, minute, second, millisecond.
 enum class ArgumentKind : uint8_t {
   // Integers read by IntArgument (the empty text is 0), kept to their low
-  // 16 bits as calendar and clock fields.
+  // 16 bits as calendar and clock fields (unless the keyword takes its
+  // fields as given).
   kYear,
   kMonth,
   kDay,
@@ -66,6 +72,11 @@ constexpr bool IsDateTimeField(ArgumentKind kind) {
   return kind <= ArgumentKind::kMillisecond;
 }
 
+// True for the kinds read as integers.
+constexpr bool IsIntegerKind(ArgumentKind kind) {
+  return kind <= ArgumentKind::kUnixSeconds;
+}
+
 struct KeywordArgument {
   ArgumentKind kind;
   std::string_view name;  // short, for syntax lines: "year", "serial1", "unit"
@@ -89,6 +100,32 @@ enum class AnswerKind : uint8_t {
 };
 
 std::string_view AnswerKindName(AnswerKind kind);
+
+// The families of keywords, as the reference groups them.
+enum class KeywordFamily : uint8_t {
+  kBoundary,
+  kCalendar,
+  kComposing,
+  kReadable,
+  kHolidays,
+  kArithmetic,
+  kZone,
+};
+
+// The families in the reference's order, with their headings there.
+struct FamilyName {
+  KeywordFamily family;
+  std::string_view heading;
+};
+inline constexpr FamilyName kFamilyNames[] = {
+    {KeywordFamily::kBoundary, "The boundary"},
+    {KeywordFamily::kCalendar, "Calendar queries"},
+    {KeywordFamily::kComposing, "Composing and converting"},
+    {KeywordFamily::kReadable, "Readable dates"},
+    {KeywordFamily::kHolidays, "Holidays"},
+    {KeywordFamily::kArithmetic, "Date arithmetic"},
+    {KeywordFamily::kZone, "Time zone, clock and files"},
+};
 
 // What a keyword reads from the system beyond its arguments, and what it
 // does to it. A keyword with kReadsClock reads it only where the record's
@@ -139,6 +176,7 @@ struct KeywordEntry {
   uint8_t argument_count = 0;
   EmptyDate empty_date = EmptyDate::kNone;
   AnswerKind answer_kind = AnswerKind::kInteger;
+  KeywordFamily family = KeywordFamily::kBoundary;
   uint16_t effects = 0;
   std::string_view summary;  // one line: what the answer looks like
   std::array<KeywordExample, kMaxExamples> example_list{};
@@ -156,23 +194,17 @@ struct KeywordEntry {
   constexpr bool has(KeywordEffect effect) const { return (effects & effect) != 0; }
 };
 
-// All keywords, in table order.
-std::span<const KeywordEntry> KeywordTable();
-
-// The entry whose keyword equals `text` upper-cased by UpperAscii, byte
-// for byte and in length; nullptr when none does. Nothing is trimmed.
-const KeywordEntry* FindKeyword(std::string_view text);
-// (DrawKeyword, the lookup of a call's keyword in its block, is in
-// boundary/keyword_lookup.h.)
-
-// The keywords of the table nearest to `text` in any letter case, for a
-// text that is none: those at the smallest edit distance (insertions,
-// deletions, substitutions and swaps of neighbours, each counting one),
-// when that distance is small for the text's length, in table order.
-// Writes up to `nearest.size()` of them and returns how many.
-//   "LEAPYAER" -> LEAPYEAR     "weekdy" -> WEEKDAY     "XYZZY" -> none
-size_t NearestKeywords(std::string_view text, std::span<std::string_view> nearest);
+// A text as a template argument: the names and sentences of a keyword's
+// parameters, written where the record names them.
+template <size_t N>
+struct FixedString {
+  char chars[N];
+  constexpr FixedString(const char (&text)[N]) {  // NOLINT: from a literal
+    for (size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+  constexpr std::string_view view() const { return {chars, N - 1}; }
+};
 
 }  // namespace kalendro
 
-#endif  // KALENDRO_BOUNDARY_KEYWORD_TABLE_H_
+#endif  // KALENDRO_KEYWORDS_KEYWORD_RECORD_H_

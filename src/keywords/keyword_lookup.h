@@ -12,16 +12,16 @@
 // that no two share a slot (a perfect hash): a lookup reads one slot and
 // tests one keyword. Inline, as the first step of every call; the tables
 // are built from the keyword records at compile time (keyword_table.cpp).
-#ifndef KALENDRO_BOUNDARY_KEYWORD_LOOKUP_H_
-#define KALENDRO_BOUNDARY_KEYWORD_LOOKUP_H_
+#ifndef KALENDRO_KEYWORDS_KEYWORD_LOOKUP_H_
+#define KALENDRO_KEYWORDS_KEYWORD_LOOKUP_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "boundary/keyword_table.h"
-#include "text/block_bytes.h"
-#include "text/keyword_call.h"
+#include "keywords/argument_cursor.h"
+#include "keywords/block_bytes.h"
+#include "keywords/keyword_table.h"
 
 namespace kalendro {
 namespace keyword_lookup {
@@ -108,4 +108,4 @@ inline const KeywordEntry* DrawKeyword(ArgumentCursor& arguments) {
 
 }  // namespace kalendro
 
-#endif  // KALENDRO_BOUNDARY_KEYWORD_LOOKUP_H_
+#endif  // KALENDRO_KEYWORDS_KEYWORD_LOOKUP_H_

@@ -1,14 +1,13 @@
 // Notes on a keyword call, for a person who asks why the answer is what it
 // is: a keyword that is not in the table (with the nearest ones), a unit or
 // option word the keyword does not know, a year read through its low 16
-// bits, arguments the keyword never drew. Why a call failed is its
-// failure's message, not a note.
+// bits, arguments the keyword never drew, and why the call failed.
 //
-// The handlers write a note on the very path that decides the answer, so a
-// note cannot disagree with it. Nobody asks in a host: the extension then
-// runs its calls without notes, and a note site costs a test of a null
-// pointer. A note is formatted into a fixed buffer; taking notes allocates
-// nothing either.
+// The keyword layer writes a note on the very path that decides the
+// answer, so a note cannot disagree with it. Nobody asks in a host: calls
+// then run without notes, a note site costs a test of a null pointer, and
+// a failure is only its Fault, with no text formed at all. A note is
+// formatted into a fixed buffer; taking notes allocates nothing either.
 //
 //   LEAPYAER 2024           -> "LEAPYAER is not a keyword; did you mean LEAPYEAR?"
 //   INCTIME DAY 5 2025 1 1  -> "DAY is not a unit of INCTIME (MONTHS, WEEKS,
@@ -16,15 +15,22 @@
 //                               answered unchanged"
 //   LEAPYEAR 67560          -> "the year 67560 is read as 2024, its low 16 bits"
 //   LEAPYEAR 2024 5         -> "LEAPYEAR draws 1 argument; not used: '5'"
-#ifndef KALENDRO_TEXT_CALL_NOTES_H_
-#define KALENDRO_TEXT_CALL_NOTES_H_
+//   ENCODEDATE 1900 2 29    -> failure "'1900-02-29' is not a valid date"
+#ifndef KALENDRO_KEYWORDS_CALL_NOTES_H_
+#define KALENDRO_KEYWORDS_CALL_NOTES_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace kalendro {
+
+// What a failure says when nothing more is known of it:
+//   Fault::kOutsideYears -> "the date lies outside the years 1 to 9999"
+std::string_view FaultText(Fault fault);
 
 class CallNotes {
  public:
@@ -37,6 +43,7 @@ class CallNotes {
     keyword_ = {};
     unknown_keyword_ = false;
     unused_note_ = nullptr;
+    failed_ = false;
   }
 
   // The keyword of the call, upper case, as the table spells it.
@@ -67,18 +74,47 @@ class CallNotes {
   size_t size() const { return count_; }
   const char* operator[](size_t i) const { return notes_[i]; }
 
+  // Why the call failed: the failure texts.
+  //   Failed                 the fault's own text (FaultText)
+  //   FailedArgument         of an argument text: "'4x' is not a valid integer value"
+  //   FailedDate             "'2005-02-29' is not a valid date"
+  //   FailedTime             "'24:00:00.000' is not a valid time of day"
+  //   FailedDateTime         "'2005-02-29 10:00:00.000' is not a valid date and time"
+  //   FailedField            "the weekday 8 lies outside 1 to 7"
+  //   FailedFields           fields with their names, then the fault's words:
+  //                          "year 2005, month 8, weekday 4, occurrence 5 is no day of
+  //                          that month"
+  // Dates and times show the fields as the call gave them.
+  void Failed(Fault fault);
+  void FailedArgument(Fault fault, std::string_view text);
+  void FailedDate(int64_t year, int64_t month, int64_t day);
+  void FailedTime(int64_t hour, int64_t minute, int64_t second, int64_t millisecond);
+  void FailedDateTime(const int32_t (&fields)[7]);
+  void FailedField(std::string_view name, int64_t value, int32_t low, int32_t high);
+  void FailedFields(Fault fault, std::span<const std::string_view> names,
+                    std::span<const int64_t> values);
+
+  // The failure text of the call, or null when it answered.
+  const char* failure() const { return failed_ ? failure_ : nullptr; }
+
  private:
   // A note under construction; it is cut to fit kNoteSize.
   class Writer;
   char* NextNote();
+  char* FailureBuffer() {
+    failed_ = true;
+    return failure_;
+  }
 
   size_t count_ = 0;
   std::string_view keyword_;
   bool unknown_keyword_ = false;
+  bool failed_ = false;
   const char* unused_note_ = nullptr;
   char notes_[kMaxNotes][kNoteSize] = {};
+  char failure_[kNoteSize] = {};
 };
 
 }  // namespace kalendro
 
-#endif  // KALENDRO_TEXT_CALL_NOTES_H_
+#endif  // KALENDRO_KEYWORDS_CALL_NOTES_H_

@@ -1,0 +1,233 @@
+#include "keywords/call_notes.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace kalendro {
+
+class CallNotes::Writer {
+ public:
+  explicit Writer(char* note) : note_(note) {}
+  ~Writer() { note_[length_] = '\0'; }
+
+  Writer& operator<<(std::string_view text) {
+    const size_t room = kNoteSize - 1 - length_;
+    const size_t take = text.size() < room ? text.size() : room;
+    if (take > 0) std::memcpy(note_ + length_, text.data(), take);
+    length_ += take;
+    return *this;
+  }
+  Writer& operator<<(int64_t value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    return *this << std::string_view(digits, static_cast<size_t>(end - digits));
+  }
+  // An argument as given, in quotes.
+  Writer& Quoted(std::string_view text) { return *this << "'" << text << "'"; }
+  // A field as given, with zeros before it up to `width` digits: 2 -> "02",
+  // 99999 -> "99999", -1 -> "-1" (no zeros before a sign).
+  Writer& Padded(int64_t value, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+    if (value >= 0) {
+      for (auto length = end - digits; length < width; ++length) *this << "0";
+    }
+    return *this << std::string_view(digits, static_cast<size_t>(end - digits));
+  }
+  // A date and a time as a person reads them, "2005-02-29" and
+  // "10:00:00.000".
+  Writer& Date(int64_t year, int64_t month, int64_t day) {
+    Padded(year, 4) << "-";
+    Padded(month, 2) << "-";
+    return Padded(day, 2);
+  }
+  Writer& Time(int64_t hour, int64_t minute, int64_t second, int64_t millisecond) {
+    Padded(hour, 2) << ":";
+    Padded(minute, 2) << ":";
+    Padded(second, 2) << ".";
+    return Padded(millisecond, 3);
+  }
+  // The words joined by ", ", or by " or " before the last one.
+  Writer& Joined(std::span<const std::string_view> words, std::string_view last_join) {
+    for (size_t i = 0; i < words.size(); ++i) {
+      if (i > 0) *this << (i + 1 == words.size() ? last_join : std::string_view(", "));
+      *this << words[i];
+    }
+    return *this;
+  }
+
+ private:
+  char* note_;
+  size_t length_ = 0;
+};
+
+char* CallNotes::NextNote() {
+  // Beyond kMaxNotes the last note is overwritten; no call comes near.
+  if (count_ < kMaxNotes) ++count_;
+  return notes_[count_ - 1];
+}
+
+void CallNotes::UnknownKeyword(std::string_view text, std::span<const std::string_view> nearest) {
+  unknown_keyword_ = true;
+  Writer note(NextNote());
+  if (text.empty()) {
+    note << "no keyword given";
+    return;
+  }
+  note << text << " is not a keyword";
+  if (nearest.empty()) return;
+  note << "; did you mean ";
+  note.Joined(nearest, " or ") << "?";
+}
+
+void CallNotes::UnknownWord(std::string_view role, std::string_view text,
+                            std::span<const std::string_view> words, std::string_view outcome) {
+  Writer note(NextNote());
+  note << (text.empty() ? std::string_view("the empty text") : text) << " is not " << role << " of "
+       << keyword_ << " (";
+  note.Joined(words, ", ") << "); " << outcome;
+}
+
+void CallNotes::ReducedYear(int64_t given, uint16_t read) {
+  Writer(NextNote()) << "the year " << given << " is read as " << int64_t{read}
+                     << ", its low 16 bits";
+}
+
+void CallNotes::UnusedArguments(size_t drawn, std::span<const std::string_view> unused) {
+  char* text = NextNote();
+  unused_note_ = text;
+  Writer note(text);
+  note << keyword_ << " draws " << static_cast<int64_t>(drawn)
+       << (drawn == 1 ? " argument" : " arguments") << "; not used: ";
+  for (size_t i = 0; i < unused.size(); ++i) {
+    if (i > 0) note << ", ";
+    note.Quoted(unused[i]);
+  }
+}
+
+std::string_view FaultText(Fault fault) {
+  switch (fault) {
+    case Fault::kNone:
+      break;
+    case Fault::kNotAnInteger:
+      return "not a valid integer value";
+    case Fault::kNotAFloat:
+      return "not a valid floating point value";
+    case Fault::kNotIsoText:
+      return "not a valid ISO 8601 date and time";
+    case Fault::kNotAForm:
+      return "not an option of the keyword";
+    case Fault::kNoSeparator:
+      return "an empty decimal separator";
+    case Fault::kBadSeparator:
+      return "that cannot be the decimal separator";
+    case Fault::kFieldOutside:
+      return "a field lies outside its range";
+    case Fault::kInvalidDate:
+      return "the fields make no valid date";
+    case Fault::kInvalidTime:
+      return "the fields make no valid time of day";
+    case Fault::kInvalidDateTime:
+      return "the fields make no valid date and time";
+    case Fault::kNoSuchDay:
+      return "is no day of that month";
+    case Fault::kOutsideYears:
+      return "the date lies outside the years 1 to 9999";
+    case Fault::kMonthStepOutside:
+      return "the month step leaves the calendar (years 1 to 9999)";
+    case Fault::kSpanOutside:
+      return "a date of the span lies outside the calendar (years 1 to 9999)";
+    case Fault::kDayReachedOutside:
+      return "the date reached lies outside the years 1 to 9999";
+    case Fault::kOverflow:
+      return "floating-point overflow";
+    case Fault::kInvalidOperation:
+      return "invalid floating-point operation";
+    case Fault::kOutOfRange:
+      return "value outside the range of its integer type";
+    case Fault::kNoFileMatch:
+      return "no file matches";
+    case Fault::kIsDirectory:
+      return "the path is a directory";
+    case Fault::kNotPackable:
+      return "the last-write time lies outside 1980 to 2107";
+    case Fault::kClockRefused:
+      return "the system refused to set the clock";
+  }
+  return "";
+}
+
+void CallNotes::Failed(Fault fault) {
+  Writer(FailureBuffer()) << FaultText(fault);
+}
+
+void CallNotes::FailedArgument(Fault fault, std::string_view text) {
+  Writer note(FailureBuffer());
+  switch (fault) {
+    case Fault::kNotAnInteger:
+      note.Quoted(text) << " is not a valid integer value";
+      return;
+    case Fault::kNotAFloat:
+      note.Quoted(text) << " is not a valid floating point value";
+      return;
+    case Fault::kNotIsoText:
+      note.Quoted(text) << " is not a valid ISO 8601 date and time";
+      return;
+    case Fault::kNotAForm:
+      note.Quoted(text) << " is not an option of " << keyword_;
+      return;
+    case Fault::kBadSeparator:
+      note.Quoted(std::string_view(text.data(), text.empty() ? 0 : 1)) << " cannot be the decimal separator";
+      return;
+    case Fault::kNoFileMatch:
+      note << "no file matches ";
+      note.Quoted(text);
+      return;
+    case Fault::kIsDirectory:
+      note.Quoted(text) << " is a directory";
+      return;
+    case Fault::kNotPackable:
+      note << "the last-write time of ";
+      note.Quoted(text) << " lies outside 1980 to 2107";
+      return;
+    default:
+      note << FaultText(fault);
+      return;
+  }
+}
+
+void CallNotes::FailedDate(int64_t year, int64_t month, int64_t day) {
+  Writer note(FailureBuffer());
+  note << "'";
+  note.Date(year, month, day) << "' is not a valid date";
+}
+
+void CallNotes::FailedTime(int64_t hour, int64_t minute, int64_t second, int64_t millisecond) {
+  Writer note(FailureBuffer());
+  note << "'";
+  note.Time(hour, minute, second, millisecond) << "' is not a valid time of day";
+}
+
+void CallNotes::FailedDateTime(const int32_t (&fields)[7]) {
+  Writer note(FailureBuffer());
+  note << "'";
+  note.Date(fields[0], fields[1], fields[2]) << " ";
+  note.Time(fields[3], fields[4], fields[5], fields[6]) << "' is not a valid date and time";
+}
+
+void CallNotes::FailedField(std::string_view name, int64_t value, int32_t low, int32_t high) {
+  Writer(FailureBuffer()) << "the " << name << " " << value << " lies outside " << int64_t{low}
+                          << " to " << int64_t{high};
+}
+
+void CallNotes::FailedFields(Fault fault, std::span<const std::string_view> names,
+                             std::span<const int64_t> values) {
+  Writer note(FailureBuffer());
+  for (size_t i = 0; i < names.size() && i < values.size(); ++i) {
+    if (i > 0) note << ", ";
+    note << names[i] << " " << values[i];
+  }
+  note << " " << FaultText(fault);
+}
+
+}  // namespace kalendro

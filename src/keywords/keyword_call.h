@@ -1,0 +1,100 @@
+// One keyword call: the cursor over its argument block, the answer it
+// writes, the decimal separator in effect, the platform and, when someone
+// asked, the notes.
+//
+// The argument conventions (keywords/parameters.h) draw the call's
+// arguments through it, and the keyword record's invoker writes the
+// answer. A failure is returned as its Fault; the Fail functions here
+// return that Fault and, for a call taking notes, first write the text
+// that says why (the only place failure texts are formed). They are out
+// of line and cold, so that a call that answers pays nothing for them.
+#ifndef KALENDRO_KEYWORDS_KEYWORD_CALL_H_
+#define KALENDRO_KEYWORDS_KEYWORD_CALL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "base/result.h"
+#include "keywords/answer_text.h"
+#include "keywords/argument_cursor.h"
+#include "keywords/call_notes.h"
+#include "platform/platform.h"
+
+namespace kalendro {
+
+class KeywordCall {
+ public:
+  // The call of `block` (see ArgumentCursor for `size`), answering into
+  // `result`, with the separator in effect when it starts. `notes` is
+  // null unless someone asked why the call answers what it does.
+  KeywordCall(const char* block, size_t size, char* result, char decimal_point, Platform& platform,
+              CallNotes* notes = nullptr)
+      : arguments_(block, size),
+        answer_(result),
+        decimal_point_(decimal_point),
+        platform_(platform),
+        notes_(notes) {}
+
+  ArgumentCursor& arguments() { return arguments_; }
+  AnswerText& answer() { return answer_; }
+  Platform& platform() const { return platform_; }
+  char decimal_point() const { return decimal_point_; }
+  void set_decimal_point(char separator) { decimal_point_ = separator; }
+  CallNotes* notes() const { return notes_; }
+
+  // The failures, each written down for a call taking notes (see
+  // CallNotes for the texts); the argument a failure names is the one the
+  // cursor stands at, where it says so.
+  [[gnu::cold, gnu::noinline]] Fault Fail(Fault fault) const {
+    if (notes_ != nullptr) notes_->Failed(fault);
+    return fault;
+  }
+  [[gnu::cold, gnu::noinline]] Fault FailArgument(Fault fault, std::string_view text) const {
+    if (notes_ != nullptr) notes_->FailedArgument(fault, text);
+    return fault;
+  }
+  // The argument at the cursor is the one that failed.
+  [[gnu::cold, gnu::noinline]] Fault FailArgumentHere(Fault fault) const {
+    if (notes_ != nullptr) notes_->FailedArgument(fault, arguments_.PeekArgument());
+    return fault;
+  }
+  [[gnu::cold, gnu::noinline]] Fault FailDate(int64_t year, int64_t month, int64_t day) const {
+    if (notes_ != nullptr) notes_->FailedDate(year, month, day);
+    return Fault::kInvalidDate;
+  }
+  [[gnu::cold, gnu::noinline]] Fault FailTime(int64_t hour, int64_t minute, int64_t second,
+                                              int64_t millisecond) const {
+    if (notes_ != nullptr) notes_->FailedTime(hour, minute, second, millisecond);
+    return Fault::kInvalidTime;
+  }
+  [[gnu::cold, gnu::noinline]] Fault FailDateTime(const int32_t (&fields)[7]) const {
+    if (notes_ != nullptr) notes_->FailedDateTime(fields);
+    return Fault::kInvalidDateTime;
+  }
+  [[gnu::cold, gnu::noinline]] Fault FailField(std::string_view name, int64_t value, int32_t low,
+                                               int32_t high) const {
+    if (notes_ != nullptr) notes_->FailedField(name, value, low, high);
+    return Fault::kFieldOutside;
+  }
+
+  // The word argument `text` matched none of `words`: what the keyword did
+  // instead, for whoever asked (see CallNotes::UnknownWord).
+  void NoteUnknownWord(std::string_view role, std::string_view text,
+                       std::span<const std::string_view> words, std::string_view outcome) const {
+    if (notes_ != nullptr) [[unlikely]]
+      notes_->UnknownWord(role, text, words, outcome);
+  }
+
+ private:
+  ArgumentCursor arguments_;
+  AnswerText answer_;
+  char decimal_point_;
+  Platform& platform_;
+  CallNotes* notes_;
+};
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_KEYWORDS_KEYWORD_CALL_H_

@@ -1,0 +1,486 @@
+#include "keywords/keyword_table.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "arith/increments.h"
+#include "arith/spans.h"
+#include "arith/working_days.h"
+#include "core/calendar.h"
+#include "core/epoch.h"
+#include "core/iso_text.h"
+#include "core/serial_date_time.h"
+#include "holidays/easter.h"
+#include "holidays/nth_weekday.h"
+#include "keywords/invoke.h"
+#include "keywords/keyword_lookup.h"
+#include "keywords/parameters.h"
+#include "keywords/system_operations.h"
+#include "text/words.h"
+#include "zone/time_zone.h"
+
+namespace kalendro {
+namespace {
+
+// The words of the word arguments, each list in the order of the values
+// its parameter gives (see the enums of the operations).
+constexpr std::string_view kWeekdayOptionWords[] = {"SUN1"};   // WeekdayNumbering
+constexpr std::string_view kJulianOptionWords[] = {"MODIF"};   // JulianReading
+constexpr std::string_view kGmtLocalOptionWords[] = {"2GMT"};  // ZoneDirection
+constexpr std::string_view kIncTimeUnitWords[] = {
+    // IncrementUnit
+    "MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS",
+};
+constexpr std::string_view kDiffUnitWords[] = {
+    // SpanUnit
+    "YEARS", "MONTHS", "WEEKS", "DAYS", "HOURS", "MINS", "SECS", "MSECS",
+};
+constexpr std::string_view kDayNameWords[] = {
+    // NamedDay
+    "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY",
+};
+// The date alone, always to the millisecond, the ISO week date; the empty
+// option is the shortest form (IsoTextForm).
+constexpr std::string_view kDateTimeToIsoOptionWords[] = {"DATE", "FULL", "WEEK"};
+
+static_assert(static_cast<int>(WeekdayNumbering::kSundayFirst) == 1 &&
+              static_cast<int>(JulianReading::kModifiedJulianDate) == 1 &&
+              static_cast<int>(ZoneDirection::kLocalToGmt) == 1);
+static_assert(static_cast<int>(IsoTextForm::kShortest) == 0 &&
+              static_cast<int>(IsoTextForm::kDate) == 1 &&
+              static_cast<int>(IsoTextForm::kFull) == 2 &&
+              static_cast<int>(IsoTextForm::kWeek) == 3);
+
+using enum AnswerKind;
+using enum EmptyDate;
+using enum KeywordFamily;
+
+// A year that must be a year of the calendar, the current one when empty.
+using CalendarYear = Year<kCurrentYear, YearCheck::kCalendar>;
+
+constexpr KeywordEntry kKeywords[] = {
+    Keyword<kInteger, Uptime, System>(
+        "UPTIME", kBoundary, kReadsTicks,
+        "milliseconds since the system started, 0 to 4294967295 (wraps after 49.7 days)",
+        {{"", "123456"}}),
+    Keyword<kInteger, Wait, Integer<ArgumentKind::kMilliseconds, "milliseconds">, System>(
+        "WAIT", kBoundary, kPauses, "\"1\", after a pause of milliseconds - 10 (none below 10)",
+        {{"1010", "1"}, {"", "1"}, {"1.5", ""}}),
+    Keyword<kSeparator, DecimalSeparatorOf, Text<ArgumentKind::kSeparator, "separator">>(
+        "SETDECSEP", kBoundary, kSetsSeparator, "the decimal separator now in effect, e.g. \",\"",
+        {{",", ","}, {";;", ";"}, {"", ""}}),
+    Keyword<kInteger, IsoWeekOfDate, Date<kToday>>(
+        "WEEKNO", kCalendar, 0, "the ISO 8601 week number, 1 to 53",
+        {{"2005\t8\t26", "34"}, {"2008\t12\t29", "1"}, {"2010\t1\t3", "53"}, {"\t\t", "34"}}),
+    Keyword<kSerial, IsoWeekOneStart, CalendarYear>(
+        "WEEK1START", kCalendar, 0,
+        "the serial of the Monday that begins ISO week 1, e.g. 38355 for 2005",
+        {{"2005", "38355"}, {"2009", "39811"}, {"", "38355"}}),
+    Keyword<kInteger, WeekdayOfDate, Date<kToday>,
+            Option<kWeekdayOptionWords, WeekdayNumbering, "the weekday is counted from Monday">>(
+        "WEEKDAY", kCalendar, 0, "the weekday, 1 = Monday to 7 = Sunday (1 = Sunday with SUN1)",
+        {{"2005\t8\t26", "5"}, {"2005\t8\t26\tSUN1", "6"}, {"\t\t\tsun1", "6"}}),
+    Keyword<kInteger, WeekdayOccurrence, Date<kToday>>(
+        "WEEKDAYNO", kCalendar, 0,
+        "which occurrence of its weekday in its month the day is, 1 to 5",
+        {{"2005\t8\t26", "4"}, {"2005\t8\t29", "5"}}),
+    Keyword<kInteger, DayOfYearOf, Date<kToday>>("DAYOFYEAR", kCalendar, 0,
+                                                 "the day of the year, 1 to 366",
+                                                 {{"2004\t12\t31", "366"}, {"\t\t", "238"}}),
+    Keyword<kInteger, MonthLengthOf, MonthOf<kToday>>(
+        "MONTHDAYS", kCalendar, 0, "the length of the month in days, 28 to 31",
+        {{"2004\t2", "29"}, {"2005\t2", "28"}, {"\t", "31"}}),
+    // No range check: year 0 has 366 days here, though it makes no date.
+    Keyword<kInteger, YearLength, Year<kCurrentYear, YearCheck::kNone>>(
+        "YEARDAYS", kCalendar, 0, "the length of the year in days, 365 or 366",
+        {{"2004", "366"}, {"", "365"}}),
+    // Unlike YEARDAYS, the year must make a date: year 0 fails.
+    Keyword<kTruth, IsGregorianLeapYear, CalendarYear>(
+        "LEAPYEAR", kCalendar, 0, "\"1\" for a leap year, the empty text otherwise",
+        {{"2004", "1"}, {"1900", ""}, {"2000", "1"}}),
+    Keyword<kTruth, IsEndOfMonth, DayOfMonth<kToday>>(
+        "ISENDOFMONTH", kCalendar, 0,
+        "\"1\" for the last day of its month, the empty text otherwise",
+        {{"2004\t2\t29", "1"}, {"2005\t2\t45", ""}, {"\t\t", ""}}),
+    Keyword<kTruth, IsValidDate, DateFields>(
+        "VALIDDATE", kComposing, 0,
+        "\"1\" when the fields make a date from 1 January 1 to 31 December 9999",
+        {{"2004\t2\t29", "1"}, {"2005\t2\t29", ""}}),
+    Keyword<kSerial, AsDrawn<SerialDateTime>, Moment<7>>(
+        "ENCODEDT", kComposing, 0, "the serial of the date and time, e.g. 38590.5732667824",
+        {{"2005\t8\t26\t13\t45\t30\t250", "38590.5732667824"},
+         {"1899\t12\t30\t0\t0\t0\t0", "0"},
+         {"2005\t8\t26\t24\t0\t0\t0", ""}}),
+    Keyword<kSerial, SerialDayOfDate, Date<kNone>>(
+        "ENCODEDATE", kComposing, 0, "the serial of the date, e.g. 38590 for 26 August 2005",
+        {{"2005\t8\t26", "38590"}, {"1\t1\t1", "-693593"}, {"1900\t2\t29", ""}}),
+    Keyword<kCompound, SplitTime, Serial<>>(
+        "DECODETIME", kComposing, 0,
+        "hour|minute|second|millisecond of the time of day, e.g. 13|45|30|250",
+        {{"38590.5732667824", "13|45|30|250"}, {"-1.25", "6|0|0|0"}}),
+    Keyword<kNumber, JulianDateOf, Moment<7>,
+            Option<kJulianOptionWords, JulianReading, "the Julian Date is answered">>(
+        "JULIAN", kComposing, 0,
+        "the Julian Date, e.g. 2453609 (the Modified Julian Date with MODIF)",
+        {{"2005\t8\t26\t12\t0\t0\t0", "2453609"}, {"2005\t8\t26\t12\t0\t0\t0\tMODIF", "53608.5"}}),
+    Keyword<kInteger, ToUnixSeconds, Moment<7>>(
+        "UNIX", kComposing, 0, "the Unix time in whole seconds, e.g. 1125066644",
+        {{"2005\t8\t26\t14\t30\t44\t0", "1125066644"}, {"1970\t1\t1\t0\t0\t0\t0", "0"}}),
+    Keyword<kSerial, FromUnixSeconds, UnixSeconds>(
+        "UNIX2DT", kComposing, 0, "the serial of the Unix time, e.g. 38590.6046759259",
+        {{"1125066644", "38590.6046759259"}, {"0", "25569"}, {"", ""}}),
+    Keyword<kSerial, EasterSunday, CalendarYear>(
+        "EASTERSUNDAY", kHolidays, 0, "the serial of Easter Sunday, e.g. 38438 (27 March 2005)",
+        {{"2005", "38438"}, {"", "38438"}}),
+    Keyword<kSerial, GoodFriday, CalendarYear>(
+        "GOODFRIDAY", kHolidays, 0, "the serial of Good Friday, two days before Easter Sunday",
+        {{"2005", "38436"}}),
+    Keyword<kSerial, AshWednesday, CalendarYear>(
+        "ASHWDAY", kHolidays, 0, "the serial of Ash Wednesday, 46 days before Easter Sunday",
+        {{"2005", "38392"}}),
+    Keyword<kSerial, PalmSunday, CalendarYear>(
+        "PALMSUNDAY", kHolidays, 0, "the serial of Palm Sunday, a week before Easter Sunday",
+        {{"2005", "38431"}}),
+    Keyword<kSerial, Ascension, CalendarYear>(
+        "ASCENSION", kHolidays, 0, "the serial of Ascension Day, 39 days after Easter Sunday",
+        {{"2005", "38477"}}),
+    Keyword<kSerial, WhitSunday, CalendarYear>(
+        "WHITSUNDAY", kHolidays, 0, "the serial of Whit Sunday, 49 days after Easter Sunday",
+        {{"2005", "38487"}}),
+    Keyword<kSerial, Thanksgiving, CalendarYear>("THANKSGIVING", kHolidays, 0,
+                                                 "the serial of the fourth Thursday of November",
+                                                 {{"2005", "38680"}}),
+    Keyword<kSerial, LaborDay, CalendarYear>("LABORDAY", kHolidays, 0,
+                                             "the serial of the first Monday of September",
+                                             {{"2005", "38600"}}),
+    // An empty argument is 0, so an empty year fails (there is no
+    // current-year fallback here).
+    Keyword<kSerial, NthWeekdayDate, Field<ArgumentKind::kYear, "year", 1, 9999>,
+            Field<ArgumentKind::kMonth, "month", 1, 12>, Field<ArgumentKind::kWeekday, "weekday">,
+            Field<ArgumentKind::kOccurrence, "occurrence">>(
+        "NTHDAY", kHolidays, 0, "the serial of the occurrence-th weekday (1 = Monday) of the month",
+        {{"2005\t11\t4\t4", "38680"}, {"2005\t8\t3\t5", "38595"}, {"2005\t8\t4\t5", ""}}),
+    Keyword<kSerial, IncrementMoment,
+            Unit<kIncTimeUnitWords, IncrementUnit, "the date is answered unchanged">,
+            Integer<ArgumentKind::kCount, "count">, Moment<7>>(
+        "INCTIME", kArithmetic, 0,
+        "the serial of the moment count units later (earlier when negative)",
+        {{"MONTHS\t1\t2005\t1\t31\t12\t0\t0\t0", "38411.5"},
+         {"HOURS\t-36\t2005\t8\t26\t0\t0\t0\t0", "38588.5"},
+         {"YEARS\t1\t2005\t8\t26\t0\t0\t0\t0", "38590"}}),
+    Keyword<kNumber, SpanIn, Unit<kDiffUnitWords, SpanUnit, "the answer is 0">, Serial<"serial1">,
+            Serial<"serial2">>(
+        "DIFF", kArithmetic, 0,
+        "the span between the serials in the unit, never negative, e.g. 590.25 days",
+        {{"DAYS\t38000.25\t38590.5", "590.25"},
+         {"HOURS\t38590.5\t38590", "12"},
+         {"YEARS\t36585\t38590", "5.48939082819986"},
+         {"FORTNIGHTS\t38000\t38590", "0"}}),
+    // It is the moment now that moves, toward the given one.
+    Keyword<kCompound, DifferenceBreakdown, Moment<7>, LocalNow>(
+        "DIFFALL", kArithmetic, 0,
+        "years|months|days|hours|minutes|seconds|milliseconds between the moment and now",
+        {{"2005\t1\t1\t0\t0\t0\t0", "0|7|25|14|30|44|250"},
+         {"2006\t1\t1\t0\t0\t0\t0", "0|4|5|9|29|15|750"}}),
+    Keyword<kCompound, DifferenceBreakdown, Serial<"serial1">, Serial<"serial2">>(
+        "DIFFVDS", kArithmetic, 0,
+        "years|months|days|hours|minutes|seconds|milliseconds between the serials",
+        {{"38590.75\t38000", "1|7|12|18|0|0|0"}, {"38000\t38590.75", "1|7|12|18|0|0|0"}}),
+    Keyword<kInteger, BiasWithDaylight, ZoneRecord>(
+        "GMTBIAS", kZone, 0,
+        "minutes to add to local time for GMT, daylight saving time included: -120 in Paris in "
+        "summer",
+        {{"", "-120"}}),
+    Keyword<kOffsetText, BaseBias, ZoneRecord>(
+        "GMTDIFF", kZone, 0,
+        "the standard offset from GMT in hours: GMT+1 in Paris all year, GMT+5.75 in Kathmandu",
+        {{"", "GMT+1"}}),
+    // The zone first: on a system whose zone changed, reading it brings the
+    // clock's local time up to date as well.
+    Keyword<kSerial, GmtNow, ZoneRecord, LocalNow>("GMTCURRENT", kZone, 0,
+                                                   "the serial of the current moment in GMT",
+                                                   {{"", "38590.5213454861"}}),
+    Keyword<kSerial, ConvertWithZone, Serial<>,
+            Option<kGmtLocalOptionWords, ZoneDirection, "the serial is read as GMT and made local">,
+            ZoneRecord>("GMT-LOCAL", kZone, 0,
+                        "the GMT serial converted to local time (local time to GMT with 2GMT)",
+                        {{"38590.5", "38590.5833333333"}, {"38590.5\t2GMT", "38590.4166666667"}}),
+    Keyword<kInteger, AgeInYears, Serial<"birth">, Serial<"date">>(
+        "AGEATDATE", kArithmetic, 0, "the completed years of age at the date, -1 before the birth",
+        {{"36585\t36950", "0"}, {"36585\t36951", "1"}, {"38590\t38000", "-1"}}),
+    Keyword<kTruth, IsDayOfWeek, Serial<>, DayName<kDayNameWords, NamedDay, "the answer is false">>(
+        "ISDAYOFWEEK", kCalendar, 0,
+        "\"1\" when the serial falls on the named day, the empty text otherwise",
+        {{"38590\tFRIDAY", "1"}, {"38590\tmonday", ""}, {"38590\tFRI", ""}}),
+    Keyword<kTruth, SetClockToLocal, Moment<7>, ZoneRecord, System>(
+        "SETNEWDT", kZone, kSetsClock,
+        "\"1\" when the system clock now shows the local time given, the empty text when the "
+        "system refused",
+        {{"2005\t8\t26\t14\t30\t0\t0", "1"}}),
+    Keyword<kSerial, FileLastWriteSerial, Text<ArgumentKind::kPath, "path">, System>(
+        "GETFILEDT", kZone, kReadsFiles | kReadsZone,
+        "the serial of the file's last-write time, to the even second",
+        {{"report.txt", "38590.6060648148"}, {"missing.txt", ""}}),
+    Keyword<kErrorCode, SetFileLastWriteTime, Text<ArgumentKind::kPath, "path">, Moment<6>, System>(
+        "SETFILEDT", kZone, kWritesFiles | kReadsZone,
+        "\"0\" when the file's last-write time was set, else the system's error number",
+        {{"report.txt\t2005\t8\t26\t14\t30\t44", "0"},
+         {"missing.txt\t2005\t8\t26\t14\t30\t44", "2"}}),
+    Keyword<kCompound, SplitDateInYearRange, Serial<>>(
+        "DECODEDATE", kReadable, 0,
+        "year|month|day of the serial's date, e.g. 2005|8|26; years 1 to 9999 only",
+        {{"38590.75", "2005|8|26"}, {"-1.25", "1899|12|29"}, {"2958466", ""}}),
+    Keyword<kCompound, ToDayStampInYearRange, Serial<>>(
+        "DECODEDT", kReadable, 0,
+        "year|month|day|hour|minute|second|millisecond of the serial, to the millisecond",
+        {{"38590.5732667824", "2005|8|26|13|45|30|250"},
+         {"38590.99999999999", "2005|8|27|0|0|0|0"},
+         {"-1.25", "1899|12|29|6|0|0|0"}}),
+    // The serial is read before the option is drawn.
+    Keyword<kIsoText, IsoDateTimeOf, Serial<>, Form<kDateTimeToIsoOptionWords, IsoTextForm>>(
+        "DT2ISO", kReadable, 0,
+        "the serial as ISO 8601 text, e.g. 2005-08-26T13:45:30.250 (DATE: the date, FULL: "
+        "always to the millisecond, WEEK: the week date)",
+        {{"38590.5732667824", "2005-08-26T13:45:30.250"},
+         {"38590", "2005-08-26"},
+         {"38590.5\tFULL", "2005-08-26T12:00:00.000"},
+         {"38590\tWEEK", "2005-W34-5"}}),
+    Keyword<kSerial, SerialOfIsoMoment, IsoText>(
+        "ISO2DT", kReadable, 0,
+        "the serial of an ISO 8601 date or date and time; with a zone, the moment in GMT",
+        {{"2005-08-26T13:45:30.250", "38590.5732667824"},
+         {"2005-W34-5", "38590"},
+         {"1899-12-29T06:00", "-1.25"},
+         {"2005-02-29", ""}}),
+    Keyword<kInteger, IsoWeekYear, WholeDate<kToday>>(
+        "ISOYEAR", kReadable, 0,
+        "the ISO 8601 week-numbering year of the date, e.g. 2020 for 3 January 2021",
+        {{"2021\t1\t3", "2020"}, {"2024\t12\t30", "2025"}, {"\t\t", "2005"}}),
+    // Each integer as it is, with no reduction to 16 bits and no fallback
+    // to the current year.
+    Keyword<kSerial, LastWeekdayDate, WholeField<ArgumentKind::kYear, "year", 1, 9999>,
+            WholeField<ArgumentKind::kMonth, "month", 1, 12>,
+            WholeField<ArgumentKind::kWeekday, "weekday", 1, 7>>(
+        "LASTWEEKDAY", kHolidays, 0,
+        "the serial of the last given weekday (1 = Monday) of the month",
+        {{"2027\t5\t1", "46538"}, {"2005\t8\t5", "38590"}, {"2005\t8\t8", ""}}),
+    Keyword<kInteger, WorkingDaysBetween, Serial<"serial1">, Serial<"serial2">>(
+        "WORKDAYS", kArithmetic, 0,
+        "the working days (Monday to Friday) from the earlier date, counted, to the later",
+        {{"38590\t38593", "1"}, {"38593\t38590", "1"}, {"38590\t38597", "5"}}),
+    Keyword<kSerial, AddWorkingDays, Serial<>, Integer<ArgumentKind::kCount, "count">>(
+        "ADDWORKDAYS", kArithmetic, 0,
+        "the serial moved by count working days onto a working day, its time of day kept",
+        {{"38591.5\t1", "38593.5"}, {"38591\t-1", "38590"}, {"38591\t0", "38591"}}),
+};
+
+constexpr size_t kLongestKeyword = 12;
+static_assert(
+    [] {
+      for (const KeywordEntry& entry : kKeywords) {
+        if (entry.keyword.size() > kLongestKeyword) return false;
+      }
+      return true;
+    }(),
+    "no keyword is longer than kLongestKeyword");
+
+using keyword_lookup::KeywordPattern;
+using keyword_lookup::KeywordSlot;
+
+static_assert(std::size(kKeywords) <= keyword_lookup::kMaxKeywords);
+static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
+
+constexpr bool HashIsPerfect(uint32_t multiplier) {
+  bool taken[size_t{1} << keyword_lookup::kHashBits] = {};
+  for (const KeywordEntry& entry : kKeywords) {
+    const size_t slot = KeywordSlot(entry.keyword, multiplier);
+    if (taken[slot]) return false;
+    taken[slot] = true;
+  }
+  return true;
+}
+
+constexpr uint32_t FindHashMultiplier() {
+  uint32_t multiplier = 0x6659FD93;
+  while (!HashIsPerfect(multiplier)) multiplier += 2;
+  return multiplier;
+}
+
+constexpr keyword_lookup::Tables MakeLookupTables() {
+  keyword_lookup::Tables tables{};
+  tables.multiplier = FindHashMultiplier();
+  for (size_t k = 0; k < std::size(kKeywords); ++k) {
+    const std::string_view keyword = kKeywords[k].keyword;
+    KeywordPattern& pattern = tables.patterns[k];
+    for (size_t i = 0; i < keyword.size(); ++i) {
+      const char c = keyword[i];
+      if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) {
+        invoke_detail::RecordError("a keyword is upper-case letters, digits and '-'");
+      }
+      const unsigned char letter = c >= 'A' && c <= 'Z' ? 0x20 : 0;
+      pattern.letters[i] = letter;
+      pattern.pattern[i] = static_cast<unsigned char>(c) | letter;
+    }
+    pattern.entry = &kKeywords[k];
+    tables.slots[KeywordSlot(keyword, tables.multiplier)] = static_cast<unsigned char>(k + 1);
+  }
+  return tables;
+}
+
+}  // namespace
+
+constinit const keyword_lookup::Tables keyword_lookup::kTables = MakeLookupTables();
+
+std::string_view ArgumentKindName(ArgumentKind kind) {
+  switch (kind) {
+    using enum ArgumentKind;
+    case kYear:
+      return "year";
+    case kMonth:
+      return "month";
+    case kDay:
+      return "day";
+    case kHour:
+      return "hour";
+    case kMinute:
+      return "minute";
+    case kSecond:
+      return "second";
+    case kMillisecond:
+      return "millisecond";
+    case kWeekday:
+      return "weekday";
+    case kOccurrence:
+      return "occurrence";
+    case kCount:
+      return "count";
+    case kMilliseconds:
+      return "milliseconds";
+    case kUnixSeconds:
+      return "unix-seconds";
+    case kSerial:
+      return "serial";
+    case kUnitWord:
+      return "unit";
+    case kOptionWord:
+      return "option";
+    case kDayName:
+      return "day-name";
+    case kPath:
+      return "path";
+    case kSeparator:
+      return "separator";
+    case kIsoText:
+      return "iso-text";
+    case kFormWord:
+      return "form";
+  }
+  return "?";
+}
+
+std::string_view AnswerKindName(AnswerKind kind) {
+  switch (kind) {
+    case kInteger:
+      return "integer";
+    case kSerial:
+      return "serial";
+    case kNumber:
+      return "number";
+    case kTruth:
+      return "truth";
+    case kCompound:
+      return "compound";
+    case kOffsetText:
+      return "offset";
+    case kErrorCode:
+      return "error-code";
+    case kSeparator:
+      return "separator";
+    case kIsoText:
+      return "iso-text";
+  }
+  return "?";
+}
+
+std::span<const KeywordEntry> KeywordTable() {
+  return kKeywords;
+}
+
+const KeywordEntry* FindKeyword(std::string_view text) {
+  const size_t n = text.size();
+  if (n > kLongestKeyword) return nullptr;
+#if defined(KALENDRO_BLOCK_BYTES)
+  alignas(16) char bytes[16] = {};
+  std::memcpy(bytes, text.data(), n);
+  const KeywordEntry* entry =
+      keyword_lookup::FindSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(bytes)), n);
+  // A text that a NUL ends early compares as its part before the NUL.
+  return entry != nullptr && entry->keyword.size() == n ? entry : nullptr;
+#else
+  for (const KeywordEntry& entry : kKeywords) {
+    if (MatchesWord(text, entry.keyword)) return &entry;
+  }
+  return nullptr;
+#endif
+}
+
+const KeywordEntry* keyword_lookup::DrawKeywordByBytes(ArgumentCursor& arguments) {
+  return FindKeyword(arguments.NextArgument());
+}
+
+namespace {
+
+// The edit distance of `text`, upper-cased, to `keyword`: insertions,
+// deletions, substitutions and swaps of two neighbours each count one
+// (the optimal string alignment distance). `text` has at most kMaxText
+// bytes, so three rows of the table fit on the stack.
+constexpr size_t kMaxText = 24;
+
+size_t EditDistance(std::string_view text, std::string_view keyword) {
+  size_t rows[3][kMaxText + 1];
+  size_t* before = rows[0];
+  size_t* previous = rows[1];
+  size_t* current = rows[2];
+  for (size_t j = 0; j <= text.size(); ++j) previous[j] = j;
+  for (size_t i = 1; i <= keyword.size(); ++i) {
+    current[0] = i;
+    for (size_t j = 1; j <= text.size(); ++j) {
+      const char t = UpperAscii(text[j - 1]);
+      const size_t substitution = previous[j - 1] + (t == keyword[i - 1] ? 0 : 1);
+      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
+      if (i > 1 && j > 1 && t == keyword[i - 2] && UpperAscii(text[j - 2]) == keyword[i - 1]) {
+        current[j] = std::min(current[j], before[j - 2] + 1);
+      }
+    }
+    std::swap(before, previous);
+    std::swap(previous, current);
+  }
+  return previous[text.size()];
+}
+
+}  // namespace
+
+size_t NearestKeywords(std::string_view text, std::span<std::string_view> nearest) {
+  if (text.empty() || text.size() > kMaxText) return 0;
+  // One edit in a text of up to four bytes, two from five bytes on: in a
+  // short text two edits leave too little of it to suggest anything.
+  const size_t allowed = text.size() < 5 ? 1 : 2;
+  size_t best = allowed + 1;
+  size_t count = 0;
+  for (const KeywordEntry& entry : kKeywords) {
+    const size_t distance = EditDistance(text, entry.keyword);
+    if (distance > best) continue;
+    if (distance < best) {
+      best = distance;
+      count = 0;
+    }
+    if (count < nearest.size()) nearest[count++] = entry.keyword;
+  }
+  return count;
+}
+
+}  // namespace kalendro

@@ -1,0 +1,538 @@
+// The argument conventions: how a keyword's arguments are drawn, read and
+// checked before its operation sees them. A keyword's record names one
+// parameter type per value its operation takes, and the record's handler
+// draws them in order (keywords/invoke.h).
+//
+// A parameter type P gives
+//   P::Value       what the operation is handed
+//   P::kArguments  the arguments it draws, for the record (none for the
+//                  values the platform supplies)
+//   P::Draw        draws them from the call into a Value, or fails
+// and, where it applies, P::kEmpty (what its empty date arguments mean)
+// and P::kWholeFields (its integer fields are taken as given).
+//
+// The conventions, by what they draw:
+//
+//   Date<kToday>       year month day    valid date; all three empty: today
+//   DateFields         year month day    the fields as read, unchecked
+//   WholeDate<kToday>  year month day    valid date of fields as given
+//   DayOfMonth<kToday> year month day    the month valid, the day as given
+//   MonthOf<kToday>    year month        valid month; both empty: today
+//   Year<kEmpty, kCheck> year            empty: the current year (or 0)
+//   Field<...>         one field         its low 16 bits, a range checked
+//   WholeField<...>    one field         as given, in its range
+//   Moment<n>          year ... second/millisecond: a valid moment
+//   Integer<...>       a signed 32-bit integer, the empty text 0
+//   UnixSeconds        a signed 64-bit integer; the empty text fails
+//   Serial<...>        a serial as a float; the empty text fails
+//   Option<...>        the one word of an option, as a two-valued enum
+//   Unit<...>, DayName<...>  one of a list of words, as an enum
+//   Form<...>          one of a list of words or the empty text; else fails
+//   Text<...>          a text taken as it is
+//   IsoText<...>       an ISO 8601 date or date and time, read
+//   ZoneRecord, LocalNow, System   what the platform supplies
+//
+// Every integer is read as IntArgument reads it. A field keeps its low 16
+// bits, and a year that its 16 bits make another year is noted for a call
+// taking notes ("the year 67560 is read as 2024, its low 16 bits"). A text
+// that is not of its kind fails with the Fault of its kind, its text
+// named; fields that make no date or time fail with the fields as given.
+#ifndef KALENDRO_KEYWORDS_PARAMETERS_H_
+#define KALENDRO_KEYWORDS_PARAMETERS_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "base/result.h"
+#include "core/arithmetic_model.h"
+#include "core/calendar.h"
+#include "core/iso_text.h"
+#include "core/serial_date_time.h"
+#include "keywords/keyword_call.h"
+#include "keywords/keyword_record.h"
+#include "platform/records.h"
+#include "text/float_reading.h"
+#include "text/integer_reading.h"
+#include "text/words.h"
+
+namespace kalendro {
+namespace parameter_detail {
+
+// A year as its 16-bit field keeps it, noted for a call taking notes when
+// that is another year.
+inline uint16_t NarrowYear(KeywordCall& call, int32_t given) {
+  const auto read = Low16(given);
+  if (read != given && call.notes() != nullptr) [[unlikely]]
+    call.notes()->ReducedYear(given, read);
+  return read;
+}
+
+// Today's date from one reading of the clock, or the failure of a
+// reading that is no date.
+[[gnu::cold, gnu::noinline]] inline Fault Today(KeywordCall& call, CalendarDate* date) {
+  const LocalClockReading now = call.platform().ReadLocalClock();
+  *date = CalendarDate{now.year, now.month, now.day};
+  if (!IsValidDate(*date)) return call.FailDate(now.year, now.month, now.day);
+  return Fault::kNone;
+}
+
+// The failure of an integer field that is none: the one the cursor
+// stands at.
+[[gnu::cold, gnu::noinline]] inline Fault NotAnInteger(KeywordCall& call) {
+  return call.FailArgumentHere(Fault::kNotAnInteger);
+}
+
+// A field checked against its range, or its failure.
+inline Fault CheckRange(KeywordCall& call, std::string_view name, int64_t value, int32_t low,
+                        int32_t high) {
+  if (value < low || value > high) [[unlikely]]
+    return call.FailField(name, value, low, high);
+  return Fault::kNone;
+}
+
+}  // namespace parameter_detail
+
+inline constexpr KeywordArgument kYearArgument{ArgumentKind::kYear, "year"};
+inline constexpr KeywordArgument kMonthArgument{ArgumentKind::kMonth, "month"};
+inline constexpr KeywordArgument kDayArgument{ArgumentKind::kDay, "day"};
+
+// Year, month and day that must make a date; with kToday all three empty
+// give today. The fields keep their low 16 bits.
+template <EmptyDate kEmptyRule = EmptyDate::kNone>
+struct Date {
+  using Value = CalendarDate;
+  static constexpr EmptyDate kEmpty = kEmptyRule;
+  static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
+
+  // Inline, with the rare paths out of line: for the calendar queries it
+  // is most of the call.
+  [[gnu::always_inline]] static Fault Draw(KeywordCall& call, CalendarDate& date) {
+    int32_t fields[3];
+    const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
+    date = CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
+    if (scan != FieldScan::kRead || !IsValidDate(date) || call.notes() != nullptr) [[unlikely]] {
+      return OffPath(call, scan, fields[0], date);
+    }
+    return Fault::kNone;
+  }
+
+  // All three empty, fields that fail or make no date, or a call taking
+  // notes.
+  [[gnu::cold, gnu::noinline]] static Fault OffPath(KeywordCall& call, FieldScan scan, int32_t year,
+                                                    CalendarDate& date) {
+    if (scan == FieldScan::kNotAnInteger) return parameter_detail::NotAnInteger(call);
+    if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
+      return parameter_detail::Today(call, &date);
+    }
+    parameter_detail::NarrowYear(call, year);
+    if (!IsValidDate(date)) return call.FailDate(date.year, date.month, date.day);
+    return Fault::kNone;
+  }
+};
+
+// Year, month and day as read, each its low 16 bits, with no check and
+// no fallback to today.
+struct DateFields {
+  using Value = CalendarDate;
+  static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
+
+  static Fault Draw(KeywordCall& call, CalendarDate& date) {
+    int32_t fields[3];
+    if (call.arguments().ScanIntegerFields(fields, 3) == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    date = CalendarDate{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1]),
+                        Low16(fields[2])};
+    return Fault::kNone;
+  }
+};
+
+// Year, month and day taken as given, never reduced to 16 bits: each in
+// its range (1 to 9999, 1 to 12, 1 to 31), and together a date; with
+// kToday all three empty give today.
+template <EmptyDate kEmptyRule = EmptyDate::kNone>
+struct WholeDate {
+  using Value = CalendarDate;
+  static constexpr EmptyDate kEmpty = kEmptyRule;
+  static constexpr bool kWholeFields = true;
+  static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
+
+  static Fault Draw(KeywordCall& call, CalendarDate& date) {
+    int32_t fields[3];
+    const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
+    if (scan == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
+      return parameter_detail::Today(call, &date);
+    }
+    static constexpr int32_t kHighest[3] = {9999, 12, 31};
+    for (size_t i = 0; i < 3; ++i) {
+      const Fault fault =
+          parameter_detail::CheckRange(call, kArguments[i].name, fields[i], 1, kHighest[i]);
+      if (Failed(fault)) return fault;
+    }
+    date = CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
+    if (!IsValidDate(date)) [[unlikely]]
+      return call.FailDate(date.year, date.month, date.day);
+    return Fault::kNone;
+  }
+};
+
+// Year and month that must make a month, the day as given (never reduced
+// or checked against the month); with kToday all three empty give today.
+template <EmptyDate kEmptyRule = EmptyDate::kNone>
+struct DayOfMonth {
+  using Value = DayInMonth;
+  static constexpr EmptyDate kEmpty = kEmptyRule;
+  static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
+
+  static Fault Draw(KeywordCall& call, DayInMonth& value) {
+    int32_t fields[3];
+    const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
+    if (scan == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
+      CalendarDate today;
+      const Fault fault = parameter_detail::Today(call, &today);
+      value = DayInMonth{YearMonth{today.year, today.month}, today.day};
+      return fault;
+    }
+    const YearMonth month{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
+    // The month must make a date of its 15th.
+    if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
+      return call.FailDate(month.year, month.month, 15);
+    value = DayInMonth{month, fields[2]};
+    return Fault::kNone;
+  }
+};
+
+// Year and month that must make a month of the calendar; with kToday both
+// empty give today's month.
+template <EmptyDate kEmptyRule = EmptyDate::kNone>
+struct MonthOf {
+  using Value = YearMonth;
+  static constexpr EmptyDate kEmpty = kEmptyRule;
+  static constexpr std::array kArguments{kYearArgument, kMonthArgument};
+
+  static Fault Draw(KeywordCall& call, YearMonth& month) {
+    int32_t fields[2];
+    const FieldScan scan = call.arguments().ScanIntegerFields(fields, 2);
+    if (scan == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
+      CalendarDate today;
+      const Fault fault = parameter_detail::Today(call, &today);
+      month = YearMonth{today.year, today.month};
+      return fault;
+    }
+    month = YearMonth{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
+    // The month must make a date of its 15th.
+    if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
+      return call.FailDate(month.year, month.month, 15);
+    return Fault::kNone;
+  }
+};
+
+// Whether a year must be a year of the calendar.
+enum class YearCheck : uint8_t {
+  kCalendar,  // 1 to 9999
+  kNone,      // any 16-bit year: 0 has 366 days
+};
+
+// A year, its low 16 bits; with kCurrentYear the empty text is the
+// current year.
+template <EmptyDate kEmptyRule = EmptyDate::kCurrentYear, YearCheck kCheck = YearCheck::kCalendar>
+struct Year {
+  using Value = uint16_t;
+  static constexpr EmptyDate kEmpty = kEmptyRule;
+  static constexpr std::array kArguments{kYearArgument};
+
+  static Fault Draw(KeywordCall& call, uint16_t& year) {
+    int32_t given;
+    const FieldScan scan = call.arguments().ScanIntegerFields(&given, 1);
+    if (scan == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    if (kEmptyRule == EmptyDate::kCurrentYear && scan == FieldScan::kAllEmpty) {
+      year = call.platform().ReadLocalClock().year;
+    } else {
+      year = parameter_detail::NarrowYear(call, given);
+    }
+    if constexpr (kCheck == YearCheck::kCalendar) {
+      return parameter_detail::CheckRange(call, "year", year, 1, 9999);
+    }
+    return Fault::kNone;
+  }
+};
+
+// One integer field kept to its low 16 bits, then checked to lie in
+// [kLow, kHigh] (the whole 16 bits: no check).
+template <ArgumentKind kKind, FixedString kName, int32_t kLow = 0, int32_t kHigh = 65535>
+struct Field {
+  using Value = uint16_t;
+  static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
+
+  static Fault Draw(KeywordCall& call, uint16_t& field) {
+    int32_t given;
+    if (call.arguments().ScanIntegerFields(&given, 1) == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    field = kKind == ArgumentKind::kYear ? parameter_detail::NarrowYear(call, given) : Low16(given);
+    if constexpr (kLow > 0 || kHigh < 65535) {
+      return parameter_detail::CheckRange(call, kName.view(), field, kLow, kHigh);
+    }
+    return Fault::kNone;
+  }
+};
+
+// One integer field taken as given, which must lie in [kLow, kHigh]
+// (within 0 to 65535).
+template <ArgumentKind kKind, FixedString kName, int32_t kLow, int32_t kHigh>
+struct WholeField {
+  static_assert(kLow >= 0 && kHigh <= 65535);
+  using Value = uint16_t;
+  static constexpr bool kWholeFields = true;
+  static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
+
+  static Fault Draw(KeywordCall& call, uint16_t& field) {
+    int32_t given;
+    if (call.arguments().ScanIntegerFields(&given, 1) == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    const Fault fault = parameter_detail::CheckRange(call, kName.view(), given, kLow, kHigh);
+    field = Low16(given);
+    return fault;
+  }
+};
+
+// The first kFields of year, month, day, hour, minute, second,
+// millisecond (the others 0), each its low 16 bits, which must make a
+// moment: its serial. No fallback to the clock.
+template <size_t kFields = 7>
+struct Moment {
+  static_assert(kFields == 6 || kFields == 7);
+  using Value = SerialDateTime;
+  static constexpr auto kArguments = [] {
+    constexpr KeywordArgument kAll[7] = {
+        kYearArgument,
+        kMonthArgument,
+        kDayArgument,
+        {ArgumentKind::kHour, "hour"},
+        {ArgumentKind::kMinute, "minute"},
+        {ArgumentKind::kSecond, "second"},
+        {ArgumentKind::kMillisecond, "millisecond"},
+    };
+    std::array<KeywordArgument, kFields> arguments{};
+    for (size_t i = 0; i < kFields; ++i) arguments[i] = kAll[i];
+    return arguments;
+  }();
+
+  // The fields are tested before they are composed, so that fields that
+  // make no moment fail once, with their texts as given.
+  [[gnu::always_inline]] static Fault Draw(KeywordCall& call, SerialDateTime& moment) {
+    int32_t read[7] = {};
+    if (call.arguments().ScanIntegerFields(read, kFields) == FieldScan::kNotAnInteger)
+        [[unlikely]] {
+      return parameter_detail::NotAnInteger(call);
+    }
+    const uint16_t year = Low16(read[0]);
+    const uint16_t month = Low16(read[1]);
+    const uint16_t day = Low16(read[2]);
+    const uint16_t hour = Low16(read[3]);
+    const uint16_t minute = Low16(read[4]);
+    const uint16_t second = Low16(read[5]);
+    const uint16_t millisecond = Low16(read[6]);
+    if (!DateFieldsValid(year, month, day) || !TimeFieldsValid(hour, minute, second, millisecond))
+        [[unlikely]] {
+      return call.FailDateTime(read);
+    }
+    moment = ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
+    if (call.notes() != nullptr) [[unlikely]]
+      parameter_detail::NarrowYear(call, read[0]);
+    return Fault::kNone;
+  }
+};
+
+// A signed 32-bit integer as given; the empty text is 0.
+template <ArgumentKind kKind, FixedString kName>
+struct Integer {
+  using Value = int32_t;
+  static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
+
+  static Fault Draw(KeywordCall& call, int32_t& value) {
+    if (call.arguments().ScanIntegerFields(&value, 1) == FieldScan::kNotAnInteger) [[unlikely]]
+      return parameter_detail::NotAnInteger(call);
+    return Fault::kNone;
+  }
+};
+
+// A signed 64-bit integer (ParseInt64); unlike the fields, the empty
+// text fails.
+struct UnixSeconds {
+  using Value = int64_t;
+  static constexpr std::array kArguments{
+      KeywordArgument{ArgumentKind::kUnixSeconds, "unix-seconds"}};
+
+  static Fault Draw(KeywordCall& call, int64_t& value) {
+    const std::string_view text = call.arguments().NextArgument();
+    const Result<int64_t> read = ParseInt64(text);
+    if (!read.ok()) [[unlikely]]
+      return call.FailArgument(read.fault(), text);
+    value = read.value();
+    return Fault::kNone;
+  }
+};
+
+// A serial, read by ParseFloat with the separator in effect; the empty
+// text fails.
+template <FixedString kName = "serial">
+struct Serial {
+  using Value = SerialDateTime;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kSerial, kName.view()}};
+
+  [[gnu::always_inline]] static Fault Draw(KeywordCall& call, SerialDateTime& serial) {
+    const std::string_view text = call.arguments().NextArgument();
+    const Result<double> read = ParseFloat(text, call.decimal_point());
+    if (!read.ok()) [[unlikely]]
+      return call.FailArgument(read.fault(), text);
+    serial = read.value();
+    return Fault::kNone;
+  }
+};
+
+// The word argument of an option: kWords holds its one word, which
+// selects Choice's second value; the empty text and any other word the
+// first, the other word noted with `kOutcome`, what the keyword does
+// instead.
+template <const auto& kWords, typename Choice, FixedString kOutcome>
+struct Option {
+  static_assert(std::size(kWords) == 1);
+  using Value = Choice;
+  static constexpr std::array kArguments{
+      KeywordArgument{ArgumentKind::kOptionWord, "option", kWords}};
+
+  static Fault Draw(KeywordCall& call, Choice& choice) {
+    const std::string_view text = call.arguments().NextArgument();
+    const bool chosen = FindWord(text, kWords) == 0;
+    if (!chosen && !text.empty()) call.NoteUnknownWord("an option", text, kWords, kOutcome.view());
+    choice = static_cast<Choice>(chosen ? 1 : 0);
+    return Fault::kNone;
+  }
+};
+
+// One of kWords, as the Choice of the same place; any other text,
+// the empty one included, is Choice's last value (kNone), noted with
+// `kOutcome` as `kRole` ("a unit", "a day name").
+template <ArgumentKind kKind, const auto& kWords, typename Choice, FixedString kRole,
+          FixedString kOutcome>
+struct WordOf {
+  static_assert(static_cast<size_t>(Choice::kNone) == std::size(kWords),
+                "the choices follow the words, then kNone");
+  using Value = Choice;
+  static constexpr std::array kArguments{
+      KeywordArgument{kKind, kKind == ArgumentKind::kUnitWord ? "unit" : "day-name", kWords}};
+
+  static Fault Draw(KeywordCall& call, Choice& choice) {
+    const std::string_view text = call.arguments().NextArgument();
+    const size_t index = FindWord(text, kWords);
+    if (index == std::size(kWords))
+      call.NoteUnknownWord(kRole.view(), text, kWords, kOutcome.view());
+    choice = static_cast<Choice>(index);
+    return Fault::kNone;
+  }
+};
+template <const auto& kWords, typename Choice, FixedString kOutcome>
+using Unit = WordOf<ArgumentKind::kUnitWord, kWords, Choice, "a unit", kOutcome>;
+template <const auto& kWords, typename Choice, FixedString kOutcome>
+using DayName = WordOf<ArgumentKind::kDayName, kWords, Choice, "a day name", kOutcome>;
+
+// The empty text (Choice's first value, the default) or one of kWords
+// (the values after it, in order); any other text fails.
+template <const auto& kWords, typename Choice>
+struct Form {
+  using Value = Choice;
+  static constexpr std::array kArguments{
+      KeywordArgument{ArgumentKind::kFormWord, "option", kWords}};
+
+  static Fault Draw(KeywordCall& call, Choice& choice) {
+    const std::string_view text = call.arguments().NextArgument();
+    if (text.empty()) {
+      choice = static_cast<Choice>(0);
+      return Fault::kNone;
+    }
+    const size_t index = FindWord(text, kWords);
+    if (index == std::size(kWords)) [[unlikely]]
+      return call.FailArgument(Fault::kNotAForm, text);
+    choice = static_cast<Choice>(index + 1);
+    return Fault::kNone;
+  }
+};
+
+// A text taken as it is (a path, a separator).
+template <ArgumentKind kKind, FixedString kName>
+struct Text {
+  using Value = std::string_view;
+  static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
+
+  static Fault Draw(KeywordCall& call, std::string_view& text) {
+    text = call.arguments().NextArgument();
+    return Fault::kNone;
+  }
+};
+
+// An ISO 8601 date or date and time, read by ParseIsoDateTime.
+struct IsoText {
+  using Value = IsoMoment;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kIsoText, "text"}};
+
+  static Fault Draw(KeywordCall& call, IsoMoment& moment) {
+    const std::string_view text = call.arguments().NextArgument();
+    if (!ParseIsoDateTime(text, &moment)) [[unlikely]]
+      return call.FailArgument(Fault::kNotIsoText, text);
+    return Fault::kNone;
+  }
+};
+
+// The time zone record, read afresh.
+struct ZoneRecord {
+  using Value = TimeZoneRecord;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+  static constexpr uint16_t kReads = kReadsZone;
+
+  static Fault Draw(KeywordCall& call, TimeZoneRecord& zone) {
+    zone = call.platform().ReadTimeZone();
+    return Fault::kNone;
+  }
+};
+
+// The local moment now, from one reading of the clock.
+struct LocalNow {
+  using Value = SerialDateTime;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+  static constexpr uint16_t kReads = kReadsClock;
+
+  static Fault Draw(KeywordCall& call, SerialDateTime& now) {
+    const LocalClockReading r = call.platform().ReadLocalClock();
+    if (!DateFieldsValid(r.year, r.month, r.day)) [[unlikely]]
+      return call.FailDate(r.year, r.month, r.day);
+    if (!TimeFieldsValid(r.hour, r.minute, r.second, r.millisecond)) [[unlikely]]
+      return call.FailTime(r.hour, r.minute, r.second, r.millisecond);
+    now = ComposeValidDateTime(r.year, r.month, r.day, r.hour, r.minute, r.second, r.millisecond);
+    return Fault::kNone;
+  }
+};
+
+// The platform itself, for the keywords that act on the system: the
+// pause, the clock setting, the file times, the tick count.
+struct System {
+  using Value = Platform*;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+
+  static Fault Draw(KeywordCall& call, Platform*& platform) {
+    platform = &call.platform();
+    return Fault::kNone;
+  }
+};
+
+}  // namespace kalendro
+
+#endif  // KALENDRO_KEYWORDS_PARAMETERS_H_
