@@ -35,7 +35,7 @@
 #include <string_view>
 
 #include "boundary/extension.h"
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "platform/fake_platform.h"
 
 namespace kalendro {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "boundary/extension.h"
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "platform/posix_platform.h"
 
 namespace kalendro {

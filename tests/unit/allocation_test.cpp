@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "boundary/extension.h"
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "platform/fake_platform.h"
 #include "test_support.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "text/errors.h"
-#include "text/keyword_call.h"
+#include "keywords/keyword_call.h"
 
 namespace kalendro {
 namespace {

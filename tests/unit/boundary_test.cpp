@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "kalendro/kalendro.h"
 #include "test_support.h"
 

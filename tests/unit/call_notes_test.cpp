@@ -1,6 +1,6 @@
 // The notes a call takes when someone asks why it answered what it did,
 // and that they change no answer.
-#include "text/call_notes.h"
+#include "keywords/call_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "test_support.h"
 
 namespace kalendro {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "test_support.h"
 
 namespace kalendro {

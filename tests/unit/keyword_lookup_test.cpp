@@ -2,7 +2,7 @@
 // finds it through a perfect hash: every keyword in every letter case, and
 // nothing that differs from one in any byte or in its length, whether it is
 // drawn from a block or looked up as a text.
-#include "boundary/keyword_lookup.h"
+#include "keywords/keyword_lookup.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 
 namespace kalendro {
 namespace {

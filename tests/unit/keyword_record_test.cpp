@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "test_support.h"
 
 namespace kalendro {

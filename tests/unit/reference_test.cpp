@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "boundary/keyword_table.h"
+#include "keywords/keyword_table.h"
 #include "help.h"
 #include "iso_arguments.h"
 #include "test_support.h"
