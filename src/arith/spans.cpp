@@ -90,14 +90,14 @@ Result<int32_t> CalendarStepToward(SerialDateTime fixed, MovingMoment& moving, i
 }
 
 // |a - b| in days, as SpanIn measures it before the unit.
-Result<double> SpanInDays(SerialDateTime a, SerialDateTime b) {
+inline Result<double> SpanInDays(SerialDateTime a, SerialDateTime b) {
   const Extended x = a;
   const Extended y = b;
   return StoreDouble(a >= b ? x - y : y - x);
 }
 
 // The whole units of the day span, toward zero.
-Result<int64_t> WholeUnits(SerialDateTime a, SerialDateTime b, Extended days_per_unit) {
+inline Result<int64_t> WholeUnits(SerialDateTime a, SerialDateTime b, Extended days_per_unit) {
   const Result<double> days = SpanInDays(a, b);
   if (!days.ok()) return days.fault();
   const Result<double> units = StoreDouble(days.value() / days_per_unit);
@@ -107,33 +107,49 @@ Result<int64_t> WholeUnits(SerialDateTime a, SerialDateTime b, Extended days_per
 
 }  // namespace
 
-Result<double> SpanIn(SpanUnit unit, SerialDateTime a, SerialDateTime b) {
-  if (unit == SpanUnit::kNone) return 0.0;
+namespace {
+
+// The day span, already a double, divided or multiplied by the unit.
+template <Extended (*kScale)(Extended)>
+Result<double> SpanScaled(SerialDateTime a, SerialDateTime b) {
   const Result<double> days = SpanInDays(a, b);
   if (!days.ok()) return days;
-  // The day span, already a double, divided or multiplied by the unit.
-  const Extended d = days.value();
-  switch (unit) {
-    case SpanUnit::kYears:
-      return StoreDouble(d / kDaysPerYear);
-    case SpanUnit::kMonths:
-      return StoreDouble(d / kDaysPerMonth);
-    case SpanUnit::kWeeks:
-      return StoreDouble(d / Extended{7});
-    case SpanUnit::kDays:
-      return days;
-    case SpanUnit::kHours:
-      return StoreDouble(d * Extended{24});
-    case SpanUnit::kMinutes:
-      return StoreDouble(d * Extended{1440});
-    case SpanUnit::kSeconds:
-      return StoreDouble(d * Extended{86400});
-    case SpanUnit::kMilliseconds:
-    case SpanUnit::kNone:
-      break;
-  }
-  return StoreDouble(d * Extended{kMillisecondsPerDay});
+  return StoreDouble(kScale(days.value()));
 }
+constexpr Extended Years(Extended days) {
+  return days / kDaysPerYear;
+}
+constexpr Extended Months(Extended days) {
+  return days / kDaysPerMonth;
+}
+constexpr Extended Weeks(Extended days) {
+  return days / Extended{7};
+}
+constexpr Extended Hours(Extended days) {
+  return days * Extended{24};
+}
+constexpr Extended Minutes(Extended days) {
+  return days * Extended{1440};
+}
+constexpr Extended Seconds(Extended days) {
+  return days * Extended{86400};
+}
+constexpr Extended Milliseconds(Extended days) {
+  return days * Extended{kMillisecondsPerDay};
+}
+
+Result<double> NoSpan(SerialDateTime, SerialDateTime) {
+  return 0.0;
+}
+
+}  // namespace
+
+const span_detail::SpanFunction span_detail::kSpanFunctions[9] = {
+    SpanScaled<Years>,   SpanScaled<Months>,       SpanScaled<Weeks>,
+    SpanInDays,          SpanScaled<Hours>,        SpanScaled<Minutes>,
+    SpanScaled<Seconds>, SpanScaled<Milliseconds>, NoSpan,
+};
+static_assert(static_cast<size_t>(SpanUnit::kNone) == 8);
 
 // The breakdown of the difference between the fixed moment F and the
 // moving moment M. The rule:

@@ -13,6 +13,7 @@
 #ifndef KALENDRO_ARITH_SPANS_H_
 #define KALENDRO_ARITH_SPANS_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/serial_date_time.h"
@@ -37,7 +38,17 @@ enum class SpanUnit : uint8_t {
 // then divided or multiplied by the unit: a year is 365.25 days, a month
 // 30.4375; 0 for kNone. A distance beyond the largest double fails with
 // Fault::kOverflow.
-Result<double> SpanIn(SpanUnit unit, SerialDateTime a, SerialDateTime b);
+inline Result<double> SpanIn(SpanUnit unit, SerialDateTime a, SerialDateTime b);
+
+namespace span_detail {
+// SpanIn of each unit, in the order of SpanUnit.
+using SpanFunction = Result<double> (*)(SerialDateTime, SerialDateTime);
+extern const SpanFunction kSpanFunctions[9];
+}  // namespace span_detail
+
+inline Result<double> SpanIn(SpanUnit unit, SerialDateTime a, SerialDateTime b) {
+  return span_detail::kSpanFunctions[static_cast<size_t>(unit)](a, b);
+}
 
 // The difference between a fixed moment and a moving one as seven whole
 // counts, all magnitudes: years, months, days, hours, minutes, seconds,

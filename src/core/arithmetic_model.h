@@ -29,10 +29,9 @@ inline constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 // the largest double is Fault::kOverflow, a NaN Fault::kInvalidOperation.
 inline Result<double> StoreDouble(Extended value) {
   const double stored = static_cast<double>(value);
-  if (std::isnan(stored)) [[unlikely]]
-    return Fault::kInvalidOperation;
-  if (std::isinf(stored)) [[unlikely]]
-    return Fault::kOverflow;
+  // One test on the common path, and which fault only on the rare one.
+  if (!std::isfinite(stored)) [[unlikely]]
+    return std::isnan(stored) ? Fault::kInvalidOperation : Fault::kOverflow;
   return stored;
 }
 

@@ -233,10 +233,4 @@ SerialDateTime SerialOfIsoMoment(IsoMoment moment) {
   return FromDayStamp(moment.stamp);
 }
 
-Result<IsoDateTime> IsoDateTimeOf(SerialDateTime x, IsoTextForm form) {
-  const Result<DayStamp> stamp = ToDayStampInYearRange(x);
-  if (!stamp.ok()) return stamp.fault();
-  return IsoDateTime{stamp.value(), form};
-}
-
 }  // namespace kalendro

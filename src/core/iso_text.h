@@ -67,7 +67,11 @@ struct IsoDateTime {
 
 // The moment of serial x in the form; Fault::kOutsideYears when its day
 // (after the millisecond rounding) lies outside the years 1 to 9999.
-Result<IsoDateTime> IsoDateTimeOf(SerialDateTime x, IsoTextForm form);
+inline Result<IsoDateTime> IsoDateTimeOf(SerialDateTime x, IsoTextForm form) {
+  const Result<DayStamp> stamp = ToDayStampInYearRange(x);
+  if (!stamp.ok()) return stamp.fault();
+  return IsoDateTime{stamp.value(), form};
+}
 
 }  // namespace kalendro
 

@@ -23,24 +23,10 @@ SerialDateTime ComposeValidDateTime(uint16_t year, uint16_t month, uint16_t day,
   return static_cast<double>(date + time);
 }
 
-namespace {
-
-inline DayStamp NearDayStamp(SerialDateTime x) noexcept {
-  if (const auto whole = static_cast<int32_t>(x); whole == x) {
-    // A whole day: its millisecond count is exact and the rounding has
-    // nothing to do. Most serials that reach a split are whole days.
-    return DayStamp{whole + kEpochDayNumber, 0};
-  }
-  const int64_t m = detail::RoundInRange(static_cast<Extended>(x) * kMillisecondsPerDay);
-  const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
-  const auto whole_days = static_cast<int32_t>(magnitude / kMillisecondsPerDay);
-  const auto r = static_cast<uint32_t>(magnitude - uint64_t{static_cast<uint32_t>(whole_days)} *
-                                                       kMillisecondsPerDay);
-  return DayStamp{(m < 0 ? -whole_days : whole_days) + kEpochDayNumber, r};
-}
+namespace detail {
 
 // ToDayStamp of a serial that is not near the epoch.
-[[gnu::noinline]] Result<DayStamp> FarDayStamp(SerialDateTime x) noexcept {
+Result<DayStamp> FarDayStamp(SerialDateTime x) noexcept {
   int64_t q = 0;   // whole days, toward zero
   uint32_t r = 0;  // milliseconds of the day
   if (x > -2147483648.0 && x < 2147483648.0 && static_cast<int32_t>(x) == x) {
@@ -62,35 +48,7 @@ inline DayStamp NearDayStamp(SerialDateTime x) noexcept {
   return DayStamp{static_cast<int32_t>(day_number), r};
 }
 
-constexpr bool InCalendar(int32_t day_number) noexcept {
-  return day_number >= 1 && day_number <= kLastDayNumber;
-}
-
-}  // namespace
-
-Result<DayStamp> ToDayStamp(SerialDateTime x) noexcept {
-  if (x > -kNearSerialDays && x < kNearSerialDays) return NearDayStamp(x);
-  return FarDayStamp(x);
-}
-
-Result<DayStamp> ToDayStampInYearRange(SerialDateTime x) noexcept {
-  if (x > -kNearSerialDays && x < kNearSerialDays) {
-    const DayStamp stamp = NearDayStamp(x);
-    if (!InCalendar(stamp.day_number)) [[unlikely]]
-      return Fault::kOutsideYears;
-    return stamp;
-  }
-  // Far from the epoch no day lies in the calendar; a day beyond 32 bits
-  // is outside it too.
-  return Fault::kOutsideYears;
-}
-
-Result<int32_t> DayNumberInYearRange(SerialDateTime x) noexcept {
-  const Result<int32_t> day_number = DayNumberOf(x);
-  if (!day_number.ok() || !InCalendar(day_number.value())) [[unlikely]]
-    return Fault::kOutsideYears;
-  return day_number;
-}
+}  // namespace detail
 
 SerialDateTime FromDayStamp(DayStamp stamp) noexcept {
   const int32_t day = stamp.day_number - kEpochDayNumber;

@@ -35,6 +35,7 @@
 
 #include "base/result.h"
 #include "civil/civil.h"
+#include "core/arithmetic_model.h"
 
 namespace kalendro {
 
@@ -126,18 +127,18 @@ SerialDateTime ComposeValidDateTime(uint16_t year, uint16_t month, uint16_t day,
 // Rounds x to the nearest millisecond (ties to even) and splits it; a
 // value below 0 splits by magnitude. Fault::kOutOfRange when the day count
 // leaves the 32-bit range.
-Result<DayStamp> ToDayStamp(SerialDateTime x) noexcept;
+inline Result<DayStamp> ToDayStamp(SerialDateTime x) noexcept;
 // ToDayStamp, and Fault::kOutsideYears when the day (after the
 // millisecond rounding) lies outside 1 January of year 1 to 31 December
 // 9999.
 //
 //   ToDayStampInYearRange(2958465.9999999999) -> kOutsideYears (1 January 10000)
-Result<DayStamp> ToDayStampInYearRange(SerialDateTime x) noexcept;
+inline Result<DayStamp> ToDayStampInYearRange(SerialDateTime x) noexcept;
 // ToDayStamp(x).day_number, failing as it does, with no millisecond of
 // the day worked out where the rule above allows.
 inline Result<int32_t> DayNumberOf(SerialDateTime x) noexcept;
 // DayNumberOf, and Fault::kOutsideYears outside the calendar.
-Result<int32_t> DayNumberInYearRange(SerialDateTime x) noexcept;
+inline Result<int32_t> DayNumberInYearRange(SerialDateTime x) noexcept;
 // The serial of a DayStamp, composed by the sign convention of splitting:
 // from 30 December 1899 on the time of day is added to the day, before it
 // the time is subtracted from the (negative) day, so that ToDayStamp gives
@@ -199,6 +200,47 @@ inline CalendarDate DateOfDayNumber(int32_t day_number) noexcept {
   return detail::UnpackDate(detail::PackedDateOfDayNumber(day_number));
 }
 
+namespace detail {
+
+// ToDayStamp of a serial near the epoch, which cannot fail.
+inline DayStamp NearDayStamp(SerialDateTime x) noexcept {
+  if (const auto whole = static_cast<int32_t>(x); whole == x) {
+    // A whole day: its millisecond count is exact and the rounding has
+    // nothing to do. Most serials that reach a split are whole days.
+    return DayStamp{whole + kEpochDayNumber, 0};
+  }
+  const int64_t m = RoundInRange(static_cast<Extended>(x) * kMillisecondsPerDay);
+  const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+  const auto whole_days = static_cast<int32_t>(magnitude / kMillisecondsPerDay);
+  const auto r = static_cast<uint32_t>(magnitude - uint64_t{static_cast<uint32_t>(whole_days)} *
+                                                       kMillisecondsPerDay);
+  return DayStamp{(m < 0 ? -whole_days : whole_days) + kEpochDayNumber, r};
+}
+
+// ToDayStamp of any other serial, out of line.
+Result<DayStamp> FarDayStamp(SerialDateTime x) noexcept;
+
+constexpr bool InCalendar(int32_t day_number) noexcept {
+  return day_number >= 1 && day_number <= kLastDayNumber;
+}
+
+}  // namespace detail
+
+inline Result<DayStamp> ToDayStamp(SerialDateTime x) noexcept {
+  if (x > -kNearSerialDays && x < kNearSerialDays) return detail::NearDayStamp(x);
+  return detail::FarDayStamp(x);
+}
+
+inline Result<DayStamp> ToDayStampInYearRange(SerialDateTime x) noexcept {
+  // Far from the epoch no day lies in the calendar.
+  if (!(x > -kNearSerialDays && x < kNearSerialDays)) [[unlikely]]
+    return Fault::kOutsideYears;
+  const DayStamp stamp = detail::NearDayStamp(x);
+  if (!detail::InCalendar(stamp.day_number)) [[unlikely]]
+    return Fault::kOutsideYears;
+  return stamp;
+}
+
 inline Result<int32_t> DayNumberOf(SerialDateTime x) noexcept {
   // The fraction is exact: x and its whole part are within a factor of
   // two of each other.
@@ -210,6 +252,13 @@ inline Result<int32_t> DayNumberOf(SerialDateTime x) noexcept {
   const Result<DayStamp> stamp = ToDayStamp(x);
   if (!stamp.ok()) return stamp.fault();
   return stamp.value().day_number;
+}
+
+inline Result<int32_t> DayNumberInYearRange(SerialDateTime x) noexcept {
+  const Result<int32_t> day_number = DayNumberOf(x);
+  if (!day_number.ok() || !detail::InCalendar(day_number.value())) [[unlikely]]
+    return Fault::kOutsideYears;
+  return day_number;
 }
 
 }  // namespace kalendro

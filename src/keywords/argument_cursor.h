@@ -59,7 +59,7 @@ class ArgumentCursor {
     // end, and only a draw at the very end needs the bound.
     if (end_ == nullptr) return ScanTerminatedFields<false>(values, count);
     if (next_ < end_ && end_[-1] == '\0') return ScanTerminatedFields<true>(values, count);
-    return ScanFieldsByRules(values, 0, count, true);
+    return ScanFieldsByRules<false>(values, 0, count, true);
   }
 
   std::string_view NextArgument() {
@@ -167,14 +167,14 @@ class ArgumentCursor {
     for (size_t i = 0; i < count; ++i) {
       if (kSized && at == end_) [[unlikely]] {
         next_ = at;
-        return ScanFieldsByRules(values, i, count, i == 0);
+        return ScanFieldsByRules<true>(values, i, count, i == 0);
       }
       // One digit a step, each tested once: the test that ends the digits
       // also tells the field's NUL from any other byte.
       uint32_t value = DigitValue(*at);
       if (value > 9) [[unlikely]] {
         next_ = at;
-        return ScanFieldsByRules(values, i, count, i == 0);
+        return ScanFieldsByRules<true>(values, i, count, i == 0);
       }
       const char* end = at + 1;
       uint32_t digit;
@@ -184,7 +184,7 @@ class ArgumentCursor {
       }
       if (digit != DigitValue('\0') || end - at > 9) [[unlikely]] {
         next_ = at;
-        return ScanFieldsByRules(values, i, count, i == 0);
+        return ScanFieldsByRules<true>(values, i, count, i == 0);
       }
       values[i] = static_cast<int32_t>(value);
       at = end + 1;
@@ -194,21 +194,48 @@ class ArgumentCursor {
   }
 
   // The fields from `from` on, each by IntArgument's full rules;
-  // `all_empty` is whether the fields before were all empty.
+  // `all_empty` is whether the fields before were all empty. Where every
+  // string ends with its NUL (kTerminated), a field's end is found by a
+  // plain scan, no dearer than the draw's loads for the empty and short
+  // fields that come this way; a draw at the end of a sized block is an
+  // empty argument.
+  template <bool kTerminated>
   [[gnu::noinline]] FieldScan ScanFieldsByRules(int32_t* values, size_t from, size_t count,
                                                 bool all_empty) {
-    for (size_t i = from; i < count; ++i) {
-      const char* const start = next_;
-      const std::string_view text = NextArgument();
-      if (text.empty()) {
-        values[i] = 0;
-        continue;
+    if constexpr (kTerminated) {
+      const char* at = next_;
+      for (size_t i = from; i < count; ++i) {
+        if (at == end_) {  // only a sized block ends
+          values[i] = 0;
+          continue;
+        }
+        const char* const start = at;
+        while (*at != '\0') ++at;
+        const std::string_view text(start, static_cast<size_t>(at - start));
+        ++at;
+        if (text.empty()) {
+          values[i] = 0;
+        } else if (!detail::TryParseInt32Forms(text, &values[i])) {
+          next_ = start;
+          return FieldScan::kNotAnInteger;
+        } else {
+          all_empty = false;
+        }
       }
-      if (!detail::TryParseInt32Forms(text, &values[i])) {
-        next_ = start;
-        return FieldScan::kNotAnInteger;
+      next_ = at;
+    } else {
+      for (size_t i = from; i < count; ++i) {
+        const char* const start = next_;
+        const std::string_view text = NextArgument();
+        if (text.empty()) {
+          values[i] = 0;
+        } else if (!detail::TryParseInt32Forms(text, &values[i])) {
+          next_ = start;
+          return FieldScan::kNotAnInteger;
+        } else {
+          all_empty = false;
+        }
       }
-      all_empty = false;
     }
     return all_empty ? FieldScan::kAllEmpty : FieldScan::kRead;
   }

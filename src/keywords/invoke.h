@@ -146,9 +146,10 @@ template <AnswerKind kAnswer, auto kOperation, typename First, typename... Rest>
 struct Invoker<kAnswer, kOperation, First, Rest...> {
   template <typename... Values>
   [[gnu::always_inline]] static Fault Run(KeywordCall& call, Values&... values) {
-    typename First::Value value{};
-    if (const Fault fault = First::Draw(call, value); Failed(fault)) [[unlikely]]
-      return fault;
+    const Result<typename First::Value> drawn = First::Draw(call);
+    if (!drawn.ok()) [[unlikely]]
+      return drawn.fault();
+    auto value = drawn.value();
     if constexpr (std::is_pointer_v<typename First::Value>) {
       return Invoker<kAnswer, kOperation, Rest...>::Run(call, values..., *value);
     } else {

@@ -7,7 +7,7 @@
 //   P::Value       what the operation is handed
 //   P::kArguments  the arguments it draws, for the record (none for the
 //                  values the platform supplies)
-//   P::Draw        draws them from the call into a Value, or fails
+//   P::Draw        draws them from the call: a Result<Value>
 // and, where it applies, P::kEmpty (what its empty date arguments mean)
 // and P::kWholeFields (its integer fields are taken as given).
 //
@@ -72,11 +72,11 @@ inline uint16_t NarrowYear(KeywordCall& call, int32_t given) {
 
 // Today's date from one reading of the clock, or the failure of a
 // reading that is no date.
-[[gnu::cold, gnu::noinline]] inline Fault Today(KeywordCall& call, CalendarDate* date) {
+[[gnu::always_inline]] inline Result<CalendarDate> Today(KeywordCall& call) {
   const LocalClockReading now = call.platform().ReadLocalClock();
-  *date = CalendarDate{now.year, now.month, now.day};
-  if (!IsValidDate(*date)) return call.FailDate(now.year, now.month, now.day);
-  return Fault::kNone;
+  const CalendarDate date{now.year, now.month, now.day};
+  if (!IsValidDate(date)) return call.FailDate(now.year, now.month, now.day);
+  return date;
 }
 
 // The failure of an integer field that is none: the one the cursor
@@ -91,6 +91,13 @@ inline Fault CheckRange(KeywordCall& call, std::string_view name, int64_t value,
   if (value < low || value > high) [[unlikely]]
     return call.FailField(name, value, low, high);
   return Fault::kNone;
+}
+
+// `value`, unless `fault` is a failure.
+template <typename T>
+Result<T> Unless(Fault fault, T value) {
+  if (Failed(fault)) return fault;
+  return value;
 }
 
 }  // namespace parameter_detail
@@ -109,27 +116,28 @@ struct Date {
 
   // Inline, with the rare paths out of line: for the calendar queries it
   // is most of the call.
-  [[gnu::always_inline]] static Fault Draw(KeywordCall& call, CalendarDate& date) {
+  [[gnu::always_inline]] static Result<CalendarDate> Draw(KeywordCall& call) {
     int32_t fields[3];
     const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
-    date = CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
+    const CalendarDate date{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
     if (scan != FieldScan::kRead || !IsValidDate(date) || call.notes() != nullptr) [[unlikely]] {
       return OffPath(call, scan, fields[0], date);
     }
-    return Fault::kNone;
+    return date;
   }
 
   // All three empty, fields that fail or make no date, or a call taking
   // notes.
-  [[gnu::cold, gnu::noinline]] static Fault OffPath(KeywordCall& call, FieldScan scan, int32_t year,
-                                                    CalendarDate& date) {
+  [[gnu::cold, gnu::noinline]] static Result<CalendarDate> OffPath(KeywordCall& call,
+                                                                   FieldScan scan, int32_t year,
+                                                                   CalendarDate date) {
     if (scan == FieldScan::kNotAnInteger) return parameter_detail::NotAnInteger(call);
     if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
-      return parameter_detail::Today(call, &date);
+      return parameter_detail::Today(call);
     }
     parameter_detail::NarrowYear(call, year);
     if (!IsValidDate(date)) return call.FailDate(date.year, date.month, date.day);
-    return Fault::kNone;
+    return date;
   }
 };
 
@@ -139,13 +147,12 @@ struct DateFields {
   using Value = CalendarDate;
   static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
 
-  static Fault Draw(KeywordCall& call, CalendarDate& date) {
+  static Result<CalendarDate> Draw(KeywordCall& call) {
     int32_t fields[3];
     if (call.arguments().ScanIntegerFields(fields, 3) == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    date = CalendarDate{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1]),
+    return CalendarDate{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1]),
                         Low16(fields[2])};
-    return Fault::kNone;
   }
 };
 
@@ -159,13 +166,13 @@ struct WholeDate {
   static constexpr bool kWholeFields = true;
   static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
 
-  static Fault Draw(KeywordCall& call, CalendarDate& date) {
+  static Result<CalendarDate> Draw(KeywordCall& call) {
     int32_t fields[3];
     const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
     if (scan == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
     if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
-      return parameter_detail::Today(call, &date);
+      return parameter_detail::Today(call);
     }
     static constexpr int32_t kHighest[3] = {9999, 12, 31};
     for (size_t i = 0; i < 3; ++i) {
@@ -173,10 +180,10 @@ struct WholeDate {
           parameter_detail::CheckRange(call, kArguments[i].name, fields[i], 1, kHighest[i]);
       if (Failed(fault)) return fault;
     }
-    date = CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
+    const CalendarDate date{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
     if (!IsValidDate(date)) [[unlikely]]
       return call.FailDate(date.year, date.month, date.day);
-    return Fault::kNone;
+    return date;
   }
 };
 
@@ -188,23 +195,22 @@ struct DayOfMonth {
   static constexpr EmptyDate kEmpty = kEmptyRule;
   static constexpr std::array kArguments{kYearArgument, kMonthArgument, kDayArgument};
 
-  static Fault Draw(KeywordCall& call, DayInMonth& value) {
+  static Result<DayInMonth> Draw(KeywordCall& call) {
     int32_t fields[3];
     const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
     if (scan == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
     if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
-      CalendarDate today;
-      const Fault fault = parameter_detail::Today(call, &today);
-      value = DayInMonth{YearMonth{today.year, today.month}, today.day};
-      return fault;
+      const Result<CalendarDate> today = parameter_detail::Today(call);
+      if (!today.ok()) return today.fault();
+      const CalendarDate date = today.value();
+      return DayInMonth{YearMonth{date.year, date.month}, date.day};
     }
     const YearMonth month{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
     // The month must make a date of its 15th.
     if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
       return call.FailDate(month.year, month.month, 15);
-    value = DayInMonth{month, fields[2]};
-    return Fault::kNone;
+    return DayInMonth{month, fields[2]};
   }
 };
 
@@ -216,22 +222,21 @@ struct MonthOf {
   static constexpr EmptyDate kEmpty = kEmptyRule;
   static constexpr std::array kArguments{kYearArgument, kMonthArgument};
 
-  static Fault Draw(KeywordCall& call, YearMonth& month) {
+  static Result<YearMonth> Draw(KeywordCall& call) {
     int32_t fields[2];
     const FieldScan scan = call.arguments().ScanIntegerFields(fields, 2);
     if (scan == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
     if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
-      CalendarDate today;
-      const Fault fault = parameter_detail::Today(call, &today);
-      month = YearMonth{today.year, today.month};
-      return fault;
+      const Result<CalendarDate> today = parameter_detail::Today(call);
+      if (!today.ok()) return today.fault();
+      return YearMonth{today.value().year, today.value().month};
     }
-    month = YearMonth{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
+    const YearMonth month{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
     // The month must make a date of its 15th.
     if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
       return call.FailDate(month.year, month.month, 15);
-    return Fault::kNone;
+    return month;
   }
 };
 
@@ -249,20 +254,19 @@ struct Year {
   static constexpr EmptyDate kEmpty = kEmptyRule;
   static constexpr std::array kArguments{kYearArgument};
 
-  static Fault Draw(KeywordCall& call, uint16_t& year) {
+  static Result<uint16_t> Draw(KeywordCall& call) {
     int32_t given;
     const FieldScan scan = call.arguments().ScanIntegerFields(&given, 1);
     if (scan == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    if (kEmptyRule == EmptyDate::kCurrentYear && scan == FieldScan::kAllEmpty) {
-      year = call.platform().ReadLocalClock().year;
-    } else {
-      year = parameter_detail::NarrowYear(call, given);
-    }
+    const uint16_t year = kEmptyRule == EmptyDate::kCurrentYear && scan == FieldScan::kAllEmpty
+                              ? call.platform().ReadLocalClock().year
+                              : parameter_detail::NarrowYear(call, given);
     if constexpr (kCheck == YearCheck::kCalendar) {
-      return parameter_detail::CheckRange(call, "year", year, 1, 9999);
+      return parameter_detail::Unless(parameter_detail::CheckRange(call, "year", year, 1, 9999),
+                                      year);
     }
-    return Fault::kNone;
+    return year;
   }
 };
 
@@ -273,15 +277,17 @@ struct Field {
   using Value = uint16_t;
   static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
 
-  static Fault Draw(KeywordCall& call, uint16_t& field) {
+  static Result<uint16_t> Draw(KeywordCall& call) {
     int32_t given;
     if (call.arguments().ScanIntegerFields(&given, 1) == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    field = kKind == ArgumentKind::kYear ? parameter_detail::NarrowYear(call, given) : Low16(given);
+    const uint16_t field =
+        kKind == ArgumentKind::kYear ? parameter_detail::NarrowYear(call, given) : Low16(given);
     if constexpr (kLow > 0 || kHigh < 65535) {
-      return parameter_detail::CheckRange(call, kName.view(), field, kLow, kHigh);
+      return parameter_detail::Unless(
+          parameter_detail::CheckRange(call, kName.view(), field, kLow, kHigh), field);
     }
-    return Fault::kNone;
+    return field;
   }
 };
 
@@ -294,13 +300,12 @@ struct WholeField {
   static constexpr bool kWholeFields = true;
   static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
 
-  static Fault Draw(KeywordCall& call, uint16_t& field) {
+  static Result<uint16_t> Draw(KeywordCall& call) {
     int32_t given;
     if (call.arguments().ScanIntegerFields(&given, 1) == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    const Fault fault = parameter_detail::CheckRange(call, kName.view(), given, kLow, kHigh);
-    field = Low16(given);
-    return fault;
+    return parameter_detail::Unless(
+        parameter_detail::CheckRange(call, kName.view(), given, kLow, kHigh), Low16(given));
   }
 };
 
@@ -328,7 +333,7 @@ struct Moment {
 
   // The fields are tested before they are composed, so that fields that
   // make no moment fail once, with their texts as given.
-  [[gnu::always_inline]] static Fault Draw(KeywordCall& call, SerialDateTime& moment) {
+  [[gnu::always_inline]] static Result<SerialDateTime> Draw(KeywordCall& call) {
     int32_t read[7] = {};
     if (call.arguments().ScanIntegerFields(read, kFields) == FieldScan::kNotAnInteger)
         [[unlikely]] {
@@ -345,10 +350,9 @@ struct Moment {
         [[unlikely]] {
       return call.FailDateTime(read);
     }
-    moment = ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
     if (call.notes() != nullptr) [[unlikely]]
       parameter_detail::NarrowYear(call, read[0]);
-    return Fault::kNone;
+    return ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
   }
 };
 
@@ -358,10 +362,11 @@ struct Integer {
   using Value = int32_t;
   static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
 
-  static Fault Draw(KeywordCall& call, int32_t& value) {
+  static Result<int32_t> Draw(KeywordCall& call) {
+    int32_t value;
     if (call.arguments().ScanIntegerFields(&value, 1) == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    return Fault::kNone;
+    return value;
   }
 };
 
@@ -372,13 +377,12 @@ struct UnixSeconds {
   static constexpr std::array kArguments{
       KeywordArgument{ArgumentKind::kUnixSeconds, "unix-seconds"}};
 
-  static Fault Draw(KeywordCall& call, int64_t& value) {
+  static Result<int64_t> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
     const Result<int64_t> read = ParseInt64(text);
     if (!read.ok()) [[unlikely]]
       return call.FailArgument(read.fault(), text);
-    value = read.value();
-    return Fault::kNone;
+    return read;
   }
 };
 
@@ -389,13 +393,12 @@ struct Serial {
   using Value = SerialDateTime;
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kSerial, kName.view()}};
 
-  [[gnu::always_inline]] static Fault Draw(KeywordCall& call, SerialDateTime& serial) {
+  [[gnu::always_inline]] static Result<SerialDateTime> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
     const Result<double> read = ParseFloat(text, call.decimal_point());
     if (!read.ok()) [[unlikely]]
       return call.FailArgument(read.fault(), text);
-    serial = read.value();
-    return Fault::kNone;
+    return read;
   }
 };
 
@@ -410,12 +413,11 @@ struct Option {
   static constexpr std::array kArguments{
       KeywordArgument{ArgumentKind::kOptionWord, "option", kWords}};
 
-  static Fault Draw(KeywordCall& call, Choice& choice) {
+  static Result<Choice> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
     const bool chosen = FindWord(text, kWords) == 0;
     if (!chosen && !text.empty()) call.NoteUnknownWord("an option", text, kWords, kOutcome.view());
-    choice = static_cast<Choice>(chosen ? 1 : 0);
-    return Fault::kNone;
+    return static_cast<Choice>(chosen ? 1 : 0);
   }
 };
 
@@ -431,13 +433,13 @@ struct WordOf {
   static constexpr std::array kArguments{
       KeywordArgument{kKind, kKind == ArgumentKind::kUnitWord ? "unit" : "day-name", kWords}};
 
-  static Fault Draw(KeywordCall& call, Choice& choice) {
+  static Result<Choice> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
     const size_t index = FindWord(text, kWords);
-    if (index == std::size(kWords))
+    if (index == std::size(kWords)) {
       call.NoteUnknownWord(kRole.view(), text, kWords, kOutcome.view());
-    choice = static_cast<Choice>(index);
-    return Fault::kNone;
+    }
+    return static_cast<Choice>(index);
   }
 };
 template <const auto& kWords, typename Choice, FixedString kOutcome>
@@ -453,17 +455,13 @@ struct Form {
   static constexpr std::array kArguments{
       KeywordArgument{ArgumentKind::kFormWord, "option", kWords}};
 
-  static Fault Draw(KeywordCall& call, Choice& choice) {
+  static Result<Choice> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
-    if (text.empty()) {
-      choice = static_cast<Choice>(0);
-      return Fault::kNone;
-    }
+    if (text.empty()) return static_cast<Choice>(0);
     const size_t index = FindWord(text, kWords);
     if (index == std::size(kWords)) [[unlikely]]
       return call.FailArgument(Fault::kNotAForm, text);
-    choice = static_cast<Choice>(index + 1);
-    return Fault::kNone;
+    return static_cast<Choice>(index + 1);
   }
 };
 
@@ -473,9 +471,8 @@ struct Text {
   using Value = std::string_view;
   static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
 
-  static Fault Draw(KeywordCall& call, std::string_view& text) {
-    text = call.arguments().NextArgument();
-    return Fault::kNone;
+  static Result<std::string_view> Draw(KeywordCall& call) {
+    return call.arguments().NextArgument();
   }
 };
 
@@ -484,11 +481,12 @@ struct IsoText {
   using Value = IsoMoment;
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kIsoText, "text"}};
 
-  static Fault Draw(KeywordCall& call, IsoMoment& moment) {
+  static Result<IsoMoment> Draw(KeywordCall& call) {
+    IsoMoment moment;
     const std::string_view text = call.arguments().NextArgument();
     if (!ParseIsoDateTime(text, &moment)) [[unlikely]]
       return call.FailArgument(Fault::kNotIsoText, text);
-    return Fault::kNone;
+    return moment;
   }
 };
 
@@ -498,10 +496,7 @@ struct ZoneRecord {
   static constexpr std::array<KeywordArgument, 0> kArguments{};
   static constexpr uint16_t kReads = kReadsZone;
 
-  static Fault Draw(KeywordCall& call, TimeZoneRecord& zone) {
-    zone = call.platform().ReadTimeZone();
-    return Fault::kNone;
-  }
+  static Result<TimeZoneRecord> Draw(KeywordCall& call) { return call.platform().ReadTimeZone(); }
 };
 
 // The local moment now, from one reading of the clock.
@@ -510,14 +505,13 @@ struct LocalNow {
   static constexpr std::array<KeywordArgument, 0> kArguments{};
   static constexpr uint16_t kReads = kReadsClock;
 
-  static Fault Draw(KeywordCall& call, SerialDateTime& now) {
+  static Result<SerialDateTime> Draw(KeywordCall& call) {
     const LocalClockReading r = call.platform().ReadLocalClock();
     if (!DateFieldsValid(r.year, r.month, r.day)) [[unlikely]]
       return call.FailDate(r.year, r.month, r.day);
     if (!TimeFieldsValid(r.hour, r.minute, r.second, r.millisecond)) [[unlikely]]
       return call.FailTime(r.hour, r.minute, r.second, r.millisecond);
-    now = ComposeValidDateTime(r.year, r.month, r.day, r.hour, r.minute, r.second, r.millisecond);
-    return Fault::kNone;
+    return ComposeValidDateTime(r.year, r.month, r.day, r.hour, r.minute, r.second, r.millisecond);
   }
 };
 
@@ -527,10 +521,7 @@ struct System {
   using Value = Platform*;
   static constexpr std::array<KeywordArgument, 0> kArguments{};
 
-  static Fault Draw(KeywordCall& call, Platform*& platform) {
-    platform = &call.platform();
-    return Fault::kNone;
-  }
+  static Result<Platform*> Draw(KeywordCall& call) { return &call.platform(); }
 };
 
 }  // namespace kalendro
