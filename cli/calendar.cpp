@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/result.h"
 #include "core/calendar.h"
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/platform.h"
-#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro::cli {
@@ -159,11 +159,9 @@ void PrintSideBySide(const std::vector<MonthBlock>& months) {
 }
 
 bool ReadNumber(const char* text, int32_t low, int32_t high, int32_t* value) {
-  try {
-    *value = ParseInt32(text);
-  } catch (const Failure&) {
-    return false;
-  }
+  const Result<int32_t> read = ParseInt32(text);
+  if (!read.ok()) return false;
+  *value = read.value();
   return *value >= low && *value <= high;
 }
 

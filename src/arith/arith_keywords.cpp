@@ -9,6 +9,7 @@
 #include "arith/working_days.h"
 #include "core/arithmetic_model.h"
 #include "core/keyword_arguments.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -65,7 +66,7 @@ void HandleIncTime(KeywordCall& call) {
   const size_t index = FindWord(unit, kIncTimeUnitWords);
   const std::string_view count_text = call.NextArgument();
   const SerialDateTime base = DrawMoment(call);
-  const int32_t count = IntArgument(count_text);
+  const int32_t count = IntArgumentOrThrow(count_text);
   if (index < std::size(kIncrements)) {
     call.AnswerFloat(kIncrements[index](base, count));
     return;
@@ -132,7 +133,7 @@ void HandleAddWorkDays(KeywordCall& call) {
   const std::string_view moment_text = call.NextArgument();
   const std::string_view count_text = call.NextArgument();
   const SerialDateTime moment = call.ParseFloat(moment_text);
-  call.AnswerFloat(AddWorkingDays(moment, IntArgument(count_text)));
+  call.AnswerFloat(AddWorkingDays(moment, IntArgumentOrThrow(count_text)));
 }
 
 }  // namespace kalendro

@@ -159,11 +159,11 @@ void HandleIsEndOfMonth(KeywordCall& call) {
     date = LocalToday(call.platform());
     day = SplitDate(date).day;
   } else {
-    const int32_t year = IntArgument(year_text);
-    const int32_t month = IntArgument(month_text);
+    const int32_t year = IntArgumentOrThrow(year_text);
+    const int32_t month = IntArgumentOrThrow(month_text);
     // The day is compared as given, never reduced or tested against the
     // month: 2005, 2, 45 is simply not the end of February.
-    day = IntArgument(day_text);
+    day = IntArgumentOrThrow(day_text);
     date = ComposeDate(NarrowYear(year, call.notes()), Low16(month), 15);
   }
   call.AnswerTruth(day == MonthLengthAt(date));

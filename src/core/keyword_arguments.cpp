@@ -12,9 +12,9 @@ namespace {
 inline SerialDateTime DateOfTexts(Platform& platform, std::string_view year, std::string_view month,
                                   std::string_view day) {
   if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
+  const int32_t y = IntArgumentOrThrow(year);
+  const int32_t m = IntArgumentOrThrow(month);
+  const int32_t d = IntArgumentOrThrow(day);
   return ComposeDate(Low16(y), Low16(m), Low16(d));
 }
 
@@ -23,7 +23,7 @@ inline SerialDateTime DateOfTexts(Platform& platform, std::string_view year, std
 // without notes pays one test.
 inline void NoteYearText(std::string_view year, CallNotes* notes) {
   if (notes != nullptr) [[unlikely]] {
-    if (!year.empty()) NarrowYear(IntArgument(year), notes);
+    if (!year.empty()) NarrowYear(IntArgumentOrThrow(year), notes);
   }
 }
 
@@ -33,7 +33,7 @@ inline void NoteYearText(std::string_view year, CallNotes* notes) {
 template <int count>
 [[noreturn, gnu::noinline, gnu::cold]] void FailMomentAsGiven(ArgumentCursor again) {
   int32_t given[7] = {};
-  for (int i = 0; i < count; ++i) given[i] = IntArgument(again.NextArgument());
+  for (int i = 0; i < count; ++i) given[i] = IntArgumentOrThrow(again.NextArgument());
   detail::FailDateTime(given);
 }
 
@@ -61,7 +61,7 @@ SerialDateTime DrawMomentFields(KeywordCall& call) {
       ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
   if (call.notes() != nullptr) [[unlikely]] {
     ArgumentCursor year_text = again;
-    NarrowYear(IntArgument(year_text.NextArgument()), call.notes());
+    NarrowYear(IntArgumentOrThrow(year_text.NextArgument()), call.notes());
   }
   return moment;
 }
@@ -118,11 +118,11 @@ uint16_t DrawYear(KeywordCall& call) {
 }
 
 uint16_t DrawField(KeywordCall& call) {
-  return Low16(IntArgument(call.NextArgument()));
+  return Low16(IntArgumentOrThrow(call.NextArgument()));
 }
 
 uint16_t DrawYearField(KeywordCall& call) {
-  return NarrowYear(IntArgument(call.NextArgument()), call.notes());
+  return NarrowYear(IntArgumentOrThrow(call.NextArgument()), call.notes());
 }
 
 SerialDateTime DrawMoment(KeywordCall& call) {
@@ -141,9 +141,9 @@ SerialDateTime ReadDateTriple(Platform& platform, std::string_view year, std::st
 SerialDateTime ReadWholeDateTriple(Platform& platform, std::string_view year,
                                    std::string_view month, std::string_view day) {
   if (year.empty() && month.empty() && day.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
-  const int32_t d = IntArgument(day);
+  const int32_t y = IntArgumentOrThrow(year);
+  const int32_t m = IntArgumentOrThrow(month);
+  const int32_t d = IntArgumentOrThrow(day);
   // Out of 16 bits, a field cannot pass as its low bits.
   if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > 31) {
     throw ConversionError("Invalid argument to date encode");
@@ -154,20 +154,20 @@ SerialDateTime ReadWholeDateTriple(Platform& platform, std::string_view year,
 SerialDateTime ReadYearMonthPair(Platform& platform, std::string_view year,
                                  std::string_view month) {
   if (year.empty() && month.empty()) return LocalToday(platform);
-  const int32_t y = IntArgument(year);
-  const int32_t m = IntArgument(month);
+  const int32_t y = IntArgumentOrThrow(year);
+  const int32_t m = IntArgumentOrThrow(month);
   return ComposeDate(Low16(y), Low16(m), 15);
 }
 
 int32_t ReadYearArgument(Platform& platform, std::string_view year) {
-  return year.empty() ? LocalYear(platform) : IntArgument(year);
+  return year.empty() ? LocalYear(platform) : IntArgumentOrThrow(year);
 }
 
 SerialDateTime ReadDateTimeFields(const std::string_view (&fields)[7]) {
   int32_t given[7];
   uint16_t values[7];
   for (int i = 0; i < 7; ++i) {
-    given[i] = IntArgument(fields[i]);
+    given[i] = IntArgumentOrThrow(fields[i]);
     values[i] = Low16(given[i]);
   }
   // Tested first, so that the failure, with the fields as given, is

@@ -61,9 +61,9 @@ void HandleLastWeekday(KeywordCall& call) {
   const std::string_view year_text = call.NextArgument();
   const std::string_view month_text = call.NextArgument();
   const std::string_view weekday_text = call.NextArgument();
-  const int32_t year = IntArgument(year_text);
-  const int32_t month = IntArgument(month_text);
-  const int32_t weekday = IntArgument(weekday_text);
+  const int32_t year = IntArgumentOrThrow(year_text);
+  const int32_t month = IntArgumentOrThrow(month_text);
+  const int32_t weekday = IntArgumentOrThrow(weekday_text);
   if (year < 1 || year > 9999 || month < 1 || month > 12 || weekday < 1 || weekday > 7) {
     throw ConversionError("The year, month and weekday must lie in 1 to 9999, 1 to 12 and 1 to 7");
   }

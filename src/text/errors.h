@@ -8,8 +8,13 @@
 #define KALENDRO_TEXT_ERRORS_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <string_view>
+
+#include "base/result.h"
+#include "text/float_reading.h"
+#include "text/integer_reading.h"
 
 namespace kalendro {
 
@@ -45,6 +50,42 @@ class ArithmeticError final : public Failure {
  private:
   ArithmeticFault fault_;
 };
+
+// The number readings as the callers that report failures by throwing
+// still read them: a text that is no number throws the conversion error
+// that names it, "'4x' is not a valid integer value" or "'4x' is not a
+// valid floating point value". Temporary, until those callers test the
+// Result themselves.
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowNotAnInteger(std::string_view text) {
+  throw ConversionError("'%s' is not a valid integer value", text);
+}
+[[noreturn, gnu::cold, gnu::noinline]] inline void ThrowNotAFloat(std::string_view text) {
+  throw ConversionError("'%s' is not a valid floating point value", text);
+}
+
+// IntArgument, throwing ThrowNotAnInteger's error on failure.
+inline int32_t IntArgumentOrThrow(std::string_view text) {
+  const Result<int32_t> read = IntArgument(text);
+  if (!read.ok()) [[unlikely]]
+    ThrowNotAnInteger(text);
+  return read.value();
+}
+
+// ParseInt64, throwing ThrowNotAnInteger's error on failure.
+inline int64_t ParseInt64OrThrow(std::string_view text) {
+  const Result<int64_t> read = ParseInt64(text);
+  if (!read.ok()) [[unlikely]]
+    ThrowNotAnInteger(text);
+  return read.value();
+}
+
+// ParseFloat, throwing ThrowNotAFloat's error on failure.
+inline double ParseFloatOrThrow(std::string_view text, char decimal_point) {
+  const Result<double> read = ParseFloat(text, decimal_point);
+  if (!read.ok()) [[unlikely]]
+    ThrowNotAFloat(text);
+  return read.value();
+}
 
 // The operating system refused an outside effect the call asked for, such
 // as setting the clock.

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "text/block_bytes.h"
 #include "text/call_notes.h"
+#include "text/errors.h"
 #include "text/number_text.h"
 
 namespace kalendro {
@@ -32,7 +33,7 @@ struct IntegerArgument {
 };
 
 inline IntegerArgument ReadIntegerArgument(std::string_view text) {
-  return IntegerArgument{IntArgument(text), text.empty()};
+  return IntegerArgument{IntArgumentOrThrow(text), text.empty()};
 }
 
 // Walks a block of NUL-terminated strings laid end to end.
@@ -225,7 +226,7 @@ class ArgumentCursor {
                                                     const char* at, bool all_empty) {
     const GeneralRead read = ReadGeneralFields<kSized>(values, from, count, at, all_empty);
     if (read.failed != nullptr) [[unlikely]]
-      detail::FailNotAnInteger(std::string_view(read.failed, read.failed_size));
+      ThrowNotAnInteger(std::string_view(read.failed, read.failed_size));
     return read.all_empty;
   }
 
@@ -403,8 +404,8 @@ class KeywordCall {
   //   DrawFloat  ParseFloat with the separator in effect; the empty text fails
   //   DrawWord   the index of the word of `words` it matches, upper-cased
   //              and whole, or words.size() for none
-  int32_t DrawInt() { return IntArgument(NextArgument()); }
-  int64_t DrawInt64() { return kalendro::ParseInt64(NextArgument()); }
+  int32_t DrawInt() { return IntArgumentOrThrow(NextArgument()); }
+  int64_t DrawInt64() { return ParseInt64OrThrow(NextArgument()); }
   double DrawFloat() { return ParseFloat(NextArgument()); }
   size_t DrawWord(std::span<const std::string_view> words) {
     return FindWord(NextArgument(), words);
@@ -414,9 +415,7 @@ class KeywordCall {
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
 
-  double ParseFloat(std::string_view text) const {
-    return kalendro::ParseFloat(text, decimal_point_);
-  }
+  double ParseFloat(std::string_view text) const { return ParseFloatOrThrow(text, decimal_point_); }
 
   CallNotes* notes() const { return notes_; }
   // The word argument `text` matched none of `words`: what the keyword did
