@@ -1,9 +1,14 @@
-// The number text operations beside std::from_chars and std::to_chars.
+// The number text operations beside std::from_chars and std::to_chars. A
+// read is measured with its whole Result, the value and the fault, as a
+// caller receives them.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 
-#include "text/number_text.h"
+#include "base/result.h"
+#include "text/float_reading.h"
+#include "text/integer_reading.h"
+#include "text/number_writing.h"
 
 namespace kalendro {
 namespace {

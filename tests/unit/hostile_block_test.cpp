@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "text/errors.h"
+#include "text/float_reading.h"
+#include "text/integer_reading.h"
 #include "text/keyword_call.h"
 
 namespace kalendro {
@@ -33,6 +36,14 @@ TEST(HostileBlockTest, DrawsPastTheEndAreEmptyArgumentsWithAnAddress) {
 TEST(HostileBlockTest, FailuresAndAnswersTakeEmptyTextsWithoutAddress) {
   EXPECT_STREQ(ConversionError("'%s' is not a valid integer value", std::string_view()).what(),
                "'' is not a valid integer value");
+  // The number readings fail on such a text, or give IntArgument's 0, and
+  // never read at its address.
+  EXPECT_EQ(ParseInt32(std::string_view()).fault(), Fault::kNotAnInteger);
+  EXPECT_EQ(ParseInt64(std::string_view()).fault(), Fault::kNotAnInteger);
+  EXPECT_EQ(ParseFloat(std::string_view(), '.').fault(), Fault::kNotAFloat);
+  EXPECT_EQ(ParseFloatInDoubles(std::string_view(), '.').fault(), Fault::kNotAFloat);
+  const Result<int32_t> empty = IntArgument(std::string_view());
+  EXPECT_TRUE(empty.ok() && empty.value() == 0);
   char buffer[AnswerText::kCapacity + 1];
   AnswerText answer(buffer);
   answer.Append(std::string_view());

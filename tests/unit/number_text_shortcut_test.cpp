@@ -8,14 +8,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "text/errors.h"
-#include "text/number_text.h"
+#include "base/result.h"
+#include "text/float_reading.h"
+#include "text/number_writing.h"
 
 namespace kalendro {
 namespace {
+
+// The value of a read that succeeded, or nothing for a failure: compared
+// with the value expected, a failure never passes.
+std::optional<double> ValueOf(Result<double> read) {
+  return read.ok() ? std::optional<double>(read.value()) : std::nullopt;
+}
 
 std::string Quick(double value, char separator = '.') {
   char text[kFloatTextMax];
@@ -52,13 +60,13 @@ TEST(NumberTextShortcutTest, ParseFloatMatchesStrtodOnShortDecimals) {
       text += std::to_string(power);
     }
     const double expected = std::strtod(text.c_str(), nullptr);
-    ASSERT_EQ(ParseFloat(text, '.'), expected) << text;
-    ASSERT_EQ(ParseFloatInDoubles(text, '.'), expected) << text;
+    ASSERT_EQ(ValueOf(ParseFloat(text, '.')), expected) << text;
+    ASSERT_EQ(ValueOf(ParseFloatInDoubles(text, '.')), expected) << text;
     // The same text written with a comma reads the same under ",".
     std::string comma = text;
     if (const size_t point = comma.find('.'); point != std::string::npos) comma[point] = ',';
-    ASSERT_EQ(ParseFloat(comma, ','), expected) << comma;
-    ASSERT_EQ(ParseFloatInDoubles(comma, ','), expected) << comma;
+    ASSERT_EQ(ValueOf(ParseFloat(comma, ',')), expected) << comma;
+    ASSERT_EQ(ValueOf(ParseFloatInDoubles(comma, ',')), expected) << comma;
   }
 }
 
@@ -87,24 +95,19 @@ TEST(NumberTextShortcutTest, ParseFloatInDoublesReadsEveryTextAsParseFloatDoes) 
                                "/1.5",
                                "00000000000000.1"};
   for (const char* text : texts) {
-    bool failed = false;
-    double expected = 0;
-    try {
-      expected = ParseFloat(text, '.');
-    } catch (const ConversionError&) {
-      failed = true;
-    }
-    if (failed) {
-      EXPECT_THROW(ParseFloatInDoubles(text, '.'), ConversionError) << text;
-    } else {
-      EXPECT_EQ(ParseFloatInDoubles(text, '.'), expected) << text;
-    }
+    const Result<double> expected = ParseFloat(text, '.');
+    const Result<double> in_doubles = ParseFloatInDoubles(text, '.');
+    EXPECT_EQ(in_doubles.fault(), expected.fault()) << text;
+    EXPECT_EQ(ValueOf(in_doubles), ValueOf(expected)) << text;
   }
 }
 
 TEST(NumberTextShortcutTest, ParseFloatKeepsTheSignOfZero) {
-  EXPECT_TRUE(std::signbit(ParseFloat("-0.000", '.')));
-  EXPECT_FALSE(std::signbit(ParseFloat("0.000", '.')));
+  const Result<double> negative = ParseFloat("-0.000", '.');
+  const Result<double> positive = ParseFloat("0.000", '.');
+  ASSERT_TRUE(negative.ok() && positive.ok());
+  EXPECT_TRUE(std::signbit(negative.value()));
+  EXPECT_FALSE(std::signbit(positive.value()));
 }
 
 TEST(NumberTextShortcutTest, FloatTextMatchesTheLongWayOnRandomDoubles) {

@@ -1,20 +1,41 @@
 // The text forms of numbers: every worked example and the edge cases that
-// decide how hosts' texts are read.
-#include "text/number_text.h"
-
+// decide how hosts' texts are read. Failures are read as their fault.
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
-#include "text/errors.h"
+#include "base/result.h"
+#include "text/float_reading.h"
+#include "text/integer_reading.h"
+#include "text/number_writing.h"
+#include "text/words.h"
 
 namespace kalendro {
 namespace {
+
+// The value of a read that succeeded, or nothing for a failure: compared
+// with the value expected, a failure never passes.
+template <typename T>
+std::optional<T> ValueOf(Result<T> read) {
+  return read.ok() ? std::optional<T>(read.value()) : std::nullopt;
+}
+
+// A read as a table of cases expects it: the value when it is valid, and
+// otherwise the failure `fault`.
+template <typename T, typename Value>
+void ExpectRead(Result<T> read, bool valid, Value value, Fault fault) {
+  if (valid) {
+    EXPECT_EQ(ValueOf(read), value);
+  } else {
+    EXPECT_EQ(read.fault(), fault);
+  }
+}
 
 std::string Float(double value, char separator = '.') {
   char text[kFloatTextMax];
@@ -88,30 +109,18 @@ TEST(ParseInt32Test, ReadsTheTwoForms) {
       {"4 2", false, 0},
       {"0x-1", false, 0},
       {"$ 1", false, 0},
+      {"4x", false, 0},
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.text);
-    if (c.valid) {
-      EXPECT_EQ(ParseInt32(c.text), c.value);
-    } else {
-      EXPECT_THROW(ParseInt32(c.text), ConversionError);
-    }
-  }
-}
-
-TEST(ParseInt32Test, FailureNamesTheText) {
-  try {
-    ParseInt32("4x");
-    FAIL();
-  } catch (const ConversionError& error) {
-    EXPECT_STREQ(error.what(), "'4x' is not a valid integer value");
+    ExpectRead(ParseInt32(c.text), c.valid, c.value, Fault::kNotAnInteger);
   }
 }
 
 TEST(IntArgumentTest, EmptyIsZeroButBlanksAreNot) {
-  EXPECT_EQ(IntArgument(""), 0);
-  EXPECT_EQ(IntArgument("7"), 7);
-  EXPECT_THROW(IntArgument(" "), ConversionError);
+  EXPECT_EQ(ValueOf(IntArgument("")), 0);
+  EXPECT_EQ(ValueOf(IntArgument("7")), 7);
+  EXPECT_EQ(IntArgument(" ").fault(), Fault::kNotAnInteger);
 }
 
 TEST(ParseInt64Test, ReadsTheTwoFormsWithSignedHex) {
@@ -140,11 +149,7 @@ TEST(ParseInt64Test, ReadsTheTwoFormsWithSignedHex) {
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.text);
-    if (c.valid) {
-      EXPECT_EQ(ParseInt64(c.text), c.value);
-    } else {
-      EXPECT_THROW(ParseInt64(c.text), ConversionError);
-    }
+    ExpectRead(ParseInt64(c.text), c.valid, c.value, Fault::kNotAnInteger);
   }
 }
 
@@ -197,11 +202,7 @@ TEST(ParseFloatTest, ReadsDecimalNumbers) {
   };
   for (const FloatCase& c : cases) {
     SCOPED_TRACE(c.text);
-    if (c.valid) {
-      EXPECT_EQ(ParseFloat(c.text, c.separator), c.value);
-    } else {
-      EXPECT_THROW(ParseFloat(c.text, c.separator), ConversionError);
-    }
+    ExpectRead(ParseFloat(c.text, c.separator), c.valid, c.value, Fault::kNotAFloat);
   }
 }
 
@@ -209,18 +210,19 @@ TEST(ParseFloatTest, LongMantissasRoundCorrectly) {
   // Halfway between 1 and the next double, then a hair above it: only the
   // digit far out decides the rounding.
   const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
-  EXPECT_EQ(ParseFloat(halfway, '.'), 1.0);  // ties to even
-  EXPECT_EQ(ParseFloat(halfway + std::string(2000, '0') + "1", '.'), std::nextafter(1.0, 2.0));
-  EXPECT_EQ(ParseFloat("0." + std::string(498, '0') + "1E499", '.'), 1.0);
+  EXPECT_EQ(ValueOf(ParseFloat(halfway, '.')), 1.0);  // ties to even
+  EXPECT_EQ(ValueOf(ParseFloat(halfway + std::string(2000, '0') + "1", '.')),
+            std::nextafter(1.0, 2.0));
+  EXPECT_EQ(ValueOf(ParseFloat("0." + std::string(498, '0') + "1E499", '.')), 1.0);
   // The exponent is read only while it stays below 500: a digit left over fails.
-  EXPECT_THROW(ParseFloat("0." + std::string(5000, '0') + "1E5001", '.'), ConversionError);
-  EXPECT_EQ(ParseFloat(std::string(3000, '9') + "E-3000", '.'), 1.0);
+  EXPECT_EQ(ParseFloat("0." + std::string(5000, '0') + "1E5001", '.').fault(), Fault::kNotAFloat);
+  EXPECT_EQ(ValueOf(ParseFloat(std::string(3000, '9') + "E-3000", '.')), 1.0);
 }
 
 TEST(ParseFloatTest, SeparatorCanBeAnyByte) {
-  EXPECT_EQ(ParseFloat("1E5", 'E'), 1.5);  // the separator is read before an exponent
-  EXPECT_EQ(ParseFloat("1 5", ' '), 1.5);
-  EXPECT_EQ(ParseFloat("15", '5'), 15);  // digits are read first
+  EXPECT_EQ(ValueOf(ParseFloat("1E5", 'E')), 1.5);  // the separator is read before an exponent
+  EXPECT_EQ(ValueOf(ParseFloat("1 5", ' ')), 1.5);
+  EXPECT_EQ(ValueOf(ParseFloat("15", '5')), 15);  // digits are read first
 }
 
 TEST(FloatTextTest, WorkedExamples) {
@@ -295,19 +297,23 @@ TEST(FloatTextTest, RoundTrips) {
     std::memcpy(&value, &pattern, sizeof(value));
     if (!std::isfinite(value)) continue;
     const std::string text = Float(value);
-    const double back = ParseFloat(text, '.');
-    EXPECT_LE(std::fabs(back - value), std::fabs(value) * 5.01e-15) << text;
-    EXPECT_EQ(Float(back), text) << text;
+    const Result<double> back = ParseFloat(text, '.');
+    ASSERT_TRUE(back.ok()) << text;
+    EXPECT_LE(std::fabs(back.value() - value), std::fabs(value) * 5.01e-15) << text;
+    EXPECT_EQ(Float(back.value()), text) << text;
   }
   std::uniform_int_distribution<int64_t> mantissa(100000000000000, 999999999999999);
   std::uniform_int_distribution<int> exponent(-300, 290);
   for (int i = 0; i < 20000; ++i) {
+    // Fifteen digits, "E" and the exponent, in room for more than twice that.
     char text[64];
-    char* end = std::to_chars(text, text + sizeof(text), mantissa(random)).ptr;
+    char* end = std::to_chars(text, text + 32, mantissa(random)).ptr;
     *end++ = 'E';
     end = std::to_chars(end, text + sizeof(text), exponent(random)).ptr;
-    const double value = ParseFloat(std::string_view(text, static_cast<size_t>(end - text)), '.');
-    EXPECT_EQ(ParseFloat(Float(value), '.'), value) << text;
+    const std::string_view written(text, static_cast<size_t>(end - text));
+    const Result<double> value = ParseFloat(written, '.');
+    ASSERT_TRUE(value.ok()) << written;
+    EXPECT_EQ(ValueOf(ParseFloat(Float(value.value()), '.')), value.value()) << written;
   }
 }
 
