@@ -4,8 +4,9 @@
 # and after a change), counted by callgrind over `kalendro --batch` with the
 # cost of an empty run taken off: over all of a keyword's lines, then over
 # those that answer and those that fail apart (as the new build's
-# `--batch --explain` tells them; a failure's cost is mostly the C++
-# runtime unwinding it). Flags a keyword that got slower by more than 1%.
+# `--batch --explain` tells them), and the new build's failing calls
+# against its answering ones. Flags a keyword that got slower by more than
+# 1%, and one whose failing calls cost more than twice its answering ones.
 #
 #   bench/keyword_compare.sh OLD_KALENDRO NEW_KALENDRO [COUNT]   (default 20000 lines)
 set -euo pipefail
@@ -35,17 +36,26 @@ instructions() {
 : >"$work/empty.txt"
 old_empty=$(instructions "$old" "$work/empty.txt")
 new_empty=$(instructions "$new" "$work/empty.txt")
-printf '%-16s %10s %10s   %10s %10s   %10s %10s\n' keyword old new \
-  'answering:' new 'failing:' new
-# Per-call instructions of one build over a file, or - for no lines.
+printf '%-16s %10s %10s   %10s %10s   %10s %10s   %9s\n' keyword old new \
+  'answering:' new 'failing:' new 'fail/ans'
+# Per-call instructions of one build over a file, or - for no lines. A
+# file of fewer than 2000 lines is repeated up to that many, so that what a
+# process pays once (the first call of a C library function) does not
+# weigh on a handful of lines.
 per_call() {
-  local lines
-  lines=$(wc -l <"$2")
+  local lines input=$2
+  lines=$(wc -l <"$input")
   if [ "$lines" -eq 0 ]; then
     echo -
     return
   fi
-  awk -v t="$(instructions "$1" "$2")" -v e="$3" -v n="$lines" 'BEGIN { printf "%.0f", (t - e) / n }'
+  if [ "$lines" -lt 2000 ]; then
+    input=$work/repeated.txt
+    : >"$input"
+    for _ in $(seq $(((2000 + lines - 1) / lines))); do cat "$2" >>"$input"; done
+    lines=$(wc -l <"$input")
+  fi
+  awk -v t="$(instructions "$1" "$input")" -v e="$3" -v n="$lines" 'BEGIN { printf "%.0f", (t - e) / n }'
 }
 for file in "$work"/keywords/*.txt; do
   # The failing lines by number, from the new build's reasons.
@@ -70,6 +80,14 @@ for file in "$work"/keywords/*.txt; do
     fi
   done
   rm -f "$work/ok.txt" "$work/bad.txt"
+  # The new build's failing calls against its answering ones.
   # shellcheck disable=SC2086
-  printf '%-16s %10s %10s   %10s %10s   %10s %10s%s\n' $row "$flag"
+  set -- $row
+  ratio=-
+  if [ "$5" != - ] && [ "$7" != - ]; then
+    ratio=$(awk -v f="$7" -v a="$5" 'BEGIN { printf "%.2f", f / a }')
+    if awk -v r="$ratio" 'BEGIN { exit !(r > 2) }'; then flag="$flag  failing over 2x"; fi
+  fi
+  # shellcheck disable=SC2086
+  printf '%-16s %10s %10s   %10s %10s   %10s %10s   %9s%s\n' $row "$ratio" "$flag"
 done

@@ -272,9 +272,10 @@ bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value)
       }
     }
   };
-  take(text.substr(whole_begin, whole_end - whole_begin));
+  // (Views of the text, not substr, which may throw.)
+  take(std::string_view(text.data() + whole_begin, whole_end - whole_begin));
   const auto fraction_length = static_cast<int64_t>(fraction_end - fraction_begin);
-  take(text.substr(fraction_begin, fraction_end - fraction_begin));
+  take(std::string_view(text.data() + fraction_begin, fraction_end - fraction_begin));
   if (last_nonzero == 0) return negative ? -0.0 : 0.0;
 
   // value = (significant digits) x 10^power, with trailing zeros removed.

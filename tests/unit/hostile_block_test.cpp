@@ -8,10 +8,11 @@
 #include <string_view>
 
 #include "base/result.h"
-#include "text/errors.h"
+#include "keywords/answer_text.h"
+#include "keywords/argument_cursor.h"
+#include "keywords/call_notes.h"
 #include "text/float_reading.h"
 #include "text/integer_reading.h"
-#include "text/keyword_call.h"
 
 namespace kalendro {
 namespace {
@@ -34,8 +35,9 @@ TEST(HostileBlockTest, DrawsPastTheEndAreEmptyArgumentsWithAnAddress) {
 }
 
 TEST(HostileBlockTest, FailuresAndAnswersTakeEmptyTextsWithoutAddress) {
-  EXPECT_STREQ(ConversionError("'%s' is not a valid integer value", std::string_view()).what(),
-               "'' is not a valid integer value");
+  CallNotes notes;
+  notes.FailedArgument(Fault::kNotAnInteger, std::string_view());
+  EXPECT_STREQ(notes.failure(), "'' is not a valid integer value");
   // The number readings fail on such a text, or give IntArgument's 0, and
   // never read at its address.
   EXPECT_EQ(ParseInt32(std::string_view()).fault(), Fault::kNotAnInteger);
