@@ -41,6 +41,17 @@ for name in $imports; do
   esac
 done
 echo "exports: $exports; imports: $imports"
+# The library's own objects, compiled without exceptions, call nothing that
+# raises or unwinds one (32-bit symbols carry a leading underscore).
+raising=$(find "$out/dll/src/CMakeFiles/kalendro_objects.dir" -name '*.obj' \
+  -exec i686-w64-mingw32-nm {} + |
+  grep -E ' U _*(__cxa_throw|__cxa_allocate_exception|_Unwind_RaiseException|_Unwind_Resume|_ZSt[0-9]*__throw_)' ||
+  true)
+if [ -n "$raising" ]; then
+  echo "kalendro.dll's objects call what raises exceptions:"
+  echo "$raising"
+  exit 1
+fi
 
 echo "--- Linux command-line host for the batch comparison"
 logged windows-linux-configure cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release \
