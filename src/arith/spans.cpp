@@ -208,30 +208,4 @@ Result<Breakdown> DifferenceBreakdown(SerialDateTime fixed, SerialDateTime movin
   return result;
 }
 
-namespace {
-
-// The date of day count t by the day-count method in signed 32-bit
-// arithmetic that wraps as two's complement: the proleptic Gregorian date
-// from 1 March of year 0 (t + 693900 >= 1) up to about the year 1.47
-// million, a fixed, defined (if meaningless) date elsewhere; it never
-// fails.
-CivilFields<int32_t> AgeDate(int32_t t) {
-  return CivilFromDayCount<int32_t, int32_t>(t);
-}
-
-}  // namespace
-
-Result<int32_t> AgeInYears(SerialDateTime birth, SerialDateTime date) {
-  if (date < birth) return -1;
-  const Result<int64_t> birth_day = TruncateToInt64(birth);
-  if (!birth_day.ok()) return birth_day.fault();
-  const Result<int64_t> day = TruncateToInt64(date);
-  if (!day.ok()) return day.fault();
-  const CivilFields<int32_t> born = AgeDate(Low32(birth_day.value()));
-  const CivilFields<int32_t> on = AgeDate(Low32(day.value()));
-  int64_t age = int64_t{on.year} - born.year;
-  if (on.month < born.month || (on.month == born.month && on.day < born.day)) --age;
-  return Low32(age);
-}
-
 }  // namespace kalendro

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/arithmetic_model.h"
 #include "core/serial_date_time.h"
 
 namespace kalendro {
@@ -70,7 +71,22 @@ Result<Breakdown> DifferenceBreakdown(SerialDateTime fixed, SerialDateTime movin
 // lies before the birth moment. Only the calendar dates count after that
 // test, so the times of day play no further part. Fails only for a serial
 // beyond the signed 64-bit range.
-Result<int32_t> AgeInYears(SerialDateTime birth, SerialDateTime date);
+inline Result<int32_t> AgeInYears(SerialDateTime birth, SerialDateTime date) {
+  if (date < birth) return -1;
+  const Result<int64_t> birth_day = TruncateToInt64(birth);
+  if (!birth_day.ok()) return birth_day.fault();
+  const Result<int64_t> day = TruncateToInt64(date);
+  if (!day.ok()) return day.fault();
+  // The dates by the day-count method in signed 32-bit arithmetic that
+  // wraps as two's complement: the proleptic Gregorian date from 1 March of
+  // year 0 (t + 693900 >= 1) up to about the year 1.47 million, a fixed,
+  // defined (if meaningless) date elsewhere; it never fails.
+  const auto born = CivilFromDayCount<int32_t, int32_t>(Low32(birth_day.value()));
+  const auto on = CivilFromDayCount<int32_t, int32_t>(Low32(day.value()));
+  int64_t age = int64_t{on.year} - born.year;
+  if (on.month < born.month || (on.month == born.month && on.day < born.day)) --age;
+  return Low32(age);
+}
 
 }  // namespace kalendro
 

@@ -30,15 +30,4 @@ int WeekdayOfDate(CalendarDate date, WeekdayNumbering numbering) {
   return monday_first == 7 ? 1 : monday_first + 1;
 }
 
-Result<bool> IsDayOfWeek(SerialDateTime x, NamedDay day) {
-  if (day == NamedDay::kNone) return false;
-  const Result<DayStamp> stamp = ToDayStamp(x);
-  if (!stamp.ok()) return stamp.fault();
-  // Sunday first, 1 = Sunday to 7 = Saturday; before year 1 the remainder
-  // keeps the sign of the day number, and no day matches.
-  const int sunday_first = static_cast<int>(stamp.value().day_number % 7) + 1;
-  const int named = day == NamedDay::kSunday ? 1 : static_cast<int>(day) + 2;
-  return sunday_first == named;
-}
-
 }  // namespace kalendro

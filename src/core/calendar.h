@@ -146,7 +146,16 @@ enum class NamedDay : uint8_t {
 
 // True when the serial's day (as ToDayStamp rounds it) is the named day;
 // false for kNone, whatever the serial. Fails as ToDayStamp does.
-Result<bool> IsDayOfWeek(SerialDateTime x, NamedDay day);
+inline Result<bool> IsDayOfWeek(SerialDateTime x, NamedDay day) {
+  // The named days in the numbering 1 = Sunday to 7 = Saturday.
+  static constexpr int kSundayFirst[] = {2, 3, 4, 5, 6, 7, 1};
+  if (day == NamedDay::kNone) return false;
+  const Result<DayStamp> stamp = ToDayStamp(x);
+  if (!stamp.ok()) return stamp.fault();
+  // Before year 1 the remainder keeps the sign of the day number: only a
+  // day number that is a multiple of 7, a Sunday, can match there.
+  return static_cast<int>(stamp.value().day_number % 7) + 1 == kSundayFirst[static_cast<int>(day)];
+}
 
 // Which occurrence of its weekday within its month the date is: days 1 to
 // 7 give 1, days 29 to 31 give 5.

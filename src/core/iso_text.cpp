@@ -76,7 +76,8 @@ class IsoReader {
 
 // The day number of a year and two fields of at most two digits, when
 // they make a date.
-bool DayNumberOfFields(uint16_t year, int32_t month, int32_t day, int32_t* day_number) {
+[[gnu::always_inline]] inline bool DayNumberOfFields(uint16_t year, int32_t month, int32_t day,
+                                                     int32_t* day_number) {
   const CalendarDate date{year, static_cast<uint16_t>(month), static_cast<uint16_t>(day)};
   if (!IsValidDate(date)) return false;
   *day_number = DayNumberOfDate(date);

@@ -62,7 +62,7 @@ class ArgumentCursor {
     return ScanFieldsByRules<false>(values, 0, count, true);
   }
 
-  std::string_view NextArgument() {
+  [[gnu::always_inline]] std::string_view NextArgument() {
     if (end_ == nullptr) {
 #if defined(KALENDRO_BLOCK_BYTES)
       // Most arguments, serials with ten decimals among them, end within

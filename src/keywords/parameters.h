@@ -381,7 +381,7 @@ struct UnixSeconds {
     const std::string_view text = call.arguments().NextArgument();
     const Result<int64_t> read = ParseInt64(text);
     if (!read.ok()) [[unlikely]]
-      return call.FailArgument(read.fault(), text);
+      return call.FailArgument(Fault::kNotAnInteger, text);
     return read;
   }
 };
@@ -396,8 +396,10 @@ struct Serial {
   [[gnu::always_inline]] static Result<SerialDateTime> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
     const Result<double> read = ParseFloat(text, call.decimal_point());
+    // (Its one fault, named as a constant: nothing of the Result need be
+    // kept for the failure.)
     if (!read.ok()) [[unlikely]]
-      return call.FailArgument(read.fault(), text);
+      return call.FailArgument(Fault::kNotAFloat, text);
     return read;
   }
 };
