@@ -96,11 +96,11 @@ struct CivilFields {
 //   - CivilFromDayCount<uint16_t, uint64_t> is exact for every 32-bit day
 //     number from 1 January of year 1 on (t >= -693593), the year kept to
 //     its low 16 bits: the split of a serial;
-//   - CivilFromDayCount<uint16_t, int32_t> is the 16-bit method as the
-//     month length of a date reads it, meaningful from 1 March of year 0
+//   - CivilFromDayCount<int32_t, int32_t> is the method in signed 32-bit
+//     arithmetic (the age computation), meaningful from 1 March of year 0
 //     to about the year 1.47 million;
-//   - CivilFromDayCount<int32_t, int32_t> is the same method in 32-bit
-//     arithmetic (the age computation), meaningful over the same range.
+//   - CivilFromDayCount<uint16_t, int32_t> is the same in 16-bit fields,
+//     meaningful over the same range.
 // Outside its meaningful range each gives fixed, defined fields that mean
 // nothing, and never fails.
 //

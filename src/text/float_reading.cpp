@@ -319,17 +319,16 @@ bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value)
 
 }  // namespace
 
-Result<double> ParseFloat(std::string_view text, char decimal_point) {
-#if !defined(__SIZEOF_INT128__)
-  if (double quick = 0; QuickPlainDecimalInDoubles(text, decimal_point, &quick)) return quick;
-#endif
+template <FloatGathering kWay>
+Result<double> ParseFloatBy(std::string_view text, char decimal_point) {
+  if constexpr (kWay == FloatGathering::kInDoubles) {
+    if (double quick = 0; QuickPlainDecimalInDoubles(text, decimal_point, &quick)) return quick;
+  }
   if (double quick = 0; QuickPlainDecimal(text, decimal_point, &quick)) return quick;
   return ParseFloatInFull(text, decimal_point);
 }
 
-Result<double> ParseFloatInDoubles(std::string_view text, char decimal_point) {
-  if (double quick = 0; QuickPlainDecimalInDoubles(text, decimal_point, &quick)) return quick;
-  return ParseFloat(text, decimal_point);
-}
+template Result<double> ParseFloatBy<FloatGathering::kInIntegers>(std::string_view, char);
+template Result<double> ParseFloatBy<FloatGathering::kInDoubles>(std::string_view, char);
 
 }  // namespace kalendro

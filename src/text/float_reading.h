@@ -47,6 +47,7 @@
 #ifndef KALENDRO_TEXT_FLOAT_READING_H_
 #define KALENDRO_TEXT_FLOAT_READING_H_
 
+#include <cstdint>
 #include <string_view>
 
 #include "base/result.h"
@@ -60,12 +61,24 @@ namespace kalendro {
 // 0), trailing spaces. A value beyond the largest double fails; one too
 // small becomes a subnormal or 0. A lone separator is no number. Failures
 // are Fault::kNotAFloat.
-Result<double> ParseFloat(std::string_view text, char decimal_point);
+inline Result<double> ParseFloat(std::string_view text, char decimal_point);
 
-// ParseFloat with a short text's digits gathered in a double, as a build
-// without a 128-bit integer (32-bit x86) gathers them; the tests hold it
-// against strtod on every build.
-Result<double> ParseFloatInDoubles(std::string_view text, char decimal_point);
+// How ParseFloat's quick way gathers a short text's digits: in a 64-bit
+// integer, or first in a double, as a build without a 128-bit integer
+// (32-bit x86) gathers them, where one instruction does each product and
+// sum. ParseFloat is ParseFloatBy of the build's way; the tests hold both
+// ways against strtod on every build.
+enum class FloatGathering : uint8_t { kInIntegers, kInDoubles };
+template <FloatGathering kWay>
+Result<double> ParseFloatBy(std::string_view text, char decimal_point);
+
+inline Result<double> ParseFloat(std::string_view text, char decimal_point) {
+#if defined(__SIZEOF_INT128__)
+  return ParseFloatBy<FloatGathering::kInIntegers>(text, decimal_point);
+#else
+  return ParseFloatBy<FloatGathering::kInDoubles>(text, decimal_point);
+#endif
+}
 
 }  // namespace kalendro
 

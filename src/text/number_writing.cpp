@@ -32,9 +32,6 @@ using float_digits::QuickFifteenDigits;
 using float_digits::RoundedFifteenDigits;
 using float_digits::WordPair;
 
-// Where the 18 digits come from.
-enum class DigitSource { kNative, kWordPairs, kToChars };
-
 #if defined(__SSE2__)
 // Row n has its first n bytes all ones: the bytes of a fixed-notation text
 // that come before its separator, n whole digits.
@@ -161,28 +158,21 @@ inline char* QuickFloatText(double value, char decimal_point, char* out) {
   return DigitsText(buffer, count, exponent, decimal_point, out);
 }
 
+}  // namespace
+
 // The shortcut inline, everything else in FullFloatText.
-inline char* WriteFloatText(double value, char decimal_point, char* out, DigitSource source) {
-  if (source == DigitSource::kNative) {
+template <FloatDigits kWay>
+char* FloatTextBy(double value, char decimal_point, char* out) {
+  if constexpr (kWay == FloatDigits::kNativeDigits) {
     if (char* end = QuickFloatText<NativeWide>(value, decimal_point, out)) return end;
-  } else if (source == DigitSource::kWordPairs) {
+  } else if constexpr (kWay == FloatDigits::kWordPairDigits) {
     if (char* end = QuickFloatText<WordPair>(value, decimal_point, out)) return end;
   }
   return FullFloatText(value, decimal_point, out);
 }
 
-}  // namespace
-
-char* FloatText(double value, char decimal_point, char* out) {
-  return WriteFloatText(value, decimal_point, out, DigitSource::kNative);
-}
-
-char* FloatTextInWordPairs(double value, char decimal_point, char* out) {
-  return WriteFloatText(value, decimal_point, out, DigitSource::kWordPairs);
-}
-
-char* FloatTextThroughToChars(double value, char decimal_point, char* out) {
-  return WriteFloatText(value, decimal_point, out, DigitSource::kToChars);
-}
+template char* FloatTextBy<FloatDigits::kNativeDigits>(double, char, char*);
+template char* FloatTextBy<FloatDigits::kWordPairDigits>(double, char, char*);
+template char* FloatTextBy<FloatDigits::kToCharsDigits>(double, char, char*);
 
 }  // namespace kalendro

@@ -59,16 +59,18 @@ inline char* SmallIntText(uint32_t value, char* out);
 // dropped; fixed notation from 0.0001 to below 10^15, otherwise scientific
 // ("1.5E20", "1E-5"). 0 and -0 are "0"; infinities "INF" and "-INF", a NaN
 // "NAN". Returns the end of what was written (at most kFloatTextMax bytes).
-char* FloatText(double value, char decimal_point, char* out);
+inline char* FloatText(double value, char decimal_point, char* out);
 
-// FloatText with its shortcut's 128-bit products formed from 32-bit
-// halves, as a build without a 128-bit integer (32-bit x86) forms them;
-// the tests hold it against the long way on every build.
-char* FloatTextInWordPairs(double value, char decimal_point, char* out);
-
-// FloatText the long way, with its 18 digits always from std::to_chars;
-// the tests hold FloatText's shortcut against it.
-char* FloatTextThroughToChars(double value, char decimal_point, char* out);
+// The ways FloatText finds the digits of the common answers (0.0001 to
+// below 10^15): its shortcut's 128-bit products from the build's own
+// integers, or formed from 32-bit halves, as a build without a 128-bit
+// integer (32-bit x86) forms them; or every value the long way, its 18
+// digits from std::to_chars, which the shortcut must match. FloatText is
+// FloatTextBy<kNativeDigits>; the tests hold every way against the others
+// on every build.
+enum class FloatDigits : uint8_t { kNativeDigits, kWordPairDigits, kToCharsDigits };
+template <FloatDigits kWay>
+char* FloatTextBy(double value, char decimal_point, char* out);
 
 namespace detail {
 
@@ -125,6 +127,10 @@ inline char* IntText(int64_t value, char* out) {
     return out;
   }
   return detail::IntTextForms(value, out);
+}
+
+inline char* FloatText(double value, char decimal_point, char* out) {
+  return FloatTextBy<FloatDigits::kNativeDigits>(value, decimal_point, out);
 }
 
 inline char* SmallIntText(uint32_t value, char* out) {

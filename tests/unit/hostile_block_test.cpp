@@ -43,7 +43,8 @@ TEST(HostileBlockTest, FailuresAndAnswersTakeEmptyTextsWithoutAddress) {
   EXPECT_EQ(ParseInt32(std::string_view()).fault(), Fault::kNotAnInteger);
   EXPECT_EQ(ParseInt64(std::string_view()).fault(), Fault::kNotAnInteger);
   EXPECT_EQ(ParseFloat(std::string_view(), '.').fault(), Fault::kNotAFloat);
-  EXPECT_EQ(ParseFloatInDoubles(std::string_view(), '.').fault(), Fault::kNotAFloat);
+  EXPECT_EQ(ParseFloatBy<FloatGathering::kInDoubles>(std::string_view(), '.').fault(),
+            Fault::kNotAFloat);
   const Result<int32_t> empty = IntArgument(std::string_view());
   EXPECT_TRUE(empty.ok() && empty.value() == 0);
   char buffer[AnswerText::kCapacity + 1];

@@ -33,12 +33,12 @@ std::string Quick(double value, char separator = '.') {
 // The shortcut as a build without 128-bit integers takes it.
 std::string InWordPairs(double value, char separator = '.') {
   char text[kFloatTextMax];
-  return std::string(text, FloatTextInWordPairs(value, separator, text));
+  return std::string(text, FloatTextBy<FloatDigits::kWordPairDigits>(value, separator, text));
 }
 
 std::string Long(double value, char separator = '.') {
   char text[kFloatTextMax];
-  return std::string(text, FloatTextThroughToChars(value, separator, text));
+  return std::string(text, FloatTextBy<FloatDigits::kToCharsDigits>(value, separator, text));
 }
 
 TEST(NumberTextShortcutTest, ParseFloatMatchesStrtodOnShortDecimals) {
@@ -61,12 +61,12 @@ TEST(NumberTextShortcutTest, ParseFloatMatchesStrtodOnShortDecimals) {
     }
     const double expected = std::strtod(text.c_str(), nullptr);
     ASSERT_EQ(ValueOf(ParseFloat(text, '.')), expected) << text;
-    ASSERT_EQ(ValueOf(ParseFloatInDoubles(text, '.')), expected) << text;
+    ASSERT_EQ(ValueOf(ParseFloatBy<FloatGathering::kInDoubles>(text, '.')), expected) << text;
     // The same text written with a comma reads the same under ",".
     std::string comma = text;
     if (const size_t point = comma.find('.'); point != std::string::npos) comma[point] = ',';
     ASSERT_EQ(ValueOf(ParseFloat(comma, ',')), expected) << comma;
-    ASSERT_EQ(ValueOf(ParseFloatInDoubles(comma, ',')), expected) << comma;
+    ASSERT_EQ(ValueOf(ParseFloatBy<FloatGathering::kInDoubles>(comma, ',')), expected) << comma;
   }
 }
 
@@ -96,7 +96,7 @@ TEST(NumberTextShortcutTest, ParseFloatInDoublesReadsEveryTextAsParseFloatDoes) 
                                "00000000000000.1"};
   for (const char* text : texts) {
     const Result<double> expected = ParseFloat(text, '.');
-    const Result<double> in_doubles = ParseFloatInDoubles(text, '.');
+    const Result<double> in_doubles = ParseFloatBy<FloatGathering::kInDoubles>(text, '.');
     EXPECT_EQ(in_doubles.fault(), expected.fault()) << text;
     EXPECT_EQ(ValueOf(in_doubles), ValueOf(expected)) << text;
   }
