@@ -28,13 +28,13 @@ enum class Fault : uint8_t {
   kNone = 0,  // no failure
 
   // An argument text that is not of the required form.
-  kNotAnInteger,   // "'4x' is not a valid integer value"
-  kNotAFloat,      // "'4x' is not a valid floating point value"
-  kNotIsoText,     // "'2005-02-29' is not a valid ISO 8601 date and time"
-  kNotAForm,       // "'ISO' is not an option of DT2ISO"
-  kNoSeparator,    // "an empty decimal separator"
-  kBadSeparator,   // "'5' cannot be the decimal separator"
-  kFieldOutside,   // "the weekday 8 lies outside 1 to 7"
+  kNotAnInteger,  // "'4x' is not a valid integer value"
+  kNotAFloat,     // "'4x' is not a valid floating point value"
+  kNotIsoText,    // "'2005-02-29' is not a valid ISO 8601 date and time"
+  kNotAForm,      // "'ISO' is not an option of DT2ISO"
+  kNoSeparator,   // "an empty decimal separator"
+  kBadSeparator,  // "'5' cannot be the decimal separator"
+  kFieldOutside,  // "the weekday 8 lies outside 1 to 7"
 
   // Fields that compose no date or time.
   kInvalidDate,      // "'2005-02-29' is not a valid date"
@@ -54,10 +54,10 @@ enum class Fault : uint8_t {
   kOutOfRange,        // a value outside the range of the integer it becomes
 
   // What the operating system refused or did not have.
-  kNoFileMatch,      // "no file matches 'report.txt'"
-  kIsDirectory,      // "'docs' is a directory"
-  kNotPackable,      // "the last-write time of 'old.txt' lies outside 1980 to 2107"
-  kClockRefused,     // "the system refused to set the clock"
+  kNoFileMatch,   // "no file matches 'report.txt'"
+  kIsDirectory,   // "'docs' is a directory"
+  kNotPackable,   // "the last-write time of 'old.txt' lies outside 1980 to 2107"
+  kClockRefused,  // "the system refused to set the clock"
 };
 
 // A value of type T, or the Fault that kept it from being computed.
@@ -69,7 +69,7 @@ class [[nodiscard]] Result {
   static_assert(std::is_trivially_copyable_v<T> && std::is_default_constructible_v<T>);
 
  public:
-  constexpr Result(T value) noexcept : value_(value) {}  // NOLINT: a value is a success
+  constexpr Result(T value) noexcept : value_(value) {}      // NOLINT: a value is a success
   constexpr Result(Fault fault) noexcept : fault_(fault) {}  // NOLINT: a fault is a failure
 
   constexpr bool ok() const noexcept { return fault_ == Fault::kNone; }

@@ -177,7 +177,8 @@ void CallNotes::FailedArgument(Fault fault, std::string_view text) {
       note.Quoted(text) << " is not an option of " << keyword_;
       return;
     case Fault::kBadSeparator:
-      note.Quoted(std::string_view(text.data(), text.empty() ? 0 : 1)) << " cannot be the decimal separator";
+      note.Quoted(std::string_view(text.data(), text.empty() ? 0 : 1))
+          << " cannot be the decimal separator";
       return;
     case Fault::kNoFileMatch:
       note << "no file matches ";

@@ -1,10 +1,10 @@
 #include "platform/posix_platform.h"
 
 #include <dirent.h>
-#include <pthread.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
