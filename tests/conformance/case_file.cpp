@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "text/number_text.h"
+#include "text/words.h"
 
 namespace kalendro::conformance {
 namespace {

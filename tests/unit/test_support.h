@@ -13,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "boundary/extension.h"
+#include "keywords/call_notes.h"
 #include "keywords/keyword_table.h"
 #include "platform/fake_platform.h"
 
@@ -91,6 +93,12 @@ class FakeHost {
     const std::string block = Block(words);
     return extension_->Call(block.data(), block.size());
   }
+  // The fault of the calling thread's last call, Fault::kNone when it
+  // answered.
+  Fault last_fault() const { return extension_->last_fault(); }
+  // The failure text of the call, made with notes taken; the empty text
+  // when it answered.
+  std::string FailureText(std::initializer_list<std::string_view> words);
   Extension& extension() { return *extension_; }
 
   FakePlatform platform;
@@ -98,6 +106,32 @@ class FakeHost {
  private:
   std::unique_ptr<Extension> extension_;
 };
+
+// Notes taken by the calling thread's calls while it lives: the notes
+// are the thread's, not an extension's, so they must be let go before they
+// end.
+class NotesTaken {
+ public:
+  explicit NotesTaken(Extension& extension) : extension_(extension) {
+    extension_.set_notes(&notes_);
+  }
+  ~NotesTaken() { extension_.set_notes(nullptr); }
+  NotesTaken(const NotesTaken&) = delete;
+  NotesTaken& operator=(const NotesTaken&) = delete;
+
+  const CallNotes& notes() const { return notes_; }
+
+ private:
+  Extension& extension_;
+  CallNotes notes_;
+};
+
+inline std::string FakeHost::FailureText(std::initializer_list<std::string_view> words) {
+  const NotesTaken taken(*extension_);
+  Call(words);
+  const char* failure = taken.notes().failure();
+  return failure != nullptr ? failure : "";
+}
 
 // The block of a record's example: the keyword, then the arguments that
 // the example joins with TAB.
