@@ -1,6 +1,8 @@
 // The argument cursor's integer draw, which reads plain digits on the way:
 // it must read every text as NextArgument and IntArgument do, in sized and
 // unsized blocks.
+#include "keywords/argument_cursor.h"
+
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,32 +13,32 @@
 #include <string_view>
 #include <vector>
 
-#include "text/errors.h"
-#include "keywords/keyword_call.h"
+#include "text/integer_reading.h"
 
 namespace kalendro {
 namespace {
 
-// The integer draw against NextArgument and the general rules: the same
-// value, emptiness and failure, and the cursor left at the same place.
+// The integer draw of one field against NextArgument and IntArgument: the
+// same value, emptiness and failure; after a failure the cursor stands at
+// the field that is none, else both cursors stand at the same place.
 void ExpectSameDraws(const char* block, size_t size, size_t draws, const std::string& what) {
   ArgumentCursor text_cursor(block, size);
   ArgumentCursor integer_cursor(block, size);
   for (size_t i = 0; i < draws; ++i) {
     const std::string_view text = text_cursor.NextArgument();
-    bool text_fails = false;
-    IntegerArgument expected;
-    try {
-      expected = ReadIntegerArgument(text);
-    } catch (const ConversionError&) {
-      text_fails = true;
-    }
-    if (text_fails) {
-      EXPECT_THROW(integer_cursor.NextIntegerArgument(), ConversionError) << what << " " << text;
+    const Result<int32_t> expected = IntArgument(text);
+    int32_t drawn = 0;
+    const FieldScan scan = integer_cursor.ScanIntegerFields(&drawn, 1);
+    if (!expected.ok()) {
+      EXPECT_EQ(scan, FieldScan::kNotAnInteger) << what << " " << text;
+      const std::string_view failed = integer_cursor.PeekArgument();
+      EXPECT_EQ(failed.data(), text.data()) << what << " " << text;
+      EXPECT_EQ(failed.size(), text.size()) << what << " " << text;
+      integer_cursor.NextArgument();
     } else {
-      const IntegerArgument drawn = integer_cursor.NextIntegerArgument();
-      EXPECT_EQ(drawn.value, expected.value) << what << " " << text;
-      EXPECT_EQ(drawn.empty, expected.empty) << what << " " << text;
+      EXPECT_EQ(scan, text.empty() ? FieldScan::kAllEmpty : FieldScan::kRead)
+          << what << " " << text;
+      EXPECT_EQ(drawn, expected.value()) << what << " " << text;
     }
     // Both cursors stand at the same place: the next texts agree.
     ArgumentCursor text_after = text_cursor;
@@ -70,40 +72,54 @@ TEST(ArgumentCursorTest, IntegerDrawsReadAsTheGeneralRulesDo) {
   }
 }
 
-// Several integer draws at once read as the draws one by one: the values,
-// whether all texts were empty, the first failure, and the place after.
-TEST(ArgumentCursorTest, SeveralIntegerDrawsReadAsOneByOne) {
+// What a scan of `count` fields should give, read one text at a time by
+// NextArgument and IntArgument: the values, the scan, and where the
+// cursor should stand after it.
+struct ExpectedScan {
+  int32_t values[3] = {};
+  FieldScan scan = FieldScan::kAllEmpty;
+  const char* position = nullptr;
+};
+
+ExpectedScan ScanOneByOne(ArgumentCursor cursor, size_t count) {
+  ExpectedScan expected;
+  for (size_t i = 0; i < count; ++i) {
+    const char* const start = cursor.position();
+    const std::string_view text = cursor.NextArgument();
+    const Result<int32_t> value = IntArgument(text);
+    if (!value.ok()) {
+      expected.scan = FieldScan::kNotAnInteger;
+      expected.position = start;
+      return expected;
+    }
+    expected.values[i] = value.value();
+    if (!text.empty()) expected.scan = FieldScan::kRead;
+  }
+  expected.position = cursor.position();
+  return expected;
+}
+
+// Several integer fields scanned at once read as the texts one by one: the
+// values, whether all texts were empty, the first failure with the cursor
+// at it, and the place after.
+TEST(ArgumentCursorTest, SeveralIntegerFieldsScanAsOneByOne) {
   const std::vector<std::vector<std::string>> blocks = {
-      {"2005", "8", "26"},      {"", "", ""},        {"", "", "0"},
-      {" 2005", "+8", "$1A"},   {"2005", "x", "26"}, {"", "1e3", "26"},
-      {"12345678901", "1", "2"}};
+      {"2005", "8", "26"},       {"", "", ""},        {"", "", "0"},
+      {" 2005", "+8", "$1A"},    {"2005", "x", "26"}, {"", "1e3", "26"},
+      {"12345678901", "1", "2"}, {"1", "2", "3 "},    {"0012345678", "", "7"}};
   for (const std::vector<std::string>& words : blocks) {
     std::string block;
     for (const std::string& word : words) block.append(word).push_back('\0');
     block += "NEXT";
     block.append(4, '\0');
     for (const size_t size : {ArgumentCursor::kUnbounded, block.size()}) {
-      ArgumentCursor one_by_one(block.data(), size);
+      const ExpectedScan expected = ScanOneByOne(ArgumentCursor(block.data(), size), 3);
       ArgumentCursor at_once(block.data(), size);
-      int32_t expected[3] = {};
-      bool expected_empty = true;
-      bool fails = false;
-      try {
-        for (int32_t& value : expected) {
-          const IntegerArgument argument = one_by_one.NextIntegerArgument();
-          value = argument.value;
-          expected_empty = expected_empty && argument.empty;
-        }
-      } catch (const ConversionError&) {
-        fails = true;
-      }
       int32_t values[3] = {};
-      if (fails) {
-        EXPECT_THROW(at_once.NextIntegerArguments(values, 3), ConversionError) << block;
-        continue;
-      }
-      EXPECT_EQ(at_once.NextIntegerArguments(values, 3), expected_empty) << block;
-      for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], expected[i]) << block << " " << i;
+      EXPECT_EQ(at_once.ScanIntegerFields(values, 3), expected.scan) << block;
+      EXPECT_EQ(at_once.position(), expected.position) << block;
+      if (expected.scan == FieldScan::kNotAnInteger) continue;
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], expected.values[i]) << block << " " << i;
       EXPECT_EQ(at_once.NextArgument(), "NEXT") << block;
     }
   }
@@ -115,17 +131,11 @@ TEST(ArgumentCursorTest, SeveralIntegerDrawsReadAsOneByOne) {
                                   std::string("2005\0", 5), std::string("20", 2), std::string()}) {
     const auto exact = std::make_unique<char[]>(text.size());
     std::memcpy(exact.get(), text.data(), text.size());
-    ArgumentCursor one_by_one(exact.get(), text.size());
+    const ExpectedScan expected = ScanOneByOne(ArgumentCursor(exact.get(), text.size()), 3);
     ArgumentCursor at_once(exact.get(), text.size());
     int32_t values[3] = {};
-    const bool all_empty = at_once.NextIntegerArguments(values, 3);
-    bool expected_empty = true;
-    for (const int32_t value : values) {
-      const IntegerArgument argument = one_by_one.NextIntegerArgument();
-      EXPECT_EQ(value, argument.value) << text;
-      expected_empty = expected_empty && argument.empty;
-    }
-    EXPECT_EQ(all_empty, expected_empty) << text;
+    EXPECT_EQ(at_once.ScanIntegerFields(values, 3), expected.scan) << text;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], expected.values[i]) << text << " " << i;
     EXPECT_TRUE(at_once.NextArgument().empty());
   }
 }

@@ -11,8 +11,8 @@
 
 #include "arith/increments.h"
 #include "arith/spans.h"
+#include "result_support.h"
 #include "test_support.h"
-#include "text/errors.h"
 
 namespace kalendro {
 namespace {
@@ -58,14 +58,14 @@ TEST(AddMonthsTest, MatchesFieldComputationWithEndOfMonthClamping) {
             const int64_t new_year = total / 12;
             const int new_month = static_cast<int>(total % 12) + 1;
             if (new_year < 1 || new_year > 9999) {
-              EXPECT_THROW(AddMonths(base, count), ConversionError)
+              EXPECT_EQ(AddMonths(base, count).fault(), Fault::kMonthStepOutside)
                   << year << "-" << month << "-" << day << " " << count;
               continue;
             }
             const int new_day = std::min(day, DaysIn(new_year, new_month));
             const double expected =
                 Moment(testing::IndependentSerialDay(new_year, new_month, new_day), time);
-            ASSERT_EQ(AddMonths(base, count), expected)
+            ASSERT_EQ(testing::OkValue(AddMonths(base, count)), expected)
                 << year << "-" << month << "-" << day << " +" << time << " " << count;
           }
         }
@@ -77,42 +77,44 @@ TEST(AddMonthsTest, MatchesFieldComputationWithEndOfMonthClamping) {
 TEST(AddMonthsTest, FieldsWrapInSixteenBits) {
   const double base = testing::IndependentSerialDay(2005, 8, 26) + 0.5;
   // 65536 years bring the 16-bit year round to itself.
-  EXPECT_EQ(AddMonths(base, 12 * 65536), base);
-  EXPECT_EQ(AddYears(base, 65536), base);
-  EXPECT_THROW(AddMonths(base, INT32_MAX), ConversionError);
-  EXPECT_THROW(AddMonths(base, INT32_MIN), ConversionError);
+  EXPECT_EQ(testing::OkValue(AddMonths(base, 12 * 65536)), base);
+  EXPECT_EQ(AddMonths(base, INT32_MAX).fault(), Fault::kMonthStepOutside);
+  EXPECT_EQ(AddMonths(base, INT32_MIN).fault(), Fault::kMonthStepOutside);
   // A moment in the year 65536 splits with the year 0 and still moves.
-  EXPECT_EQ(AddMonths(testing::IndependentSerialDay(65536, 3, 1), 12 * 2005),
+  EXPECT_EQ(testing::OkValue(AddMonths(testing::IndependentSerialDay(65536, 3, 1), 12 * 2005)),
             testing::IndependentSerialDay(2005, 3, 1));
-  EXPECT_THROW(AddMonths(testing::IndependentSerialDay(65536, 3, 1), 0), ConversionError);
-  // 12 x years wraps in 32 bits: 12 x 357913942 is 4294967304 = 2^32 + 8.
-  EXPECT_EQ(AddYears(base, 357913942), AddMonths(base, 8));
+  EXPECT_EQ(AddMonths(testing::IndependentSerialDay(65536, 3, 1), 0).fault(),
+            Fault::kMonthStepOutside);
 }
 
 TEST(AddMonthsTest, MomentOutsideTheCalendarFails) {
-  EXPECT_THROW(AddMonths(-693594, 0), ConversionError);  // 30 December of year 0
-  EXPECT_THROW(AddMonths(2958466, 0), ConversionError);  // 1 January 10000
-  EXPECT_EQ(AddMonths(-693593.5, 1), -693562.5);         // 1 January of year 1, 12:00
-  EXPECT_THROW(AddMonths(1e300, 1), ArithmeticError);    // beyond the 32-bit day range
+  // 30 December of year 0, 1 January 10000.
+  EXPECT_EQ(AddMonths(-693594, 0).fault(), Fault::kMonthStepOutside);
+  EXPECT_EQ(AddMonths(2958466, 0).fault(), Fault::kMonthStepOutside);
+  // 1 January of year 1, 12:00.
+  EXPECT_EQ(testing::OkValue(AddMonths(-693593.5, 1)), -693562.5);
+  // Beyond the 32-bit day range.
+  EXPECT_EQ(AddMonths(1e300, 1).fault(), Fault::kOutOfRange);
   // Within half a millisecond of midnight the date is the following day's,
   // and the moment's own fraction is put back.
-  EXPECT_EQ(AddMonths(0.9999999999, 0), 1.9999999999);
+  EXPECT_EQ(testing::OkValue(AddMonths(0.9999999999, 0)), 1.9999999999);
 }
 
 TEST(PlainStepsTest, MoveTheSerialItself) {
-  EXPECT_DOUBLE_EQ(AddHours(-1.25, 1), -1.25 + 1.0 / 24);
-  EXPECT_EQ(AddDays(-1.25, 1), -0.25);
-  EXPECT_EQ(AddDays(-1.25, 2), 0.75);
-  EXPECT_EQ(AddHours(38590.5, -36), 38589);
-  EXPECT_EQ(AddMinutes(38590.5, 90), 38590.5625);
-  EXPECT_EQ(AddWeeks(38590.25, 1), AddDays(38590.25, 7));
-  EXPECT_EQ(AddSeconds(38590.25, 0), 38590.25);
+  using testing::OkValue;
+  EXPECT_DOUBLE_EQ(OkValue(AddHours(-1.25, 1)), -1.25 + 1.0 / 24);
+  EXPECT_EQ(OkValue(AddDays(-1.25, 1)), -0.25);
+  EXPECT_EQ(OkValue(AddDays(-1.25, 2)), 0.75);
+  EXPECT_EQ(OkValue(AddHours(38590.5, -36)), 38589);
+  EXPECT_EQ(OkValue(AddMinutes(38590.5, 90)), 38590.5625);
+  EXPECT_EQ(OkValue(AddWeeks(38590.25, 1)), OkValue(AddDays(38590.25, 7)));
+  EXPECT_EQ(OkValue(AddSeconds(38590.25, 0)), 38590.25);
   // 7 x weeks wraps in 32 bits.
-  EXPECT_EQ(AddWeeks(0, INT32_MIN), static_cast<double>(INT32_MIN));
+  EXPECT_EQ(OkValue(AddWeeks(0, INT32_MIN)), static_cast<double>(INT32_MIN));
 }
 
 struct SpanCase {
-  double (*span)(SerialDateTime, SerialDateTime);
+  SpanUnit unit;
   double a;
   double b;
   double expected;
@@ -120,40 +122,45 @@ struct SpanCase {
 
 TEST(SpanTest, UnitSpansIgnoreTheOrder) {
   const SpanCase cases[] = {
-      {SpanInYears, 0, 730.5, 2},        {SpanInMonths, 0, 30.4375, 1},
-      {SpanInWeeks, 14, 0, 2},           {SpanInDays, 1.5, 0.25, 1.25},
-      {SpanInHours, 0.25, 0.5, 6},       {SpanInMinutes, 0, 0.5, 720},
-      {SpanInSeconds, -0.5, 0.5, 86400}, {SpanInMilliseconds, 0, 0.25, 21600000},
+      {SpanUnit::kYears, 0, 730.5, 2},        {SpanUnit::kMonths, 0, 30.4375, 1},
+      {SpanUnit::kWeeks, 14, 0, 2},           {SpanUnit::kDays, 1.5, 0.25, 1.25},
+      {SpanUnit::kHours, 0.25, 0.5, 6},       {SpanUnit::kMinutes, 0, 0.5, 720},
+      {SpanUnit::kSeconds, -0.5, 0.5, 86400}, {SpanUnit::kMilliseconds, 0, 0.25, 21600000},
+      {SpanUnit::kNone, 0, 0.25, 0},
   };
   for (const SpanCase& c : cases) {
-    EXPECT_EQ(c.span(c.a, c.b), c.expected) << c.a << " " << c.b;
-    EXPECT_EQ(c.span(c.b, c.a), c.expected) << c.b << " " << c.a;
+    const auto unit = static_cast<int>(c.unit);
+    EXPECT_EQ(testing::OkValue(SpanIn(c.unit, c.a, c.b)), c.expected)
+        << unit << ": " << c.a << " " << c.b;
+    EXPECT_EQ(testing::OkValue(SpanIn(c.unit, c.b, c.a)), c.expected)
+        << unit << ": " << c.b << " " << c.a;
   }
 }
 
 TEST(SpanTest, DistanceBeyondTheLargestDoubleFails) {
-  EXPECT_THROW(SpanInDays(1e308, -1e308), ArithmeticError);
-  EXPECT_THROW(SpanInMilliseconds(1e301, 0), ArithmeticError);
-  EXPECT_DOUBLE_EQ(SpanInMilliseconds(1e300, 0), 8.64e307);
-  EXPECT_EQ(SpanInDays(1e308, 0), 1e308);
+  EXPECT_EQ(SpanIn(SpanUnit::kDays, 1e308, -1e308).fault(), Fault::kOverflow);
+  EXPECT_EQ(SpanIn(SpanUnit::kMilliseconds, 1e301, 0).fault(), Fault::kOverflow);
+  EXPECT_DOUBLE_EQ(testing::OkValue(SpanIn(SpanUnit::kMilliseconds, 1e300, 0)), 8.64e307);
+  EXPECT_EQ(testing::OkValue(SpanIn(SpanUnit::kDays, 1e308, 0)), 1e308);
 }
 
 // Steps `moving` by the breakdown's counts toward `fixed`, leaving it as it
 // is for a calendar count of 0.
 double StepBy(const Breakdown& b, double fixed, double moving) {
+  using testing::OkValue;
   const int sign = moving < fixed ? 1 : -1;
-  if (b.years != 0) moving = AddYears(moving, sign * b.years);
-  if (b.months != 0) moving = AddMonths(moving, sign * b.months);
-  moving = AddDays(moving, static_cast<int32_t>(sign * b.days));
-  moving = AddHours(moving, sign * b.hours);
-  moving = AddMinutes(moving, sign * b.minutes);
-  moving = AddSeconds(moving, sign * b.seconds);
-  return AddMilliseconds(moving, sign * b.milliseconds);
+  if (b.years != 0) moving = OkValue(AddMonths(moving, 12 * sign * b.years));
+  if (b.months != 0) moving = OkValue(AddMonths(moving, sign * b.months));
+  moving = OkValue(AddDays(moving, static_cast<int32_t>(sign * b.days)));
+  moving = OkValue(AddHours(moving, sign * b.hours));
+  moving = OkValue(AddMinutes(moving, sign * b.minutes));
+  moving = OkValue(AddSeconds(moving, sign * b.seconds));
+  return OkValue(AddMilliseconds(moving, sign * b.milliseconds));
 }
 
 void ExpectSoundBreakdown(double fixed, double moving) {
   SCOPED_TRACE(::testing::Message() << std::setprecision(17) << "F=" << fixed << " M=" << moving);
-  const Breakdown b = DifferenceBreakdown(fixed, moving);
+  const Breakdown b = testing::OkValue(DifferenceBreakdown(fixed, moving));
   EXPECT_GE(b.years, 0);
   EXPECT_GE(b.months, 0);
   EXPECT_GE(b.days, 0);
@@ -191,9 +198,9 @@ TEST(DifferenceBreakdownTest, RandomPairsInBothOrdersLandOnTheFixedMoment) {
 // The breakdown's rule taken step by step, each calendar trial splitting
 // the moving moment in full: the date after rounding to the millisecond,
 // the months counted from year 0, the day clamped, the moment's own time of
-// day put back. Throws where the breakdown fails.
+// day put back. Fails where the breakdown fails.
 bool MonthStepTheLongWay(double moment, int64_t months, double* result) {
-  const CalendarDate date = DateOfDayNumber(ToDayStamp(moment).day_number);
+  const CalendarDate date = DateOfDayNumber(testing::OkValue(ToDayStamp(moment)).day_number);
   if (date.month == 0) return false;
   const int64_t total = int64_t{date.year} * 12 + (date.month - 1) + months;
   const int64_t year = total / 12;
@@ -209,19 +216,19 @@ bool MonthStepTheLongWay(double moment, int64_t months, double* result) {
 
 bool InCalendar(double x) {
   if (!(x > -1e7 && x < 1e7)) return false;
-  const int32_t day = ToDayStamp(x).day_number;
+  const int32_t day = testing::OkValue(ToDayStamp(x)).day_number;
   return day >= 1 && day <= 3652059;
 }
 
-Breakdown BreakdownTheLongWay(double fixed, double moving) {
-  if (!InCalendar(moving)) throw ConversionError("outside");
+Result<Breakdown> BreakdownTheLongWay(double fixed, double moving) {
+  if (!InCalendar(moving)) return Fault::kSpanOutside;
   // |fixed - moving| in extended precision, stored.
   const auto distance = [&] {
     const long double x = fixed;
     const long double y = moving;
     return static_cast<double>(fixed >= moving ? x - y : y - x);
   };
-  const auto step = [&](long double average, int64_t months_per_unit) {
+  const auto step = [&](long double average, int64_t months_per_unit) -> Result<int32_t> {
     const bool forward = moving < fixed;
     const auto count = static_cast<int64_t>(static_cast<double>(distance() / average));
     for (int64_t units = count; units > 0; --units) {
@@ -232,14 +239,18 @@ Breakdown BreakdownTheLongWay(double fixed, double moving) {
           return static_cast<int32_t>(units);
         }
       } else if (!InCalendar(fixed)) {
-        throw ConversionError("outside");
+        return Fault::kSpanOutside;
       }
     }
     return 0;
   };
   Breakdown b;
-  b.years = step(365.25L, 12);
-  b.months = step(30.4375L, 1);
+  const Result<int32_t> years = step(365.25L, 12);
+  if (!years.ok()) return years.fault();
+  b.years = years.value();
+  const Result<int32_t> months = step(30.4375L, 1);
+  if (!months.ok()) return months.fault();
+  b.months = months.value();
   const auto rest = static_cast<int64_t>(std::nearbyint(distance() * 86400000.0L));
   b.days = rest / 86400000;
   const auto of_day = static_cast<int32_t>(rest % 86400000);
@@ -252,14 +263,13 @@ Breakdown BreakdownTheLongWay(double fixed, double moving) {
 
 void ExpectBreakdownByTheRule(double fixed, double moving) {
   SCOPED_TRACE(::testing::Message() << std::setprecision(17) << "F=" << fixed << " M=" << moving);
-  Breakdown expected;
-  try {
-    expected = BreakdownTheLongWay(fixed, moving);
-  } catch (const ConversionError&) {
-    EXPECT_THROW(DifferenceBreakdown(fixed, moving), ConversionError);
+  const Result<Breakdown> by_rule = BreakdownTheLongWay(fixed, moving);
+  if (!by_rule.ok()) {
+    EXPECT_EQ(DifferenceBreakdown(fixed, moving).fault(), by_rule.fault());
     return;
   }
-  const Breakdown b = DifferenceBreakdown(fixed, moving);
+  const Breakdown expected = by_rule.value();
+  const Breakdown b = testing::OkValue(DifferenceBreakdown(fixed, moving));
   EXPECT_EQ(b.years, expected.years);
   EXPECT_EQ(b.months, expected.months);
   EXPECT_EQ(b.days, expected.days);
@@ -317,8 +327,8 @@ TEST(DifferenceBreakdownTest, MomentsAHairBeforeMidnightLandOnTheFixedMoment) {
 
 TEST(DifferenceBreakdownTest, SwappingTheOrderDoesNotRunAway) {
   // The moving moment one day later than the fixed one, and the reverse.
-  const Breakdown later = DifferenceBreakdown(38590, 38591);
-  const Breakdown earlier = DifferenceBreakdown(38591, 38590);
+  const Breakdown later = testing::OkValue(DifferenceBreakdown(38590, 38591));
+  const Breakdown earlier = testing::OkValue(DifferenceBreakdown(38591, 38590));
   for (const Breakdown& b : {later, earlier}) {
     EXPECT_EQ(b.years + b.months + b.hours + b.minutes + b.seconds + b.milliseconds, 0);
     EXPECT_EQ(b.days, 1);
@@ -328,14 +338,14 @@ TEST(DifferenceBreakdownTest, SwappingTheOrderDoesNotRunAway) {
 TEST(DifferenceBreakdownTest, CalendarStepLeavingTheCalendarCountsAsPassing) {
   // Fixed 31 December 9999 23:59, moving 1 December 9999: a month step would
   // reach January 10000.
-  const Breakdown forward = DifferenceBreakdown(2958465 + 1439.0 / 1440, 2958435);
+  const Breakdown forward = testing::OkValue(DifferenceBreakdown(2958465 + 1439.0 / 1440, 2958435));
   EXPECT_EQ(forward.months, 0);
   EXPECT_EQ(forward.days, 30);
   EXPECT_EQ(forward.hours, 23);
   EXPECT_EQ(forward.minutes, 59);
   // Fixed 1 January of year 1 at 21:36, moving 31 January of year 1: a
   // month back would reach year 0.
-  const Breakdown backward = DifferenceBreakdown(-693593.9, -693563);
+  const Breakdown backward = testing::OkValue(DifferenceBreakdown(-693593.9, -693563));
   EXPECT_EQ(backward.months, 0);
   EXPECT_EQ(backward.days, 30);
   EXPECT_EQ(backward.hours, 21);
@@ -343,19 +353,30 @@ TEST(DifferenceBreakdownTest, CalendarStepLeavingTheCalendarCountsAsPassing) {
 }
 
 TEST(DifferenceBreakdownTest, FailsOutsideTheCalendar) {
-  EXPECT_THROW(DifferenceBreakdown(0, -693594), ConversionError);
-  EXPECT_THROW(DifferenceBreakdown(0, 2958466), ConversionError);
-  EXPECT_THROW(DifferenceBreakdown(2958466, 2958466), ConversionError);
-  EXPECT_THROW(DifferenceBreakdown(0, 1e300), ConversionError);
-  // A hair before the midnight that ends 31 December 9999 splits as 10000.
-  EXPECT_THROW(DifferenceBreakdown(0, 2958465.9999999999), ConversionError);
-  EXPECT_THROW(DifferenceBreakdown(0, -693593.9999999999), ConversionError);
-  // A fixed moment outside: a calendar step toward it leaves the calendar.
-  EXPECT_THROW(DifferenceBreakdown(3000000, 2958465), ConversionError);
-  EXPECT_THROW(DifferenceBreakdown(-1e12, 0), ConversionError);
-  EXPECT_THROW(DifferenceBreakdown(1e300, 0), ArithmeticError);
+  const struct {
+    double fixed;
+    double moving;
+    Fault fault;
+  } failures[] = {
+      {0, -693594, Fault::kSpanOutside},
+      {0, 2958466, Fault::kSpanOutside},
+      {2958466, 2958466, Fault::kSpanOutside},
+      {0, 1e300, Fault::kSpanOutside},
+      // A hair before the midnight that ends 31 December 9999 splits as 10000.
+      {0, 2958465.9999999999, Fault::kSpanOutside},
+      {0, -693593.9999999999, Fault::kSpanOutside},
+      // A fixed moment outside: a calendar step toward it leaves the calendar.
+      {3000000, 2958465, Fault::kSpanOutside},
+      {-1e12, 0, Fault::kSpanOutside},
+      // Years beyond the 64-bit range.
+      {1e300, 0, Fault::kOutOfRange},
+  };
+  for (const auto& c : failures) {
+    EXPECT_EQ(DifferenceBreakdown(c.fixed, c.moving).fault(), c.fault)
+        << c.fixed << " " << c.moving;
+  }
   // ... but with no calendar step to take, the distance is counted.
-  const Breakdown near = DifferenceBreakdown(2958466.5, 2958465);
+  const Breakdown near = testing::OkValue(DifferenceBreakdown(2958466.5, 2958465));
   EXPECT_EQ(near.days, 1);
   EXPECT_EQ(near.hours, 12);
 }
@@ -363,8 +384,8 @@ TEST(DifferenceBreakdownTest, FailsOutsideTheCalendar) {
 // The age by the calendar fields that SplitDate gives.
 int32_t AgeBySplitDate(double birth, double date) {
   if (date < birth) return -1;
-  const CalendarDate b = SplitDate(std::trunc(birth));
-  const CalendarDate d = SplitDate(std::trunc(date));
+  const CalendarDate b = testing::OkValue(SplitDate(std::trunc(birth)));
+  const CalendarDate d = testing::OkValue(SplitDate(std::trunc(date)));
   int32_t age = d.year - b.year;
   if (d.month < b.month || (d.month == b.month && d.day < b.day)) --age;
   return age;
@@ -376,32 +397,41 @@ TEST(AgeInYearsTest, AgreesWithTheSplitDateOnRandomPairs) {
   for (int k = 0; k < 100000; ++k) {
     const double a = anywhere(random);
     const double b = anywhere(random);
-    ASSERT_EQ(AgeInYears(a, b), AgeBySplitDate(a, b)) << a << " " << b;
+    ASSERT_EQ(testing::OkValue(AgeInYears(a, b)), AgeBySplitDate(a, b)) << a << " " << b;
   }
 }
 
 TEST(AgeInYearsTest, BirthdaysAndTheOrder) {
   const double leap_birth = testing::IndependentSerialDay(2004, 2, 29);
-  EXPECT_EQ(AgeInYears(leap_birth, testing::IndependentSerialDay(2005, 2, 28)), 0);
-  EXPECT_EQ(AgeInYears(leap_birth, testing::IndependentSerialDay(2005, 3, 1)), 1);
-  EXPECT_EQ(AgeInYears(leap_birth, testing::IndependentSerialDay(2008, 2, 29)), 4);
   const double birth = testing::IndependentSerialDay(1970, 8, 26) + 23.0 / 24;
-  EXPECT_EQ(AgeInYears(birth, testing::IndependentSerialDay(2005, 8, 25)), 34);
-  EXPECT_EQ(AgeInYears(birth, testing::IndependentSerialDay(2005, 8, 26) + 1.0 / 24), 35);
-  EXPECT_EQ(AgeInYears(birth, birth), 0);
-  EXPECT_EQ(AgeInYears(birth, birth - 1.0 / 24), -1);
-  EXPECT_EQ(AgeInYears(birth, birth - 400), -1);
+  const struct {
+    double birth;
+    double date;
+    int32_t age;
+  } cases[] = {
+      {leap_birth, static_cast<double>(testing::IndependentSerialDay(2005, 2, 28)), 0},
+      {leap_birth, static_cast<double>(testing::IndependentSerialDay(2005, 3, 1)), 1},
+      {leap_birth, static_cast<double>(testing::IndependentSerialDay(2008, 2, 29)), 4},
+      {birth, static_cast<double>(testing::IndependentSerialDay(2005, 8, 25)), 34},
+      {birth, testing::IndependentSerialDay(2005, 8, 26) + 1.0 / 24, 35},
+      {birth, birth, 0},
+      {birth, birth - 1.0 / 24, -1},
+      {birth, birth - 400, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(testing::OkValue(AgeInYears(c.birth, c.date)), c.age) << c.birth << " " << c.date;
+  }
 }
 
 TEST(AgeInYearsTest, SerialsOutsideTheCalendarStayOrderly) {
   // Below 1 March of year 0 and beyond the 32-bit day range the wrapping
   // day-count arithmetic gives some fixed answer; it never fails or
   // misbehaves.
-  (void)AgeInYears(-1e15, 1e15);
-  (void)AgeInYears(-9e18, 9e18);
-  (void)AgeInYears(-3e6, 5e9);
-  EXPECT_EQ(AgeInYears(1e300, 0), -1);  // decided before any truncation
-  EXPECT_THROW(AgeInYears(0, 1e300), ArithmeticError);
+  EXPECT_TRUE(AgeInYears(-1e15, 1e15).ok());
+  EXPECT_TRUE(AgeInYears(-9e18, 9e18).ok());
+  EXPECT_TRUE(AgeInYears(-3e6, 5e9).ok());
+  EXPECT_EQ(testing::OkValue(AgeInYears(1e300, 0)), -1);  // decided before any truncation
+  EXPECT_EQ(AgeInYears(0, 1e300).fault(), Fault::kOutOfRange);
 }
 
 }  // namespace

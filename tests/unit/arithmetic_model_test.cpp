@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "result_support.h"
+
 namespace kalendro {
 namespace {
 
@@ -45,9 +47,10 @@ TEST(ArithmeticModelTest, RoundToInt64RoundsHalfToEvenWithinTheRange) {
   };
   for (const ConversionCase& c : cases) {
     if (c.valid) {
-      EXPECT_EQ(RoundToInt64(c.value), c.expected) << static_cast<double>(c.value);
+      EXPECT_EQ(testing::OkValue(RoundToInt64(c.value)), c.expected)
+          << static_cast<double>(c.value);
     } else {
-      EXPECT_THROW(RoundToInt64(c.value), ArithmeticError) << static_cast<double>(c.value);
+      EXPECT_EQ(RoundToInt64(c.value).fault(), Fault::kOutOfRange) << static_cast<double>(c.value);
     }
   }
 }
@@ -70,19 +73,22 @@ TEST(ArithmeticModelTest, TruncateToInt64TakesTheWholePartTowardZero) {
   };
   for (const ConversionCase& c : cases) {
     if (c.valid) {
-      EXPECT_EQ(TruncateToInt64(c.value), c.expected) << static_cast<double>(c.value);
+      EXPECT_EQ(testing::OkValue(TruncateToInt64(c.value)), c.expected)
+          << static_cast<double>(c.value);
     } else {
-      EXPECT_THROW(TruncateToInt64(c.value), ArithmeticError) << static_cast<double>(c.value);
+      EXPECT_EQ(TruncateToInt64(c.value).fault(), Fault::kOutOfRange)
+          << static_cast<double>(c.value);
     }
   }
 }
 
 TEST(ArithmeticModelTest, StoreDoubleFailsOnOverflowAndInvalidResults) {
-  EXPECT_EQ(StoreDouble(0.1L), 0.1);
-  EXPECT_THROW(StoreDouble(1e400L), ArithmeticError);
-  EXPECT_THROW(StoreDouble(kNaN), ArithmeticError);
+  EXPECT_EQ(testing::OkValue(StoreDouble(0.1L)), 0.1);
+  EXPECT_EQ(StoreDouble(1e400L).fault(), Fault::kOverflow);
+  EXPECT_EQ(StoreDouble(-1e400L).fault(), Fault::kOverflow);
+  EXPECT_EQ(StoreDouble(kNaN).fault(), Fault::kInvalidOperation);
   // Underflow is no error.
-  EXPECT_EQ(StoreDouble(1e-400L), 0.0);
+  EXPECT_EQ(testing::OkValue(StoreDouble(1e-400L)), 0.0);
 }
 
 TEST(ArithmeticModelTest, FieldsKeepTheLowBits) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "result_support.h"
 #include "test_support.h"
-#include "text/errors.h"
 
 namespace kalendro {
 namespace {
@@ -39,9 +41,10 @@ int64_t AnonymousGregorianEaster(int64_t y) {
 
 TEST(EasterSundayTest, AgreesWithTheAnonymousComputusInEveryYear) {
   for (int year = 1; year <= 9999; ++year) {
-    const double easter = EasterSunday(static_cast<uint16_t>(year));
-    ASSERT_EQ(easter, static_cast<double>(AnonymousGregorianEaster(year))) << year;
-    const auto serial = static_cast<int64_t>(easter);
+    const int64_t serial = EasterSunday(static_cast<uint16_t>(year)).days;
+    ASSERT_EQ(serial, AnonymousGregorianEaster(year)) << year;
+    const CalendarDate date = EasterDate(static_cast<uint16_t>(year));
+    ASSERT_EQ(testing::IndependentSerialDay(date.year, date.month, date.day), serial) << year;
     ASSERT_EQ(IsoWeekday(serial), 7) << year;
     ASSERT_GE(serial, testing::IndependentSerialDay(year, 3, 22)) << year;
     ASSERT_LE(serial, testing::IndependentSerialDay(year, 4, 25)) << year;
@@ -50,22 +53,30 @@ TEST(EasterSundayTest, AgreesWithTheAnonymousComputusInEveryYear) {
 
 TEST(EasterSundayTest, FeastsLieAtTheirDistancesOnTheirWeekdays) {
   for (const uint16_t year : {1, 1583, 2005, 2008, 9999}) {
-    const double easter = EasterSunday(year);
-    EXPECT_EQ(GoodFriday(year), easter - 2);
-    EXPECT_EQ(PalmSunday(year), easter - 7);
-    EXPECT_EQ(AshWednesday(year), easter - 46);
-    EXPECT_EQ(Ascension(year), easter + 39);
-    EXPECT_EQ(WhitSunday(year), easter + 49);
-    EXPECT_EQ(IsoWeekday(static_cast<int64_t>(AshWednesday(year))), 3);
-    EXPECT_EQ(IsoWeekday(static_cast<int64_t>(Ascension(year))), 4);
+    const int32_t easter = EasterSunday(year).days;
+    EXPECT_EQ(GoodFriday(year).days, easter - 2);
+    EXPECT_EQ(PalmSunday(year).days, easter - 7);
+    EXPECT_EQ(AshWednesday(year).days, easter - 46);
+    EXPECT_EQ(Ascension(year).days, easter + 39);
+    EXPECT_EQ(WhitSunday(year).days, easter + 49);
+    EXPECT_EQ(IsoWeekday(AshWednesday(year).days), 3);
+    EXPECT_EQ(IsoWeekday(Ascension(year).days), 4);
   }
 }
 
+// The keywords test the year; the computation takes years 1 to 9999 only.
 TEST(EasterSundayTest, YearsOutsideTheCalendarFail) {
-  for (const uint16_t year : {0, 10000, 65535}) {
-    EXPECT_THROW(EasterSunday(year), ConversionError) << year;
-    EXPECT_THROW(WhitSunday(year), ConversionError) << year;
+  testing::FakeHost host;
+  for (const std::string_view keyword : {"EASTERSUNDAY", "WHITSUNDAY"}) {
+    for (const std::string_view year : {"0", "10000", "65535", "-1"}) {
+      EXPECT_EQ(host.Call({keyword, year}), "") << keyword << " " << year;
+      EXPECT_EQ(host.last_fault(), Fault::kFieldOutside) << keyword << " " << year;
+    }
+    EXPECT_NE(host.Call({keyword, "9999"}), "") << keyword;
+    EXPECT_NE(host.Call({keyword, "1"}), "") << keyword;
   }
+  EXPECT_EQ(host.FailureText({"EASTERSUNDAY", "0"}), "the year 0 lies outside 1 to 9999");
+  EXPECT_EQ(host.FailureText({"EASTERSUNDAY", "-1"}), "the year 65535 lies outside 1 to 9999");
 }
 
 // The occurrence-th day of the month with the weekday, found by walking
@@ -91,12 +102,13 @@ TEST(NthWeekdayDateTest, AgreesWithAScanOfEveryMonthOfFourCenturies) {
           const auto m = static_cast<uint16_t>(month);
           const auto w = static_cast<uint16_t>(weekday);
           const auto n = static_cast<uint16_t>(occurrence);
+          const Result<SerialDay> found = NthWeekdayDate(y, m, w, n);
           if (day == 0) {
-            ASSERT_THROW(NthWeekdayDate(y, m, w, n), ConversionError)
+            ASSERT_EQ(found.fault(), Fault::kNoSuchDay)
                 << year << " " << month << " " << weekday << " " << occurrence;
           } else {
-            ASSERT_EQ(NthWeekdayDate(y, m, w, n),
-                      static_cast<double>(testing::IndependentSerialDay(year, month, day)))
+            ASSERT_TRUE(found.ok()) << year << " " << month << " " << weekday << " " << occurrence;
+            ASSERT_EQ(found.value().days, testing::IndependentSerialDay(year, month, day))
                 << year << " " << month << " " << weekday << " " << occurrence;
           }
         }
@@ -108,24 +120,36 @@ TEST(NthWeekdayDateTest, AgreesWithAScanOfEveryMonthOfFourCenturies) {
 TEST(NthWeekdayDateTest, WeekdaysAboveSevenCountOnPastSunday) {
   // November 2005 begins on a Tuesday: weekday 8 (a Monday) lands on the
   // 7th, weekday 9 (a Tuesday) on the 8th, one week after the first.
-  EXPECT_EQ(NthWeekdayDate(2005, 11, 8, 1), testing::IndependentSerialDay(2005, 11, 7));
-  EXPECT_EQ(NthWeekdayDate(2005, 11, 9, 1), testing::IndependentSerialDay(2005, 11, 8));
-  EXPECT_EQ(NthWeekdayDate(2005, 11, 14, 2), testing::IndependentSerialDay(2005, 11, 20));
+  using testing::OkValue;
+  EXPECT_EQ(OkValue(NthWeekdayDate(2005, 11, 8, 1)).days,
+            testing::IndependentSerialDay(2005, 11, 7));
+  EXPECT_EQ(OkValue(NthWeekdayDate(2005, 11, 9, 1)).days,
+            testing::IndependentSerialDay(2005, 11, 8));
+  EXPECT_EQ(OkValue(NthWeekdayDate(2005, 11, 14, 2)).days,
+            testing::IndependentSerialDay(2005, 11, 20));
   // Far beyond the month the 16-bit day wraps and is simply invalid.
-  EXPECT_THROW(NthWeekdayDate(2005, 11, 65535, 65535), ConversionError);
+  EXPECT_EQ(NthWeekdayDate(2005, 11, 65535, 65535).fault(), Fault::kNoSuchDay);
 }
 
 TEST(NthWeekdayDateTest, FailureNamesTheFieldsInTheOrderOfTheCall) {
-  try {
-    NthWeekdayDate(2005, 8, 4, 5);
-    FAIL() << "August 2005 has only four Thursdays";
-  } catch (const ConversionError& error) {
-    EXPECT_EQ(std::string(error.what()),
-              "year 2005, month 8, weekday 4, occurrence 5 is no day of that month");
+  testing::FakeHost host;
+  // August 2005 has only four Thursdays.
+  EXPECT_EQ(host.FailureText({"NTHDAY", "2005", "8", "4", "5"}),
+            "year 2005, month 8, weekday 4, occurrence 5 is no day of that month");
+  EXPECT_EQ(host.last_fault(), Fault::kNoSuchDay);
+  // The keyword tests the year and the month before the day is sought.
+  const struct {
+    std::initializer_list<std::string_view> call;
+    std::string_view failure;
+  } cases[] = {
+      {{"NTHDAY", "0", "8", "1", "1"}, "the year 0 lies outside 1 to 9999"},
+      {{"NTHDAY", "2005", "13", "1", "1"}, "the month 13 lies outside 1 to 12"},
+      {{"NTHDAY", "10000", "1", "1", "1"}, "the year 10000 lies outside 1 to 9999"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host.FailureText(c.call), c.failure) << *(c.call.begin() + 1);
+    EXPECT_EQ(host.last_fault(), Fault::kFieldOutside) << *(c.call.begin() + 1);
   }
-  EXPECT_THROW(NthWeekdayDate(0, 8, 1, 1), ConversionError);
-  EXPECT_THROW(NthWeekdayDate(2005, 13, 1, 1), ConversionError);
-  EXPECT_THROW(NthWeekdayDate(10000, 1, 1, 1), ConversionError);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
 #include "holidays/nth_weekday.h"
+#include "result_support.h"
 #include "test_support.h"
-#include "text/errors.h"
 
 namespace kalendro {
 namespace {
@@ -30,6 +30,7 @@ namespace chr = std::chrono;
 using testing::kEpoch;
 using testing::kFirstDay;
 using testing::kLastDay;
+using testing::OkValue;
 
 std::string Iso(DayStamp stamp, IsoTextForm form) {
   char text[kIsoTextMax];
@@ -68,7 +69,7 @@ void ForEveryDay(Check check) {
 TEST(ReadableDatesSweepTest, DatesAndDateTextsAgreeWithChronoOnEveryDay) {
   char expected[32];
   ForEveryDay([&](chr::sys_days, SerialDateTime serial, const chr::year_month_day& date) {
-    const DayStamp stamp = ToDayStampInYearRange(serial);
+    const DayStamp stamp = OkValue(ToDayStampInYearRange(serial));
     const CalendarDate split = DateOfDayNumber(stamp.day_number);
     const int year = static_cast<int>(date.year());
     const auto month = static_cast<unsigned>(date.month());
@@ -85,11 +86,11 @@ TEST(ReadableDatesSweepTest, DatesAndDateTextsAgreeWithChronoOnEveryDay) {
 TEST(ReadableDatesSweepTest, WeekDatesAndWeekYearsAgreeWithCountedWeeksOnEveryDay) {
   char expected[32];
   ForEveryDay([&](chr::sys_days day, SerialDateTime serial, const chr::year_month_day&) {
-    const DayStamp stamp = ToDayStampInYearRange(serial);
+    const DayStamp stamp = OkValue(ToDayStampInYearRange(serial));
     const WeekDate week = WeekDateByCounting(day);
     std::snprintf(expected, sizeof(expected), "%04d-W%02u-%u", week.year, week.week, week.weekday);
     ASSERT_EQ(Iso(stamp, IsoTextForm::kWeek), expected) << serial;
-    ASSERT_EQ(IsoWeekYear(serial), week.year) << serial;
+    ASSERT_EQ(IsoWeekYear(DateOfDayNumber(stamp.day_number)), week.year) << serial;
     IsoMoment moment;
     ASSERT_TRUE(ParseIsoDateTime(expected, &moment)) << expected;
     ASSERT_EQ(moment.stamp.day_number, stamp.day_number) << expected;
@@ -114,7 +115,8 @@ TEST(ReadableDatesSweepTest, LastWeekdayIsTheLastOfTheMonthForEveryMonthAndWeekd
             chr::year{year}, chr::month{month},
             chr::weekday_last{chr::weekday{weekday % 7}}};  // chrono: 0 is Sunday
         ASSERT_EQ(LastWeekdayDate(static_cast<uint16_t>(year), static_cast<uint16_t>(month),
-                                  static_cast<uint16_t>(weekday)),
+                                  static_cast<uint16_t>(weekday))
+                      .days,
                   (chr::sys_days{last} - kEpoch).count())
             << year << "-" << month << " weekday " << weekday;
       }
@@ -134,7 +136,7 @@ TEST(ReadableDatesRoundTripTest, IsoTextReadsBackAsTheSerialItWasWrittenFrom) {
     if (i % 3 == 0) ms = 0;
     if (i % 3 == 1) ms -= ms % 1000;
     const SerialDateTime serial = FromDayStamp({days(random), ms});
-    const DayStamp stamp = ToDayStampInYearRange(serial);
+    const DayStamp stamp = OkValue(ToDayStampInYearRange(serial));
     for (const IsoTextForm form : {IsoTextForm::kShortest, IsoTextForm::kFull}) {
       const std::string text = Iso(stamp, form);
       IsoMoment moment;
@@ -169,13 +171,13 @@ TEST(ReadableDatesRoundTripTest, SplitFieldsComposeBackWithinHalfAMillisecond) {
     double x = serials(random);
     if (x > -1 && x < 0) continue;
     if (i % 4 == 0) x = std::nextafter(std::round(x), x);  // a hair from midnight
-    DayStamp stamp;
-    try {
-      stamp = ToDayStampInYearRange(x);
-    } catch (const Failure&) {
+    const Result<DayStamp> split = ToDayStampInYearRange(x);
+    if (!split.ok()) {
+      ASSERT_EQ(split.fault(), Fault::kOutsideYears) << x;
       ASSERT_GT(x, 2958465.99999999) << x;  // rounds into the year 10000
       continue;
     }
+    const DayStamp stamp = split.value();
     ASSERT_LT(stamp.millisecond_of_day, kMillisecondsPerDay);
     // Half a millisecond, and the rounding of a double near 3 million.
     ASSERT_NEAR(FromDayStamp(stamp), x, 0.5 / kMillisecondsPerDay + 1e-9) << x;
@@ -195,15 +197,15 @@ TEST(ReadableDatesRoundTripTest, FromDayStampIsTheSplitsInverseAndEncodeDateTime
   for (const Case& c : cases) {
     const SerialDateTime serial = FromDayStamp({c.day + kEpochDayNumber, c.ms});
     EXPECT_DOUBLE_EQ(serial, c.serial) << c.day;
-    const DayStamp back = ToDayStamp(serial);
+    const DayStamp back = OkValue(ToDayStamp(serial));
     EXPECT_EQ(back.day_number, c.day + kEpochDayNumber);
     EXPECT_EQ(back.millisecond_of_day, c.ms);
   }
-  // From 30 December 1899 on, the same double as ComposeDateTime.
+  // From 30 December 1899 on, the same double as ComposeValidDateTime.
   EXPECT_EQ(FromDayStamp({38590 + kEpochDayNumber, 49530250}),
-            ComposeDateTime(2005, 8, 26, 13, 45, 30, 250));
+            ComposeValidDateTime(2005, 8, 26, 13, 45, 30, 250));
   EXPECT_EQ(FromDayStamp({kLastDayNumber, 86399999}),
-            ComposeDateTime(9999, 12, 31, 23, 59, 59, 999));
+            ComposeValidDateTime(9999, 12, 31, 23, 59, 59, 999));
 }
 
 // The working days of [first, last) one by one, 1 January of year 1 (day
@@ -229,8 +231,8 @@ TEST(WorkingDaysTest, CountAndMoveAgreeWithADayByDayWalk) {
     const SerialDateTime sa = FromDayStamp({a, milliseconds(random)});
     const SerialDateTime sb = FromDayStamp({b, milliseconds(random)});
     const int64_t walked = a <= b ? WalkWorkingDays(a, b) : WalkWorkingDays(b, a);
-    ASSERT_EQ(WorkingDaysBetween(sa, sb), walked) << a << " " << b;
-    ASSERT_EQ(WorkingDaysBetween(sb, sa), walked) << a << " " << b;
+    ASSERT_EQ(OkValue(WorkingDaysBetween(sa, sb)), walked) << a << " " << b;
+    ASSERT_EQ(OkValue(WorkingDaysBetween(sb, sa)), walked) << a << " " << b;
 
     // Walk `count` working days from a, as ADDWORKDAYS must.
     const int32_t count = b > a ? static_cast<int32_t>(walked) : -static_cast<int32_t>(walked);
@@ -240,10 +242,10 @@ TEST(WorkingDaysTest, CountAndMoveAgreeWithADayByDayWalk) {
       reached += count > 0 ? 1 : -1;
       if (IsWorkingDay(reached)) --left;
     }
-    const SerialDateTime moved = AddWorkingDays(sa, count);
-    const DayStamp stamp = ToDayStamp(moved);
+    const SerialDateTime moved = OkValue(AddWorkingDays(sa, count));
+    const DayStamp stamp = OkValue(ToDayStamp(moved));
     ASSERT_EQ(stamp.day_number, reached) << a << " " << count;
-    ASSERT_EQ(stamp.millisecond_of_day, ToDayStamp(sa).millisecond_of_day);
+    ASSERT_EQ(stamp.millisecond_of_day, OkValue(ToDayStamp(sa)).millisecond_of_day);
     // Moving a working day by the count between it and a later working
     // day lands on that day.
     if (b > a && IsWorkingDay(a) && IsWorkingDay(b)) {
@@ -255,16 +257,28 @@ TEST(WorkingDaysTest, CountAndMoveAgreeWithADayByDayWalk) {
 TEST(WorkingDaysTest, FarCountsTakeNoWalkAndStopAtTheCalendarsEnds) {
   // The whole calendar: 521,722 whole weeks and 5 days from a Monday to a
   // Saturday, not counted.
-  EXPECT_EQ(WorkingDaysBetween(-693593, 2958465), 5 * 521722 + 4);
-  EXPECT_EQ(AddWorkingDays(-693593, 5 * 521722 + 4), 2958465);
-  EXPECT_EQ(AddWorkingDays(2958465, -(5 * 521722 + 4)), -693593);
-  EXPECT_THROW(AddWorkingDays(2958465, 1), Failure);
-  EXPECT_THROW(AddWorkingDays(-693593, -1), Failure);
-  EXPECT_THROW(AddWorkingDays(38590, INT32_MAX), Failure);
-  EXPECT_THROW(AddWorkingDays(38590, INT32_MIN), Failure);
-  EXPECT_THROW(WorkingDaysBetween(-693594, 0), Failure);
+  EXPECT_EQ(OkValue(WorkingDaysBetween(-693593, 2958465)), 5 * 521722 + 4);
+  EXPECT_EQ(OkValue(AddWorkingDays(-693593, 5 * 521722 + 4)), 2958465);
+  EXPECT_EQ(OkValue(AddWorkingDays(2958465, -(5 * 521722 + 4))), -693593);
+  const struct {
+    double moment;
+    int32_t count;
+    Fault fault;
+  } moves[] = {
+      {2958465, 1, Fault::kDayReachedOutside},
+      {-693593, -1, Fault::kDayReachedOutside},
+      {38590, INT32_MAX, Fault::kDayReachedOutside},
+      {38590, INT32_MIN, Fault::kDayReachedOutside},
+      {2958466, 0, Fault::kOutsideYears},
+      {-693594, 1, Fault::kOutsideYears},
+  };
+  for (const auto& c : moves) {
+    EXPECT_EQ(AddWorkingDays(c.moment, c.count).fault(), c.fault) << c.moment << " " << c.count;
+  }
+  EXPECT_EQ(WorkingDaysBetween(-693594, 0).fault(), Fault::kOutsideYears);
+  EXPECT_EQ(WorkingDaysBetween(0, 2958466).fault(), Fault::kOutsideYears);
   // A count of 0 leaves even a weekend day and its fraction as they are.
-  EXPECT_EQ(AddWorkingDays(38591.123456789, 0), 38591.123456789);
+  EXPECT_EQ(OkValue(AddWorkingDays(38591.123456789, 0)), 38591.123456789);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "keywords/system_operations.h"
+#include "result_support.h"
 #include "test_support.h"
-#include "text/errors.h"
 #include "zone/file_time.h"
 #include "zone/time_zone.h"
 
@@ -15,6 +18,7 @@ namespace kalendro {
 namespace {
 
 using testing::FakeHost;
+using testing::OkValue;
 
 TEST(MinuteToDay, IsTheExtendedValueNearestToOneOver1440) {
   // 1/1440 = 0.000b60b60b... in hex; 64 significant bits, the next bit 0.
@@ -65,19 +69,21 @@ TEST(GmtConversion, AddsTheBiasProductInExtendedPrecision) {
   // The bias in days is rounded to 64 bits and the sum rounded once to a
   // double; doing either step in doubles gives the last bit one higher.
   const double moment = 0x1.b41e85b1e8e3ep-10;  // 0.0016636628247192055
-  EXPECT_EQ(LocalToGmt(moment, -345), -0x1.e7426d9f46d8ep-3);
-  EXPECT_NE(LocalToGmt(moment, -345), moment + -345 * (1.0 / 1440));
+  EXPECT_EQ(OkValue(LocalToGmt(moment, -345)), -0x1.e7426d9f46d8ep-3);
+  EXPECT_NE(OkValue(LocalToGmt(moment, -345)), moment + -345 * (1.0 / 1440));
   // The current moment of the fake clock, 2005-08-26 14:30:44.250, in GMT.
   FakeHost host;
-  EXPECT_EQ(LocalToGmt(0x1.2d7d359876543p+15, -120), 0x1.2d7d0aedcba98p+15);
+  EXPECT_EQ(OkValue(LocalToGmt(0x1.2d7d359876543p+15, -120)), 0x1.2d7d0aedcba98p+15);
+  EXPECT_EQ(OkValue(GmtNow({-60, 0, -60, ZonePeriod::kDaylight}, 0x1.2d7d359876543p+15)),
+            0x1.2d7d0aedcba98p+15);
   EXPECT_EQ(host.Call({"GMTCURRENT"}), "38590.5213454861");
 }
 
 TEST(GmtConversion, RoundTripGivesTheMomentBackToTheLastBit) {
   const double moment = 0x1.2d7d3598153cdp+15;  // 38590.6046759259
-  EXPECT_EQ(LocalToGmt(moment, -345), 0x1.2d7cbaed6a922p+15);
+  EXPECT_EQ(OkValue(LocalToGmt(moment, -345)), 0x1.2d7cbaed6a922p+15);
   for (const int32_t bias : {-60, -120, -330, 210, -345, 300, 0, 1, -840}) {
-    EXPECT_EQ(GmtToLocal(LocalToGmt(moment, bias), bias), moment) << bias;
+    EXPECT_EQ(OkValue(GmtToLocal(OkValue(LocalToGmt(moment, bias)), bias)), moment) << bias;
   }
   FakeHost host;
   host.platform.zone = {-345, 0, 0, ZonePeriod::kUnknown};
@@ -197,16 +203,26 @@ TEST(SetNewDateTime, RefusedClockAnswersEmpty) {
   ASSERT_EQ(host.platform.clock_settings.size(), 1u);  // it was asked
   ExpectSameTime(host.platform.clock_settings[0], {2005, 8, 5, 26, 12, 30, 0, 0});
   // A failure, not a false answer: the host's diagnostics can say why.
-  ASSERT_NE(host.extension().last_failure(), nullptr);
-  EXPECT_STREQ(host.extension().last_failure(), "the system refused to set the clock");
+  EXPECT_EQ(host.last_fault(), Fault::kClockRefused);
+  EXPECT_EQ(host.FailureText({"SETNEWDT", "2005", "8", "26", "14", "30", "0", "0"}),
+            "the system refused to set the clock");
 }
 
 TEST(SetNewDateTime, BadFieldsLeaveTheClockAlone) {
   FakeHost host;
-  EXPECT_EQ(host.Call({"SETNEWDT", "", "8", "26", "14", "30", "0", "0"}), "");
-  EXPECT_EQ(host.Call({"SETNEWDT", "2005", "2", "29", "14", "30", "0", "0"}), "");
-  EXPECT_EQ(host.Call({"SETNEWDT", "2005", "8", "26", "14", "30", "60", "0"}), "");
-  EXPECT_EQ(host.Call({"SETNEWDT", "2005", "8", "26", "14", "30", "0", "x"}), "");
+  const struct {
+    std::initializer_list<std::string_view> call;
+    Fault fault;
+  } cases[] = {
+      {{"SETNEWDT", "", "8", "26", "14", "30", "0", "0"}, Fault::kInvalidDateTime},
+      {{"SETNEWDT", "2005", "2", "29", "14", "30", "0", "0"}, Fault::kInvalidDateTime},
+      {{"SETNEWDT", "2005", "8", "26", "14", "30", "60", "0"}, Fault::kInvalidDateTime},
+      {{"SETNEWDT", "2005", "8", "26", "14", "30", "0", "x"}, Fault::kNotAnInteger},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host.Call(c.call), "");
+    EXPECT_EQ(host.last_fault(), c.fault);
+  }
   EXPECT_TRUE(host.platform.clock_settings.empty());
 }
 
@@ -217,24 +233,37 @@ struct PackCase {
 
 TEST(PackFileDate, KeepsEvenSecondsWithin1980To2107) {
   const PackCase cases[] = {
-      {ComposeDateTime(2005, 8, 26, 14, 30, 44, 0), 0x331A73D6},
-      {ComposeDateTime(2005, 8, 26, 14, 30, 45, 0), 0x331A73D6},  // odd second down
-      {ComposeDateTime(2005, 8, 26, 14, 30, 45, 999), 0x331A73D6},
-      {ComposeDateTime(1980, 1, 1, 0, 0, 0, 0), 0x00210000},
-      {ComposeDateTime(2107, 12, 31, 23, 59, 59, 0), 0xFF9FBF7D},
-      {ComposeDateTime(1979, 12, 31, 23, 59, 59, 0), 0},
-      {ComposeDateTime(2108, 1, 1, 0, 0, 0, 0), 0},
+      {ComposeValidDateTime(2005, 8, 26, 14, 30, 44, 0), 0x331A73D6},
+      {ComposeValidDateTime(2005, 8, 26, 14, 30, 45, 0), 0x331A73D6},  // odd second down
+      {ComposeValidDateTime(2005, 8, 26, 14, 30, 45, 999), 0x331A73D6},
+      {ComposeValidDateTime(1980, 1, 1, 0, 0, 0, 0), 0x00210000},
+      {ComposeValidDateTime(2107, 12, 31, 23, 59, 59, 0), 0xFF9FBF7D},
+      {ComposeValidDateTime(1979, 12, 31, 23, 59, 59, 0), 0},
+      {ComposeValidDateTime(2108, 1, 1, 0, 0, 0, 0), 0},
       {-1.25, 0},
   };
-  for (const PackCase& c : cases) EXPECT_EQ(PackFileDate(c.moment), c.packed) << c.moment;
+  for (const PackCase& c : cases) EXPECT_EQ(OkValue(PackFileDate(c.moment)), c.packed) << c.moment;
+  // Beyond the 32-bit day range there is no date to pack.
+  EXPECT_EQ(PackFileDate(1e300).fault(), Fault::kOutOfRange);
 }
 
 TEST(UnpackFileDate, ComposesTheFieldsOrFails) {
-  EXPECT_EQ(UnpackFileDate(0x331A73D6), ComposeDateTime(2005, 8, 26, 14, 30, 44, 0));
-  EXPECT_EQ(UnpackFileDate(0x00210000), 29221.0);
-  for (const PackedFileTime bad : {0x00000000u, 0x00200000u, 0x01A10000u, 0x005E0000u, 0x0021001Eu,
-                                   0x0021C000u, 0x00210780u}) {
-    EXPECT_THROW(UnpackFileDate(bad), Failure) << std::hex << bad;
+  EXPECT_EQ(OkValue(UnpackFileDate(0x331A73D6)), ComposeValidDateTime(2005, 8, 26, 14, 30, 44, 0));
+  EXPECT_EQ(OkValue(UnpackFileDate(0x00210000)), 29221.0);
+  const struct {
+    PackedFileTime packed;
+    Fault fault;
+  } bad[] = {
+      {0x00000000u, Fault::kInvalidDate},  // day 0, month 0
+      {0x00200000u, Fault::kInvalidDate},  // day 0
+      {0x01A10000u, Fault::kInvalidDate},  // month 13
+      {0x005E0000u, Fault::kInvalidDate},  // 30 February 1980
+      {0x0021001Eu, Fault::kInvalidTime},  // second 60
+      {0x0021C000u, Fault::kInvalidTime},  // hour 24
+      {0x00210780u, Fault::kInvalidTime},  // minute 60
+  };
+  for (const auto& c : bad) {
+    EXPECT_EQ(UnpackFileDate(c.packed).fault(), c.fault) << std::hex << c.packed;
   }
 }
 
