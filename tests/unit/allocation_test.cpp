@@ -1,4 +1,5 @@
-// No keyword call allocates on the heap on its way to an answer.
+// No keyword call allocates on the heap, on its way to an answer or to a
+// failure.
 //
 // This file counts every heap allocation of the test binary: it replaces
 // malloc and its relatives (operator new ends in malloc), or, in a
@@ -16,6 +17,7 @@
 #include "boundary/extension.h"
 #include "keywords/keyword_table.h"
 #include "platform/fake_platform.h"
+#include "result_support.h"
 #include "test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -121,12 +123,6 @@ TEST(AllocationTest, TheCounterSeesAllocations) {
     delete text;
   });
   EXPECT_GE(seen, 2u);
-  // Inside the library too: a failure throws, and its exception is
-  // allocated.
-  FakePlatform platform;
-  Extension extension(platform);
-  const std::string block = testing::Block({"WAIT", "x"});
-  EXPECT_GE(AllocationsDuring([&] { extension.Call(block.data(), block.size()); }), 1u);
 }
 
 // Further successful calls beside the records' examples, several with
@@ -193,9 +189,9 @@ const std::vector<std::vector<std::string_view>>& Calls() {
 }
 
 // Every worked example of every record, each on the fake platform its
-// examples describe: the examples that answer (rather than fail) must do
-// so without an allocation, and every keyword has at least one of those,
-// so a new keyword is covered by its record alone.
+// examples describe: none allocates, whether it answers or fails (a
+// failure is a returned value), and every keyword has at least one that
+// answers, so a new keyword is covered by its record alone.
 TEST(AllocationTest, NoRecordExampleAllocates) {
   ASSERT_TRUE(kHookInstalled);
   for (const KeywordEntry& entry : KeywordTable()) {
@@ -208,9 +204,8 @@ TEST(AllocationTest, NoRecordExampleAllocates) {
       host.platform.clock_settings.reserve(1);
       const size_t seen =
           AllocationsDuring([&] { host.extension().Call(block.data(), block.size()); });
-      if (host.extension().last_failure() != nullptr) continue;  // a failure allocates
-      ++answered;
       EXPECT_EQ(seen, 0u) << entry.keyword << " [" << example.arguments << "]";
+      if (host.last_fault() == Fault::kNone) ++answered;
     }
     EXPECT_GT(answered, 0u) << entry.keyword << " has no example that answers";
   }
@@ -232,14 +227,13 @@ TEST(AllocationTest, NoKeywordCallAllocatesOnTheFakePlatform) {
     const size_t seen =
         AllocationsDuring([&] { answer = extension.Call(block.data(), block.size()); });
     EXPECT_EQ(seen, 0u) << words.front();
-    EXPECT_EQ(extension.last_failure(), nullptr)
-        << words.front() << ": " << extension.last_failure();
+    EXPECT_EQ(extension.last_fault(), Fault::kNone) << words.front();
     (void)answer;
   }
 }
 
-// Taking notes allocates nothing either: each kind of note, with every
-// keyword's calls as well.
+// Taking notes allocates nothing either: each kind of note and failure
+// text, with every keyword's calls as well.
 TEST(AllocationTest, CallsWithNotesDoNotAllocate) {
   ASSERT_TRUE(kHookInstalled);
   FakePlatform platform;
@@ -247,9 +241,16 @@ TEST(AllocationTest, CallsWithNotesDoNotAllocate) {
   platform.pauses.reserve(Calls().size());
   platform.clock_settings.reserve(Calls().size());
   Extension extension(platform);
-  CallNotes notes;
-  extension.set_notes(&notes);
+  const testing::NotesTaken taken(extension);
+  const CallNotes& notes = taken.notes();
   std::vector<std::vector<std::string_view>> calls = Calls();
+  // Failures, each with its text.
+  calls.push_back({"ENCODEDATE", "1900", "2", "29"});
+  calls.push_back({"ENCODEDT", "2005", "8", "26", "24", "0", "0", "0"});
+  calls.push_back({"NTHDAY", "2005", "8", "4", "5"});
+  calls.push_back({"EASTERSUNDAY", "10000"});
+  calls.push_back({"WAIT", "x"});
+  calls.push_back({"GETFILEDT", "missing.txt"});
   calls.push_back({"LEAPYAER", "2024"});
   calls.push_back({"INCTIME", "DAY", "5", "2025", "1", "1", "0", "0", "0"});
   calls.push_back({"LEAPYEAR", "67560", "unused"});
@@ -285,9 +286,9 @@ TEST(AllocationTest, ClockAndZoneKeywordsDoNotAllocateOnTheSystemPlatform) {
   for (size_t i = 0; i < blocks.size(); ++i) {
     const size_t seen =
         AllocationsDuring([&] { FuncProcBounded(blocks[i].data(), blocks[i].size()); });
-    // A failure allocates its exception; these keywords answer on a
-    // working system, so a failure here is a fault of its own.
-    EXPECT_EQ(ProcessExtension().last_failure(), nullptr) << calls[i].front();
+    // These keywords answer on a working system, so a failure here is a
+    // fault of its own.
+    EXPECT_EQ(ProcessExtension().last_fault(), Fault::kNone) << calls[i].front();
     EXPECT_EQ(seen, 0u) << calls[i].front();
   }
 }

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "keywords/keyword_table.h"
 #include "kalendro/kalendro.h"
+#include "keywords/keyword_table.h"
+#include "result_support.h"
 #include "test_support.h"
 
 namespace kalendro {
@@ -108,6 +109,7 @@ TEST(SetDecimalSeparatorTest, ChangesEveryLaterParseAndFormat) {
   EXPECT_EQ(host.extension().decimal_point(), ',');
   EXPECT_EQ(host.Call({"SETDECSEP", ";;;"}), ";");
   EXPECT_EQ(host.Call({"SETDECSEP", ""}), "");
+  EXPECT_EQ(host.last_fault(), Fault::kNoSeparator);
   EXPECT_EQ(host.extension().decimal_point(), ';');
 }
 
@@ -120,7 +122,7 @@ TEST(SetDecimalSeparatorTest, RefusesBytesThatBelongToNumbers) {
   const char* refused[] = {"0", "5", "9", "+", "-", "E", "e", " ", "\t", "\x01", "\x1F", "0,"};
   for (const char* separator : refused) {
     EXPECT_EQ(host.Call({"SETDECSEP", separator}), "") << static_cast<int>(separator[0]);
-    EXPECT_NE(host.extension().last_failure(), nullptr);
+    EXPECT_EQ(host.last_fault(), Fault::kBadSeparator);
     EXPECT_EQ(host.extension().decimal_point(), ',');
   }
   EXPECT_EQ(host.Call({"ENCODEDT", "2005", "8", "26", "12", "0", "0", "0"}), "38590,5");
@@ -155,11 +157,14 @@ TEST(ArgumentBlockTest, BoundedBlockNeverReadsPastItsEnd) {
 
 TEST(ArgumentBlockTest, UnknownKeywordIsNoFailure) {
   FakeHost host;
-  EXPECT_EQ(host.Call({"NOSUCHKEYWORD", "1", "2"}), "");
-  EXPECT_EQ(host.extension().last_failure(), nullptr);
-  EXPECT_EQ(host.Call({"", "1"}), "");
   EXPECT_EQ(host.Call({"WAIT", "x"}), "");
-  EXPECT_STREQ(host.extension().last_failure(), "'x' is not a valid integer value");
+  EXPECT_EQ(host.last_fault(), Fault::kNotAnInteger);
+  EXPECT_EQ(host.Call({"NOSUCHKEYWORD", "1", "2"}), "");
+  EXPECT_EQ(host.last_fault(), Fault::kNone);
+  EXPECT_EQ(host.Call({"", "1"}), "");
+  EXPECT_EQ(host.last_fault(), Fault::kNone);
+  EXPECT_EQ(host.FailureText({"NOSUCHKEYWORD", "1", "2"}), "");
+  EXPECT_EQ(host.FailureText({"WAIT", "x"}), "'x' is not a valid integer value");
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "keywords/keyword_table.h"
+#include "result_support.h"
 #include "test_support.h"
 
 namespace kalendro {
 namespace {
 
 using testing::FakeHost;
+using testing::NotesTaken;
 
 struct NoteCase {
   std::initializer_list<std::string_view> call;
@@ -69,29 +71,47 @@ TEST(CallNotesTest, EachNoteComesFromThePathThatDecidedTheAnswer) {
   };
   for (const NoteCase& c : cases) {
     FakeHost host;
-    CallNotes notes;
-    host.extension().set_notes(&notes);
+    const NotesTaken taken(host.extension());
     EXPECT_EQ(host.Call(c.call), c.answer) << *c.call.begin();
-    EXPECT_EQ(NotesOf(notes), c.notes) << *c.call.begin();
-    EXPECT_EQ(notes.unknown_keyword(), c.unknown_keyword) << *c.call.begin();
+    EXPECT_EQ(NotesOf(taken.notes()), c.notes) << *c.call.begin();
+    EXPECT_EQ(taken.notes().unknown_keyword(), c.unknown_keyword) << *c.call.begin();
+    EXPECT_EQ(taken.notes().failure(), nullptr) << *c.call.begin();
   }
 }
 
 TEST(CallNotesTest, AFailedCallNotesNoUnusedArgumentsAndTheNextCallStartsAfresh) {
   FakeHost host;
-  CallNotes notes;
-  host.extension().set_notes(&notes);
+  const NotesTaken taken(host.extension());
+  const CallNotes& notes = taken.notes();
   EXPECT_EQ(host.Call({"ENCODEDATE", "67560", "2", "30", "extra"}), "");
   EXPECT_EQ(NotesOf(notes),
             std::vector<std::string>{"the year 67560 is read as 2024, its low 16 bits"});
-  EXPECT_STREQ(host.extension().last_failure(), "'2024-02-30' is not a valid date");
+  EXPECT_EQ(notes.unused_arguments(), nullptr);
+  EXPECT_STREQ(notes.failure(), "'2024-02-30' is not a valid date");
+  EXPECT_EQ(host.last_fault(), Fault::kInvalidDate);
   EXPECT_EQ(host.Call({"WEEKNO", "2005", "8", "26"}), "34");
   EXPECT_EQ(notes.size(), 0u);
   EXPECT_EQ(notes.unused_arguments(), nullptr);
+  EXPECT_EQ(notes.failure(), nullptr);
+  EXPECT_EQ(host.last_fault(), Fault::kNone);
+}
+
+// Without notes a failure is its fault alone, and no text is formed.
+TEST(CallNotesTest, ACallWithoutNotesFailsWithItsFaultOnly) {
+  FakeHost host;
+  CallNotes notes;  // never handed to the extension
+  EXPECT_EQ(host.Call({"ENCODEDATE", "1900", "2", "29"}), "");
+  EXPECT_EQ(host.last_fault(), Fault::kInvalidDate);
+  EXPECT_EQ(notes.failure(), nullptr);
+  EXPECT_EQ(notes.size(), 0u);
 }
 
 TEST(CallNotesTest, FailuresNameTheFieldsAsGivenInTheOrderOfTheCall) {
-  const std::pair<std::vector<std::string_view>, std::string_view> cases[] = {
+  // An aggregate, so that each call's list lives as long as the cases.
+  const struct {
+    std::initializer_list<std::string_view> call;
+    std::string_view message;
+  } cases[] = {
       {{"ENCODEDT", "2025", "2", "30", "10", "0", "0", "0"},
        "'2025-02-30 10:00:00.000' is not a valid date and time"},
       {{"ENCODEDT", "2025", "2", "3", "10", "0", "0", "99999"},
@@ -104,10 +124,10 @@ TEST(CallNotesTest, FailuresNameTheFieldsAsGivenInTheOrderOfTheCall) {
   };
   for (const auto& [call, message] : cases) {
     FakeHost host;
-    const std::string block = testing::Block(call);
-    EXPECT_STREQ(host.extension().Call(block.data(), block.size()), "");
-    ASSERT_NE(host.extension().last_failure(), nullptr) << call.front();
-    EXPECT_EQ(host.extension().last_failure(), message);
+    const NotesTaken taken(host.extension());
+    EXPECT_EQ(host.Call(call), "") << *call.begin();
+    ASSERT_NE(taken.notes().failure(), nullptr) << *call.begin();
+    EXPECT_EQ(taken.notes().failure(), message);
   }
 }
 
