@@ -24,8 +24,9 @@
 //     moved on, gives the same answer for every keyword that reads neither;
 //   - the block passed as a host without a size passes it (padded with the
 //     empty strings the header asks for) gives the same answer;
-//   - the call taking notes, as --explain asks, gives the same answer, and
-//     a keyword outside the table is noted as unknown.
+//   - the call taking notes, as --explain asks, gives the same answer and
+//     the same fault, a failure text exactly when it fails, and a keyword
+//     outside the table is noted as unknown.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,9 @@
 #include <memory>
 #include <string_view>
 
+#include "base/result.h"
 #include "boundary/extension.h"
+#include "keywords/call_notes.h"
 #include "keywords/keyword_table.h"
 #include "platform/fake_platform.h"
 
@@ -87,15 +90,16 @@ std::string_view FirstString(const char* block, size_t size) {
   return {block, nul ? static_cast<size_t>(static_cast<const char*>(nul) - block) : size};
 }
 
-// One call; checks the properties that hold for every call and keeps a
-// copy of the answer in `kept`.
-void CallAndCheck(Extension& extension, const char* block, size_t size, std::string_view keyword,
-                  bool is_set_separator, char (&kept)[Extension::kResultBufferSize]) {
+// One call; checks the properties that hold for every call, keeps a copy
+// of the answer in `kept` and returns the call's fault.
+Fault CallAndCheck(Extension& extension, const char* block, size_t size, std::string_view keyword,
+                   bool is_set_separator, char (&kept)[Extension::kResultBufferSize]) {
   const char separator_before = extension.decimal_point();
   const char* answer = extension.Call(block, size);
   const size_t length = strnlen(answer, Extension::kResultBufferSize);
   if (length >= Extension::kResultBufferSize) Violation("answer longer than 511 bytes", keyword);
-  if (extension.last_failure() != nullptr) {
+  const Fault fault = extension.last_fault();
+  if (fault != Fault::kNone) {
     if (length != 0) Violation("a failed call answered a text", keyword);
     if (extension.decimal_point() != separator_before) {
       Violation("a failed call changed the decimal separator", keyword);
@@ -104,6 +108,7 @@ void CallAndCheck(Extension& extension, const char* block, size_t size, std::str
     Violation("a keyword that sets no separator changed it", keyword);
   }
   std::memcpy(kept, answer, length + 1);
+  return fault;
 }
 
 }  // namespace
@@ -159,8 +164,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   char first[Extension::kResultBufferSize];
   char again[Extension::kResultBufferSize];
-  CallAndCheck(extension, block.get(), block_size, keyword, is_set_separator, first);
+  const Fault first_fault =
+      CallAndCheck(extension, block.get(), block_size, keyword, is_set_separator, first);
   if (entry == nullptr && first[0] != '\0') Violation("an unknown keyword answered", keyword);
+  if (entry == nullptr && first_fault != Fault::kNone) {
+    Violation("an unknown keyword counted as a failure", keyword);
+  }
 
   // Again with the clock and the tick count moved on.
   const LocalClockReading clock = platform.clock;
@@ -185,10 +194,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // answer.
   CallNotes notes;
   extension.set_notes(&notes);
-  CallAndCheck(extension, block.get(), block_size, keyword, is_set_separator, again);
+  const Fault noted_fault =
+      CallAndCheck(extension, block.get(), block_size, keyword, is_set_separator, again);
   extension.set_notes(nullptr);
   if (std::strcmp(first, again) != 0) {
     Violation("the call taking notes answered differently", keyword);
+  }
+  if (noted_fault != first_fault) Violation("the call taking notes failed differently", keyword);
+  if ((notes.failure() != nullptr) != (noted_fault != Fault::kNone)) {
+    Violation("a failure text without a failure, or a failure without its text", keyword);
+  }
+  if (notes.failure() != nullptr && notes.failure()[0] == '\0') {
+    Violation("an empty failure text", keyword);
   }
   if (entry == nullptr && !notes.unknown_keyword()) {
     Violation("an unknown keyword was not noted", keyword);
