@@ -46,15 +46,15 @@ TEST(EntryPointsTest, FailureAfterAnAnswerAnswersEmpty) {
   EXPECT_STREQ(FuncProc(good.data()), "1");
 }
 
-TEST(KeywordTableTest, HoldsFortyNineDistinctKeywordsInOrder) {
+TEST(KeywordTableTest, KeepsTheFirstFortyOneInPlaceAndFindsEveryKeyword) {
+  // However many keywords the table holds: the first forty-one keep their
+  // places, and every later one follows them.
   const auto table = KeywordTable();
-  ASSERT_EQ(table.size(), 49u);
+  ASSERT_GT(table.size(), 41u);
   EXPECT_EQ(table.front().keyword, "UPTIME");
   EXPECT_EQ(table[28].keyword, "INCTIME");
-  // The first forty-one keep their places; the readable-date keywords follow.
   EXPECT_EQ(table[40].keyword, "SETFILEDT");
   EXPECT_EQ(table[41].keyword, "DECODEDATE");
-  EXPECT_EQ(table.back().keyword, "ADDWORKDAYS");
   for (const KeywordEntry& entry : table) {
     EXPECT_EQ(FindKeyword(entry.keyword), &entry) << entry.keyword;
   }

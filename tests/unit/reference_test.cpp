@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "keywords/keyword_table.h"
 #include "help.h"
 #include "iso_arguments.h"
+#include "keywords/keyword_table.h"
 #include "test_support.h"
 
 namespace kalendro {
