@@ -67,7 +67,8 @@ static_assert(FourDigitsValue(0x37303032u) == 2007);
 // separator, nothing else (no blank, sign or exponent). True with the
 // value when that is the text and its value needs one rounding only;
 // false for the general way, which gives the same value for such a text.
-bool QuickPlainDecimal(std::string_view text, char decimal_point, double* value) {
+[[gnu::always_inline]] inline bool QuickPlainDecimal(std::string_view text, char decimal_point,
+                                                     double* value) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
   const char* at = text.data();
   const char* const end = at + text.size();
