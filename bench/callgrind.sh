@@ -5,6 +5,7 @@
 #     bench/yardsticks.h in the same driver binary, and FuncProc "ENCODEDT",
 #     "DIFFVDS" and "INCTIME" "MONTHS" per call;
 #   - FuncProc "DT2ISO" against "ENCODEDT", and "ISO2DT" and "WORKDAYS";
+#   - failing calls against answering ones of the same keyword;
 #   - kalendro --batch per line over 1,000,000 WEEKNO and 1,000,000 DIFF lines
 #     (the whole process, start-up included), and `TZ=UTC date -f FILE +%V`
 #     per line over the same 1,000,000 dates;
@@ -77,6 +78,33 @@ printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
   'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
   'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
 echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
+
+# Failing calls against answering ones of the same keyword: a failure is
+# a value, and costs at most twice an answer.
+given() {
+  local out=$work/callgrind.given.out
+  env -u TZ valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=MeasuredLoop \
+    "$driver" call "$calls" "$@" >/dev/null 2>&1
+  awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
+}
+pair() {
+  local name=$1 failing answering
+  shift
+  IFS='|' read -r -a bad <<<"$1"
+  IFS='|' read -r -a good <<<"$2"
+  failing=$(given "${bad[@]}")
+  answering=$(given "${good[@]}")
+  printf '%-44s %6s failing, %6s answering: %sx (goal <= 2: %s)\n' "$name" "$failing" \
+    "$answering" "$(ratio "$failing" "$answering")" \
+    "$(at_most "$(ratio "$failing" "$answering")" 2)"
+}
+pair 'ENCODEDATE 2005 2 30 / 2005 2 28' 'ENCODEDATE|2005|2|30' 'ENCODEDATE|2005|2|28'
+pair 'WEEKNO 2005 x 26 / 2005 8 26' 'WEEKNO|2005|x|26' 'WEEKNO|2005|8|26'
+pair 'DT2ISO abc / 38590.5' 'DT2ISO|abc' 'DT2ISO|38590.5'
+pair 'ENCODEDT hour 25 / 2005 8 26 13 45 30 250' 'ENCODEDT|2005|8|26|25|45|30|250' \
+  'ENCODEDT|2005|8|26|13|45|30|250'
+pair 'INCTIME MONTHS 1 2005 13 31 / 2005 1 31' 'INCTIME|MONTHS|1|2005|13|31|0|0|0|0' \
+  'INCTIME|MONTHS|1|2005|1|31|0|0|0|0'
 
 input=$work/weekno.$lines.txt
 dates=$work/dates.$lines.txt

@@ -1,9 +1,11 @@
 // A driver for instruction counts under callgrind (bench/callgrind.sh).
 //
 //   kalendro_callgrind_driver MODE [CALLS]
+//   kalendro_callgrind_driver call CALLS KEYWORD [ARG ...]
 //
 // runs CALLS calls (default 100000) of one kind inside MeasuredLoop, the
-// only function callgrind is told to count (--toggle-collect). The modes:
+// only function callgrind is told to count (--toggle-collect); `call`
+// makes the one call given, answering or failing, every time. The modes:
 //
 //   weekno-funcproc    FuncProc "WEEKNO" year month day
 //   weekno-yardstick   the WEEKNO yardstick of yardsticks.h
@@ -53,6 +55,7 @@ std::vector<std::string> workdays_blocks;
 std::vector<std::string> inctime_blocks;
 std::string today_block;
 std::string gmtbias_block;
+std::string given_block;
 
 // Keeps results alive without letting the compiler drop the calls.
 volatile size_t sink = 0;
@@ -77,6 +80,7 @@ enum class Mode {
   kIncTimeFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
+  kGivenCall,
   kLocaltimeR,
   kTzsetLocaltimeR,
   kLocaltime,
@@ -129,6 +133,9 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kGmtBiasFuncProc:
         total += static_cast<unsigned char>(FuncProc(gmtbias_block.data())[0]);
+        break;
+      case Mode::kGivenCall:
+        total += static_cast<unsigned char>(FuncProc(given_block.data())[0]);
         break;
       case Mode::kLocaltimeR: {
         tm fields{};
@@ -194,14 +201,20 @@ bool DiffAgrees() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: kalendro_callgrind_driver MODE [CALLS]\n");
+  const std::string_view name = argc >= 2 ? argv[1] : "";
+  if (argc < 2 || (name == "call" ? argc < 4 : argc > 3)) {
+    std::fprintf(stderr,
+                 "usage: kalendro_callgrind_driver MODE [CALLS]\n"
+                 "       kalendro_callgrind_driver call CALLS KEYWORD [ARG ...]\n");
     return 2;
   }
-  const std::string_view name = argv[1];
-  const size_t calls = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 100000;
+  const size_t calls = argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 100000;
   Mode mode;
-  if (name == "weekno-funcproc") {
+  if (name == "call") {
+    mode = Mode::kGivenCall;
+    for (int i = 3; i < argc; ++i) given_block.append(argv[i]).push_back('\0');
+    given_block.append(9, '\0');
+  } else if (name == "weekno-funcproc") {
     mode = Mode::kWeekNoFuncProc;
   } else if (name == "weekno-yardstick") {
     mode = Mode::kWeekNoYardstick;
