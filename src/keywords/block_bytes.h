@@ -60,7 +60,7 @@ inline constexpr size_t kNoNulNear = SIZE_MAX;
 
 // The length of the string at `at`, from its NUL in the aligned group
 // that holds `at` or in the next (17 to 32 bytes in all), or kNoNulNear.
-inline size_t NulNear(const char* at) {
+[[gnu::always_inline]] inline size_t NulNear(const char* at) {
   const char* const group = GroupOf(at);
   const auto offset = static_cast<unsigned>(at - group);
   const uint32_t first = NulBits(LoadGroup(group)) >> offset;
