@@ -202,38 +202,39 @@ class ArgumentCursor {
   template <bool kTerminated>
   [[gnu::noinline]] FieldScan ScanFieldsByRules(int32_t* values, size_t from, size_t count,
                                                 bool all_empty) {
+    // One field's text into its value: false when it is no integer.
+    const auto read = [&all_empty](std::string_view text, int32_t* value) {
+      if (text.empty()) {
+        *value = 0;
+        return true;
+      }
+      all_empty = false;
+      return detail::TryParseInt32Forms(text, value);
+    };
     if constexpr (kTerminated) {
+      // A plain scan to each NUL, the place kept in a register; only a
+      // sized block ends.
       const char* at = next_;
       for (size_t i = from; i < count; ++i) {
-        if (at == end_) {  // only a sized block ends
+        if (at == end_) {
           values[i] = 0;
           continue;
         }
         const char* const start = at;
         while (*at != '\0') ++at;
-        const std::string_view text(start, static_cast<size_t>(at - start));
-        ++at;
-        if (text.empty()) {
-          values[i] = 0;
-        } else if (!detail::TryParseInt32Forms(text, &values[i])) {
+        if (!read(std::string_view(start, static_cast<size_t>(at - start)), &values[i])) {
           next_ = start;
           return FieldScan::kNotAnInteger;
-        } else {
-          all_empty = false;
         }
+        ++at;
       }
       next_ = at;
     } else {
       for (size_t i = from; i < count; ++i) {
         const char* const start = next_;
-        const std::string_view text = NextArgument();
-        if (text.empty()) {
-          values[i] = 0;
-        } else if (!detail::TryParseInt32Forms(text, &values[i])) {
+        if (!read(NextArgument(), &values[i])) {
           next_ = start;
           return FieldScan::kNotAnInteger;
-        } else {
-          all_empty = false;
         }
       }
     }

@@ -10,18 +10,10 @@
 #include <system_error>
 
 #include "platform/arithmetic_mode.h"
+#include "text/words.h"
 
 namespace kalendro {
 namespace {
-
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-size_t SkipSpaces(std::string_view text, size_t at) {
-  while (at < text.size() && text[at] == ' ') ++at;
-  return at;
-}
 
 // The value of `digits` (the integer of all mantissa digits) times
 // 10^power, when it can be had exactly with one rounding: Clinger's fast

@@ -5,15 +5,6 @@
 namespace kalendro {
 namespace {
 
-constexpr bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-size_t SkipSpaces(std::string_view text, size_t at) {
-  while (at < text.size() && text[at] == ' ') ++at;
-  return at;
-}
-
 // Reads one or more hexadecimal digits that run to the end of `text`,
 // with leading zeros free and a value of at most `limit`.
 bool ReadHex(std::string_view text, size_t at, uint64_t limit, uint64_t* value) {

@@ -43,6 +43,18 @@ constexpr char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A decimal digit, and the blanks before a number: the space character
+// only, skipped from `at` on (to the text's end at most). The integer and
+// float readings share them.
+//   SkipSpaces("  42", 0) -> 2      SkipSpaces("\t42", 0) -> 0
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr size_t SkipSpaces(std::string_view text, size_t at) {
+  while (at < text.size() && text[at] == ' ') ++at;
+  return at;
+}
+
 // The value of a hexadecimal digit (0-9, A-F, a-f), or -1. The number
 // forms and the escapes of the batch format and the case files read their
 // hexadecimal digits with it.
