@@ -157,7 +157,7 @@ static_assert(static_cast<size_t>(SpanUnit::kNone) == 8);
 // 1. M moves toward F: forward when it starts earlier, backward when it
 //    starts later. The counts are magnitudes and never negative.
 // 2. Years: the count is the whole years of the span at 365.25 days each.
-//    M moves by that many calendar years (AddYears), but a step that would
+//    M moves by that many calendar years (AddMonths of 12 each), but a step that would
 //    carry M past F is lowered by one year at a time until it does not:
 //    calendar years and months are not the fixed averages.
 // 3. Months: likewise, with 30.4375-day months and AddMonths.

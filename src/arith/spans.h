@@ -5,8 +5,8 @@
 // moments never matters to it. Years and months are fixed averages of
 // 365.25 and 30.4375 days:
 //
-//   SpanInYears(0, 730.5)    -> 2
-//   SpanInHours(0.5, 0.25)   -> 6
+//   SpanIn(kYears, 0, 730.5)  -> 2
+//   SpanIn(kHours, 0.5, 0.25) -> 6
 //   DifferenceBreakdown(26 August 2005 12:00, 14 January 2004 06:30)
 //                            -> "1|7|12|5|30|0|0"
 //   AgeInYears(29 February 2004, 1 March 2005) -> 1
