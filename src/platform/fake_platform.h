@@ -23,6 +23,9 @@ class FakePlatform final : public Platform {
   // Friday 26 August 2005 14:30:44.250, one hour east of GMT with
   // daylight saving time in effect, unless a test says otherwise.
   LocalClockReading clock{2005, 8, 26, 14, 30, 44, 250};
+  // Readings that the clock shows next, one a reading, before it shows
+  // `clock` again: a clock that moves while a call reads it.
+  std::vector<LocalClockReading> next_clock_readings;
   TimeZoneRecord zone{-60, 0, -60, ZonePeriod::kDaylight};
   uint32_t ticks = 123456;
   char locale_separator = '.';
@@ -33,7 +36,12 @@ class FakePlatform final : public Platform {
   std::vector<uint32_t> pauses;
   std::vector<SystemTime> clock_settings;
 
-  LocalClockReading ReadLocalClock() override { return clock; }
+  LocalClockReading ReadLocalClock() override {
+    if (next_clock_readings.empty()) return clock;
+    const LocalClockReading next = next_clock_readings.front();
+    next_clock_readings.erase(next_clock_readings.begin());
+    return next;
+  }
   TimeZoneRecord ReadTimeZone() override { return zone; }
   uint32_t TickCount() override { return ticks; }
   void Pause(uint32_t milliseconds) override { pauses.push_back(milliseconds); }

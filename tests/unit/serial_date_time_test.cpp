@@ -278,6 +278,19 @@ TEST(LocalClockTest, KeywordsReadTheFieldsOfOneReading) {
   EXPECT_EQ(host.Call({"DAYOFYEAR", "", "", ""}), "238");
 }
 
+// A clock that moves on at midnight while DIFFALL reads it: now is one
+// reading, never the date of one reading with the time of the next (which
+// would put now at the start of the day before, a day off).
+TEST(LocalClockTest, NowIsOneReadingAcrossMidnight) {
+  testing::FakeHost host;
+  host.platform.next_clock_readings = {LocalClockReading{2005, 8, 26, 23, 59, 59, 999},
+                                       LocalClockReading{2005, 8, 27, 0, 0, 0, 0}};
+  EXPECT_EQ(host.Call({"DIFFALL", "2005", "8", "26", "0", "0", "0", "0"}), "0|0|0|23|59|59|999");
+  host.platform.next_clock_readings = {LocalClockReading{2005, 8, 26, 23, 59, 59, 999},
+                                       LocalClockReading{2005, 8, 27, 0, 0, 0, 0}};
+  EXPECT_EQ(host.Call({"GMTCURRENT"}), "38590.9166666551");  // 21:59:59.999 GMT
+}
+
 // The date-argument conventions, as the keywords' parameters draw them on
 // the fake platform's Friday 26 August 2005.
 TEST(DateArgumentTest, EmptyTextsFallBackOnlyWhenAllAreEmpty) {
