@@ -144,17 +144,28 @@ def iso_text(g):
                              "2005-W53-1", "2005-366", "2005-08-26T24:01", "2005-08-26T12:60",
                              "2005-08-26T12:00:60", "2005-08-26Z", "0000-01-01", "10000-01-01",
                              "9999-12-31T23:59:59.9995", "0001-01-01T00:00+00:01", "38590"])
-    date = g.rng.choice([f"{y:04d}-{m:02d}-{d:02d}", f"{y:04d}{m:02d}{d:02d}",
-                         f"{y:04d}-{g.rng.randint(1, 365):03d}",
-                         f"{y:04d}-W{g.rng.randint(1, 52):02d}-{g.rng.randint(1, 7)}"])
+    # A text is wholly in the extended or wholly in the basic form; a wild
+    # line may mix them.
+    basic = g.rng.random() < 0.25
+    if basic:
+        date = f"{y:04d}{m:02d}{d:02d}"
+    else:
+        date = g.rng.choice([f"{y:04d}-{m:02d}-{d:02d}", f"{y:04d}-{g.rng.randint(1, 365):03d}",
+                             f"{y:04d}-W{g.rng.randint(1, 52):02d}-{g.rng.randint(1, 7)}"])
     if g.rng.random() < 0.3:
         return date
+    if g.wild:
+        basic = not basic
     h, mi, s = g.rng.randint(0, 23), g.rng.randint(0, 59), g.rng.randint(0, 59)
     fraction = "".join(g.rng.choice("0123456789") for _ in range(g.rng.randint(1, 7)))
-    time = g.rng.choice([f"{h:02d}:{mi:02d}", f"{h:02d}:{mi:02d}:{s:02d}",
-                         f"{h:02d}:{mi:02d}:{s:02d}.{fraction}", f"{h:02d}{mi:02d}{s:02d}",
-                         "24:00", "23:59:59.9995"])
-    zone = g.rng.choice(["", "", "Z", "+02:00", "-0530", "+14", "-23:59"])
+    if basic:
+        time = g.rng.choice([f"{h:02d}{mi:02d}{s:02d}", f"{h:02d}{mi:02d}{s:02d}.{fraction}",
+                             "240000", "235959.9995"])
+        zone = g.rng.choice(["", "", "Z", "+0200", "-0530", "+14", "-2359"])
+    else:
+        time = g.rng.choice([f"{h:02d}:{mi:02d}", f"{h:02d}:{mi:02d}:{s:02d}",
+                             f"{h:02d}:{mi:02d}:{s:02d}.{fraction}", "24:00", "23:59:59.9995"])
+        zone = g.rng.choice(["", "", "Z", "+02:00", "-05:30", "+14", "-23:59"])
     return date + g.rng.choice(["T", " "]) + time + zone
 
 

@@ -140,7 +140,7 @@ class Batch {
         if (!AnswerLastLine()) return WriteFailure();
         break;
       }
-      if (filled_ - begin_ > kLongestLine) DropLongLine();
+      if (PartLineTooLong()) DropLongLine();
       if (!ReadMore()) {
         out_.Flush();
         return 1;
@@ -181,7 +181,9 @@ class Batch {
           ++line_number_;
           // Whole lines beyond the limit can arrive in one read, as from a
           // file: they answer as a line dropped on its way in does.
-          if (length > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
+          if (ContentLength(line, length) > kLongestLine) {
+            return out_.AppendAnswer(LongLineAnswer());
+          }
           if (!out_.AppendAnswer(Answer(line, size))) return false;
           if (notes_ != nullptr) Explain(line_number_);
           return true;
@@ -226,14 +228,31 @@ class Batch {
     }
     if (begin_ == filled_) return true;
     ++line_number_;
-    if (filled_ - begin_ > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
     size_t end = filled_;
     if (data()[end - 1] == '\r') --end;
+    if (end - begin_ > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
     // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = data() + begin_;
     if (!out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)))) return false;
     if (notes_ != nullptr) Explain(line_number_);
     return true;
+  }
+
+  // The length of a complete line's content, `length` bytes up to its
+  // newline, once ForEachLineBlock has made it a block: a carriage return
+  // before the newline is no content. The block's NUL goes where the line
+  // ended, so the newline is still there only after a carriage return.
+  static size_t ContentLength(const char* line, size_t length) {
+    return line[length] == '\n' ? length - 1 : length;
+  }
+
+  // Whether the line that has arrived so far, with no newline yet, is
+  // longer than kLongestLine: a carriage return at its end may be the
+  // start of its line end, and counts only when more follows.
+  bool PartLineTooLong() const {
+    const size_t so_far = filled_ - begin_;
+    if (so_far <= kLongestLine) return false;
+    return so_far > kLongestLine + 1 || buffer_[kFront + filled_ - 1] != '\r';
   }
 
   // The reasons for the call just made, while its texts, which the notes

@@ -204,7 +204,7 @@ int PrintCalendar(int count, char** arguments) {
         RenderMonth(y, static_cast<uint16_t>(month), true, feasts, today, highlight);
     for (const std::string& line : block.lines) PrintLine(line);
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return 0;
 }
 
 }  // namespace kalendro::cli

@@ -20,7 +20,8 @@
 namespace kalendro::cli {
 
 // Prints the calendar the arguments ask for (none: the current month)
-// to standard output; returns the exit status (2 for wrong arguments).
+// to standard output; returns 2 for wrong arguments, else 0 (whether the
+// writes went through is the caller's to check, as for every mode).
 int PrintCalendar(int count, char** arguments);
 
 }  // namespace kalendro::cli

@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/byte_escapes.h"
 #include "text/words.h"
 
 namespace kalendro::cli {
@@ -145,32 +146,6 @@ size_t PaddedLineBlock(std::string_view line, std::vector<char>* block) {
 }
 
 namespace {
-
-// The escape of one byte below 32 or a backslash.
-char* EscapeByte(unsigned char byte, char* out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  *out++ = '\\';
-  switch (byte) {
-    case '\\':
-      *out++ = '\\';
-      break;
-    case '\t':
-      *out++ = 't';
-      break;
-    case '\n':
-      *out++ = 'n';
-      break;
-    case '\r':
-      *out++ = 'r';
-      break;
-    default:
-      *out++ = 'x';
-      *out++ = kHex[byte >> 4];
-      *out++ = kHex[byte & 15];
-      break;
-  }
-  return out;
-}
 
 // True for the bytes an answer line holds as they are.
 bool KeptAsIs(unsigned char byte) {

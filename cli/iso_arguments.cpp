@@ -139,7 +139,14 @@ std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, ch
   std::memcpy(block + kDateTimeToIso.size(), answer.data(), answer.size());
   const size_t size = kDateTimeToIso.size() + answer.size();
   block[size] = '\0';
+  // The call is the host's own, not the keyword's: it takes no notes, so
+  // that the notes and the failure reported stay the keyword's, and a
+  // serial that DT2ISO cannot write is no failure of the keyword's.
+  Extension& extension = ProcessExtension();
+  CallNotes* const notes = extension.notes();
+  extension.set_notes(nullptr);
   const char* text = FuncProcBounded(block, size + 1);
+  extension.set_notes(notes);
   const size_t length = std::strlen(text);
   if (length == 0) {
     std::memcpy(buffer, block + kDateTimeToIso.size(), answer.size());

@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
                   KALENDRO_VERSION_PATCH);
       return FinishOutput();
     case kalendro::cli::Options::Mode::kCalendar:
-      return kalendro::cli::PrintCalendar(options.word_count, options.words);
+      if (const int status = kalendro::cli::PrintCalendar(options.word_count, options.words)) {
+        return status;
+      }
+      return FinishOutput();
     case kalendro::cli::Options::Mode::kBatch:
       if (options.has_separator) {
         if (const int status = SetSeparator(options.separator)) return status;

@@ -80,6 +80,7 @@ class Extension {
   // default, takes none. The notes name texts of the call's block, which
   // must outlive them.
   void set_notes(CallNotes* notes) { ThreadCallState().notes = notes; }
+  CallNotes* notes() const { return ThreadCallState().notes; }
 
  private:
   friend const char* FuncProcBounded(const char* block, size_t size);

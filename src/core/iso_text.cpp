@@ -84,11 +84,17 @@ class IsoReader {
   return true;
 }
 
-// The date part: its day number, or false.
-bool ReadDate(IsoReader& in, int32_t* day_number) {
+// A representation is wholly in one of ISO 8601's two forms: the extended
+// one, with "-" in the date, ":" in the time and the offset, or the basic
+// one, without them.
+enum class IsoForm { kExtended, kBasic };
+
+// The date part: its day number and its form, or false.
+bool ReadDate(IsoReader& in, int32_t* day_number, IsoForm* form) {
   int32_t year = 0;
   if (!in.Digits(4, &year) || year < 1) return false;
   const auto y = static_cast<uint16_t>(year);
+  *form = in.NextIs('-') ? IsoForm::kExtended : IsoForm::kBasic;
   if (in.Take('-')) {
     if (in.Take('W')) {
       int32_t week = 0;
@@ -121,7 +127,8 @@ bool ReadDate(IsoReader& in, int32_t* day_number) {
 
 // The time of day in milliseconds, 0 to 86400000 (24:00 and a carry
 // reach the end of the day), or false.
-bool ReadTime(IsoReader& in, int64_t* millisecond_of_day) {
+// The time in the date's form: 13:45 or 13:45:30 extended, 134530 basic.
+bool ReadTime(IsoReader& in, IsoForm form, int64_t* millisecond_of_day) {
   int32_t hour = 0;
   int32_t minute = 0;
   int32_t second = 0;
@@ -129,8 +136,8 @@ bool ReadTime(IsoReader& in, int64_t* millisecond_of_day) {
   bool fraction_zero = true;
   if (!in.Digits(2, &hour)) return false;
   bool has_seconds = false;
-  if (in.Take(':')) {
-    if (!in.Digits(2, &minute)) return false;
+  if (form == IsoForm::kExtended) {
+    if (!in.Take(':') || !in.Digits(2, &minute)) return false;
     if (in.Take(':')) {
       if (!in.Digits(2, &second)) return false;
       has_seconds = true;
@@ -148,8 +155,10 @@ bool ReadTime(IsoReader& in, int64_t* millisecond_of_day) {
   return true;
 }
 
-// The zone designator's offset east of GMT in milliseconds, or false.
-bool ReadZone(IsoReader& in, int64_t* offset) {
+// The zone designator's offset east of GMT in milliseconds, or false:
+// Z, or hours alone (+02) in either form, or hours and minutes in the
+// date's form (+02:00 extended, +0200 basic). "-00:00" reads as GMT.
+bool ReadZone(IsoReader& in, IsoForm form, int64_t* offset) {
   if (in.Take('Z')) {
     *offset = 0;
     return true;
@@ -165,9 +174,7 @@ bool ReadZone(IsoReader& in, int64_t* offset) {
   int32_t hours = 0;
   int32_t minutes = 0;
   if (!in.Digits(2, &hours)) return false;
-  if (in.Take(':')) {
-    if (!in.Digits(2, &minutes)) return false;
-  } else if (in.NextIsDigit()) {
+  if (form == IsoForm::kExtended ? in.Take(':') : in.NextIsDigit()) {
     if (!in.Digits(2, &minutes)) return false;
   }
   if (hours > 23 || minutes > 59) return false;
@@ -209,14 +216,15 @@ char* IsoDateTimeText(DayStamp stamp, IsoTextForm form, char* out) {
 bool ParseIsoDateTime(std::string_view text, IsoMoment* moment) {
   IsoReader in(text);
   int32_t day_number = 0;
-  if (!ReadDate(in, &day_number)) return false;
+  IsoForm form = IsoForm::kExtended;
+  if (!ReadDate(in, &day_number, &form)) return false;
   int64_t millisecond_of_day = 0;
   int64_t offset = 0;
   bool has_time = false;
   if (in.Take('T') || in.Take(' ')) {
-    if (!ReadTime(in, &millisecond_of_day)) return false;
+    if (!ReadTime(in, form, &millisecond_of_day)) return false;
     has_time = true;
-    if (!in.AtEnd() && !ReadZone(in, &offset)) return false;
+    if (!in.AtEnd() && !ReadZone(in, form, &offset)) return false;
   }
   if (!in.AtEnd()) return false;
   // The moment on a line of milliseconds, the zone's offset taken off,

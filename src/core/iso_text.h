@@ -10,11 +10,18 @@
 //   kFull      2005-08-26T13:45:30.250  always
 //   kWeek      2005-W34-5               the ISO week date
 //
-// Read forms: a date as 2005-08-26, 20050826, 2005-238 (ordinal) or
-// 2005-W34-5 (week date); then, after "T" or one blank, optionally a time
-// as 13:45, 13:45:30, 13:45:30.25 or 134530 (a fraction, after "." or ",",
-// only after the seconds), and after the time optionally a zone
-// designator: Z, +02:00, -0530 or +02.
+// Read forms, each wholly extended or wholly basic as ISO 8601 asks of a
+// representation: a date as 2005-08-26, 2005-238 (ordinal) or 2005-W34-5
+// (week date), or basic as 20050826; then, after "T" or one blank,
+// optionally a time in the date's form, 13:45, 13:45:30 or 13:45:30.25
+// after an extended date, 134530 or 134530.25 after a basic one (a
+// fraction, after "." or ",", only after the seconds); and after the time
+// optionally a zone designator: Z or +02 after either, +02:00 after an
+// extended date, +0200 after a basic one. An offset of -00:00 reads as GMT.
+//
+//   "20050826T134530Z"          -> 26 August 2005 13:45:30 (all basic)
+//   "2005-08-26T134530", "20050826T13:45:30", "2005-08-26T13:45+0200"
+//                               -> no moment (the forms mixed)
 //
 //   "2005-08-26T13:45:30.2505"  -> 13:45:30.250 (ties to even)
 //   "2005-08-26T23:59:59.9996"  -> 27 August 2005 00:00 (the carry)

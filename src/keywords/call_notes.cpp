@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "text/byte_escapes.h"
+
 namespace kalendro {
 
 class CallNotes::Writer {
@@ -22,8 +24,26 @@ class CallNotes::Writer {
     const char* end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
     return *this << std::string_view(digits, static_cast<size_t>(end - digits));
   }
+  // An argument's bytes, with the escapes of text/byte_escapes.h for the
+  // backslash, every control byte and DEL: a note is one line, and an
+  // argument cannot forge another or send a terminal a control sequence.
+  Writer& Argument(std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 32 && byte != 127 && byte != '\\') {
+        *this << std::string_view(&c, 1);
+        continue;
+      }
+      char escaped[kByteEscapeMax];
+      *this << std::string_view(escaped, static_cast<size_t>(EscapeByte(byte, escaped) - escaped));
+    }
+    return *this;
+  }
   // An argument as given, in quotes.
-  Writer& Quoted(std::string_view text) { return *this << "'" << text << "'"; }
+  Writer& Quoted(std::string_view text) {
+    *this << "'";
+    return Argument(text) << "'";
+  }
   // A field as given, with zeros before it up to `width` digits: 2 -> "02",
   // 99999 -> "99999", -1 -> "-1" (no zeros before a sign).
   Writer& Padded(int64_t value, int width) {
@@ -74,7 +94,7 @@ void CallNotes::UnknownKeyword(std::string_view text, std::span<const std::strin
     note << "no keyword given";
     return;
   }
-  note << text << " is not a keyword";
+  note.Argument(text) << " is not a keyword";
   if (nearest.empty()) return;
   note << "; did you mean ";
   note.Joined(nearest, " or ") << "?";
@@ -83,8 +103,12 @@ void CallNotes::UnknownKeyword(std::string_view text, std::span<const std::strin
 void CallNotes::UnknownWord(std::string_view role, std::string_view text,
                             std::span<const std::string_view> words, std::string_view outcome) {
   Writer note(NextNote());
-  note << (text.empty() ? std::string_view("the empty text") : text) << " is not " << role << " of "
-       << keyword_ << " (";
+  if (text.empty()) {
+    note << "the empty text";
+  } else {
+    note.Argument(text);
+  }
+  note << " is not " << role << " of " << keyword_ << " (";
   note.Joined(words, ", ") << "); " << outcome;
 }
 

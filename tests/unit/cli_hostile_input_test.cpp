@@ -98,14 +98,17 @@ TEST(CliHostileInputTest, TheLineLimitHoldsExactlyFromAFileAndAPipe) {
   auto wait_line = [](size_t length) {  // "WAIT", TAB, blanks, "5": a valid call
     return "WAIT\t" + std::string(length - 6, ' ') + "5\n";
   };
+  // The same with CRLF: the carriage return is no part of the line.
+  auto crlf_line = [](size_t length) { return "WAIT\t" + std::string(length - 6, ' ') + "5\r\n"; };
   const std::string input = wait_line(limit) + wait_line(limit + 1) +
-                            wait_line(limit + 500 * 1024) + "WAIT\t0\n" + wait_line(limit + 1);
+                            wait_line(limit + 500 * 1024) + "WAIT\t0\n" + crlf_line(limit) +
+                            crlf_line(limit + 1) + wait_line(limit + 1);
   const std::string path = TempFile("limit", input);
   for (const std::string& command :
        {kCli + " --batch < " + path, "cat " + path + " | " + kCli + " --batch"}) {
     const ShellRun run = Shell(command + " 2>/dev/null");
     EXPECT_EQ(run.exit_code, 0) << command;
-    EXPECT_EQ(run.out, "1\n\n\n1\n\n") << command;
+    EXPECT_EQ(run.out, "1\n\n\n1\n1\n\n\n") << command;
   }
   std::remove(path.c_str());
 }

@@ -1,5 +1,7 @@
 // The command-line host as a user runs it: usage, single calls, batch lines.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -270,8 +272,9 @@ TEST(CliTest, BatchCarriesTheSeparatorAndCutsFieldsAtRawNul) {
 // A write that fails (standard output closed, a full disk) is reported on
 // standard error with status 1 in every mode.
 TEST(CliTest, EveryModeReportsAFailedWrite) {
-  const std::string modes[] = {"--help", "--version", "WEEKNO 2005 8 26",
-                               "--explain WEEKNO 2005 8 26", "--batch"};
+  const std::string modes[] = {
+      "--help",  "--version",         "WEEKNO 2005 8 26", "--explain WEEKNO 2005 8 26",
+      "--batch", "--calendar 2005 3", "--calendar 2005"};
   for (const std::string& mode : modes) {
     for (const char* output : {">/dev/full", ">&-"}) {
       const std::string command =
@@ -282,6 +285,92 @@ TEST(CliTest, EveryModeReportsAFailedWrite) {
       EXPECT_NE(run.out.find("status 1\n"), std::string::npos) << command << ": " << run.out;
     }
   }
+}
+
+// A reader that has gone away ends every mode quietly with status 0, also
+// when the program ignores SIGPIPE and so sees its writes fail (EPIPE): the
+// pipe's reading end is closed before the program starts.
+TEST(CliTest, EveryModeEndsQuietlyWhenTheReaderHasGone) {
+  const std::vector<std::vector<std::string>> modes = {{"WEEKNO", "2005", "8", "26"},
+                                                       {"--help"},
+                                                       {"--batch"},
+                                                       {"--calendar", "2005", "3"},
+                                                       {"--calendar", "2005"}};
+  for (const std::vector<std::string>& mode : modes) {
+    const testing::ScratchFolder folder;
+    const std::string err_path = folder.Path("err");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGPIPE, SIG_IGN);
+      dup2(ends[1], STDOUT_FILENO);
+      const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(err, STDERR_FILENO);
+      const int null_input = open("/dev/null", O_RDONLY);
+      dup2(null_input, STDIN_FILENO);
+      std::vector<char*> argv = {const_cast<char*>(kCli.c_str())};
+      for (const std::string& word : mode) argv.push_back(const_cast<char*>(word.c_str()));
+      argv.push_back(nullptr);
+      execv(kCli.c_str(), argv.data());
+      _exit(127);
+    }
+    close(ends[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << mode.front() << " " << status;
+    EXPECT_EQ(ReadFile(err_path), "") << mode.front();
+  }
+}
+
+// --iso writes the keyword's serial answer through DT2ISO, but the
+// failure and the notes reported are the keyword's own: a serial that
+// DT2ISO cannot write prints as the number, with no failure.
+TEST(CliTest, IsoKeepsTheKeywordsOwnFailureAndNotes) {
+  const ProcessResult far = RunShell(kCli + " --iso --explain UNIX2DT 999999999999");
+  EXPECT_EQ(far.out, "11599643.0740625\n");
+  EXPECT_EQ(far.err, "");
+  EXPECT_EQ(far.status, 0);
+  const ProcessResult noted = RunShell(kCli + " --iso --explain ENCODEDT 67541 8 26 1 2 3 4");
+  EXPECT_EQ(noted.out, "2005-08-26T01:02:03.004\n");
+  EXPECT_EQ(noted.err, "kalendro: the year 67541 is read as 2005, its low 16 bits\n");
+  EXPECT_EQ(noted.status, 0);
+  const std::string input =
+      "WEEKNO\t2005\t8\t26\t12\n"
+      "INCTIME\tDAY\t5\t2025\t1\t1\t0\t0\t0\t0\n"
+      "LEAPYEAR\t67560\n"
+      "UNIX2DT\t999999999999\n"
+      "ENCODEDT\t67541\t8\t26\t1\t2\t3\t4\n"
+      "WEEKDAY\t2005\t8\t26\tSUN2\n";
+  const ProcessResult batch = RunShell(kCli + " --batch --iso --explain", input);
+  EXPECT_EQ(batch.out, "34\n2025-01-01\n1\n11599643.0740625\n2005-08-26T01:02:03.004\n5\n");
+  EXPECT_EQ(batch.err,
+            "line 1: WEEKNO draws 3 arguments; not used: '12'\n"
+            "line 2: DAY is not a unit of INCTIME (MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, "
+            "MSECS); the date is answered unchanged\n"
+            "line 3: the year 67560 is read as 2024, its low 16 bits\n"
+            "line 5: the year 67541 is read as 2005, its low 16 bits\n"
+            "line 6: SUN2 is not an option of WEEKDAY (SUN1); the weekday is counted from "
+            "Monday\n");
+  EXPECT_EQ(batch.status, 0);
+}
+
+// A note quotes the bytes of an argument with the batch's escapes: it
+// stays one line, and holds no control byte to forge a line or reach the
+// terminal.
+TEST(CliTest, NotesEscapeTheBytesOfArguments) {
+  const std::string input =
+      "X\\nline 9: forged\\x1b[31m\t1\n"
+      "WEEKNO\t2005\t8\t26\ta\\tb\\\\c\x7f\n"
+      "DIFF\tD\\rAY\t1\t2\n";
+  const ProcessResult run = RunShell(kCli + " --batch --explain", input);
+  EXPECT_EQ(run.err,
+            "line 1: X\\nline 9: forged\\x1B[31m is not a keyword\n"
+            "line 2: WEEKNO draws 3 arguments; not used: 'a\\tb\\\\c\\x7F'\n"
+            "line 3: D\\rAY is not a unit of DIFF (YEARS, MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, "
+            "MSECS); the answer is 0\n");
 }
 
 }  // namespace
