@@ -498,52 +498,95 @@ FileLookup PosixPlatform::FindFileLastWrite(const char* path, PackedFileTime* pa
                                                      : FileLookup::kNotPackable;
 }
 
-// Only a regular file has its time set: a directory answers EISDIR and
-// anything else (a FIFO, a socket, a device) ENXIO, without being opened
-// at all, so no FIFO reader sees an end of file and no device is opened
-// for writing. The file is opened for writing only to reach it: never
-// created, never truncated, never taken as a controlling terminal, and it
-// must still be the file that was checked. POSIX has no share mode; the
-// file is held open for this call only. The packed local time becomes a moment
-// by the zone's rules for that date (mktime, tm_isdst -1: glibc reads a
-// time the clock skips forward with the offset before the change, a time
-// that occurs twice as its later, standard-time occurrence). Only the
-// last-write time changes; the access time is left as it is.
-static int32_t NotRegularFileCode(const struct stat& status) {
+namespace {
+
+// "/proc/self/fd/N" for descriptor `file`, in `name`.
+void DescriptorLinkName(int file, char (&name)[32]) {
+  static constexpr char kPrefix[] = "/proc/self/fd/";
+  std::memcpy(name, kPrefix, sizeof(kPrefix) - 1);
+  char digits[12];
+  int count = 0;
+  auto value = static_cast<unsigned>(file);
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  size_t at = sizeof(kPrefix) - 1;
+  while (count > 0) name[at++] = digits[--count];
+  name[at] = '\0';
+}
+
+// `at(directory, name, flags)`, one of the *at calls, applied to the file
+// that `file` (an O_PATH descriptor) is open on: 0 or the call's errno.
+//
+// faccessat (through faccessat2) and utimensat take the descriptor itself
+// with AT_EMPTY_PATH since Linux 5.8. An older kernel, or a C library
+// without faccessat2, refuses the flag with EINVAL; there the file is
+// named by its /proc/self/fd link, which the kernel resolves to the
+// descriptor's file, never to whatever the path names now. That fallback
+// needs /proc mounted (without it the answer is ENOENT).
+template <typename AtCall>
+int32_t OnDescriptor(int file, int flags, AtCall at) {
+  if (at(file, "", flags | AT_EMPTY_PATH) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  char name[32];
+  DescriptorLinkName(file, name);
+  return at(AT_FDCWD, name, flags) == 0 ? 0 : errno;
+}
+
+int32_t NotRegularFileCode(const struct stat& status) {
   return S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
 }
 
-int32_t PosixPlatform::SetFileLastWrite(const char* path, PackedFileTime packed) {
-  struct stat checked {};
-  if (stat(path, &checked) != 0) return errno;
-  if (!S_ISREG(checked.st_mode)) return NotRegularFileCode(checked);
-  const int file = open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file < 0) return errno;
-  struct stat opened {};
-  if (fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != checked.st_dev ||
-      opened.st_ino != checked.st_ino) {
-    // Replaced between the check and the open.
-    close(file);
-    return S_ISREG(opened.st_mode) ? ENOENT : NotRegularFileCode(opened);
-  }
-  int32_t code = 0;
+// SetFileLastWrite on the file that `file` (an O_PATH descriptor) is open
+// on.
+int32_t SetLastWriteThrough(int file, PackedFileTime packed) {
+  struct stat status {};
+  if (fstat(file, &status) != 0) return errno;  // O_PATH descriptors since Linux 3.6
+  if (!S_ISREG(status.st_mode)) return NotRegularFileCode(status);
+  // The caller must be allowed to write the file, as an open for writing
+  // would require (before the time itself is looked at).
+  const int32_t refused = OnDescriptor(file, AT_EACCESS, [](int at, const char* name, int flags) {
+    return faccessat(at, name, W_OK, flags);
+  });
+  if (refused != 0) return refused;
   tm local{};
-  if (!UnpackLocalTime(packed, &local)) {
-    code = EINVAL;
-  } else {
-    errno = 0;
-    time_t moment = 0;
-    {
-      const ZoneReloadHold hold;
-      moment = mktime(&local);
-    }
-    if (moment == static_cast<time_t>(-1)) {
-      code = errno != 0 ? errno : EOVERFLOW;
-    } else {
-      const timespec times[2] = {{0, UTIME_OMIT}, {moment, 0}};
-      if (futimens(file, times) != 0) code = errno;
-    }
+  if (!UnpackLocalTime(packed, &local)) return EINVAL;
+  errno = 0;
+  time_t moment = 0;
+  {
+    const ZoneReloadHold hold;
+    moment = mktime(&local);
   }
+  if (moment == static_cast<time_t>(-1)) return errno != 0 ? errno : EOVERFLOW;
+  const timespec times[2] = {{0, UTIME_OMIT}, {moment, 0}};
+  return OnDescriptor(file, 0, [&times](int at, const char* name, int flags) {
+    return utimensat(at, name, times, flags);
+  });
+}
+
+}  // namespace
+
+// Only a regular file has its time set: a directory answers EISDIR and
+// anything else (a FIFO, a socket, a device) ENXIO, and nothing, not even
+// the regular file, is opened for reading or writing. The path is resolved
+// once, links followed, into an O_PATH descriptor, which reaches the inode
+// without running its open: no FIFO reader or writer is woken or sees an
+// end of file, no device driver is called (a read-only open would make the
+// call a FIFO's reader for a moment and run a device's open). Everything
+// after goes through that descriptor, so a name swapped or replaced
+// meanwhile changes nothing: the file examined is the file whose time is
+// set. The caller must be allowed to write it, and the system then lets
+// only its owner (or a privileged process) set an explicit time. The
+// packed local time becomes a moment by the zone's rules for that date
+// (mktime, tm_isdst -1: glibc reads a time the clock skips forward with
+// the offset before the change, a time that occurs twice as its later,
+// standard-time occurrence). Only the last-write time changes; the access
+// time is left as it is.
+int32_t PosixPlatform::SetFileLastWrite(const char* path, PackedFileTime packed) {
+  const int file = open(path, O_PATH | O_CLOEXEC);
+  if (file < 0) return errno;
+  const int32_t code = SetLastWriteThrough(file, packed);
   close(file);
   return code;
 }

@@ -3,13 +3,18 @@
 // checked through the command-line host with TZ set for it alone; the rest
 // compare answers with each other in this process.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -328,6 +333,213 @@ TEST_F(FileTimeTest, SetTouchesOnlyRegularFiles) {
     SetTimes(device, 1125059444, 1125059444);
     EXPECT_EQ(Set(device, "2005", "1", "1", "0", "0", "0"), std::to_string(ENXIO));
     EXPECT_EQ(Stat(device).st_mtim.tv_sec, 1125059444);
+  }
+}
+
+// What a watch on one file saw. inotify reports IN_CLOSE_WRITE exactly when
+// a descriptor that was opened for writing is closed, so once every
+// descriptor is closed, no IN_CLOSE_WRITE means the file was never opened
+// for writing (an IN_OPEN does not say how it was opened). Consecutive
+// equal events are merged into one, so a count is at least one where there
+// were any, not exact.
+struct WatchedEvents {
+  long opens = 0;
+  long closes_after_writing = 0;
+  bool overflowed = false;
+};
+
+// Reads every event queued on `watch` into the record of its watch:
+// `first` for the watch `first_watch`, `second` for the other.
+void ReadWatchedEvents(int watch, int first_watch, WatchedEvents* first, WatchedEvents* second) {
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(watch, buffer, sizeof(buffer));
+    if (got <= 0) return;  // EAGAIN: nothing more queued
+    for (ssize_t at = 0; at < got;) {
+      inotify_event event{};
+      std::memcpy(&event, buffer + at, sizeof(event));
+      at += static_cast<ssize_t>(sizeof(event) + event.len);
+      if ((event.mask & IN_Q_OVERFLOW) != 0) {
+        first->overflowed = second->overflowed = true;
+        continue;
+      }
+      WatchedEvents* seen = event.wd == first_watch ? first : second;
+      if ((event.mask & IN_OPEN) != 0) ++seen->opens;
+      if ((event.mask & IN_CLOSE_WRITE) != 0) ++seen->closes_after_writing;
+    }
+  }
+}
+
+// A path that another thread keeps swapping between a regular file and a
+// FIFO that has a reader (renameat2 with RENAME_EXCHANGE, atomic, so the
+// path always names one of the two). Each call sees one of them and
+// answers for that one: the FIFO is never opened for writing (its reader
+// would see a writer come and go) and keeps its time, and the regular file
+// has its time set without being opened for writing either.
+TEST(FileTimeSwapTest, AFifoSwappedInForTheFileIsNeverOpenedForWriting) {
+  const testing::ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const std::string path = folder.Path("swapped");
+  const std::string other = folder.Path("other");
+  std::ofstream(path, std::ios::binary) << kContents;
+  ASSERT_EQ(mkfifo(other.c_str(), 0600), 0);
+  const timespec file_times[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), file_times, 0), 0);
+  const timespec fifo_times[2] = {{1125059444, 0}, {1125059444, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, other.c_str(), fifo_times, 0), 0);
+  struct stat file_before {};
+  ASSERT_EQ(stat(path.c_str(), &file_before), 0);
+  struct stat fifo_before {};
+  ASSERT_EQ(stat(other.c_str(), &fifo_before), 0);
+
+  // With a reader, an open of the FIFO for writing succeeds instead of
+  // failing with ENXIO, so a call that reaches it would go on to close it.
+  const int reader = open(other.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  constexpr uint32_t kOpenAndClose = IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE;
+  const int fifo_watch = inotify_add_watch(watch, other.c_str(), kOpenAndClose);
+  ASSERT_GE(fifo_watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, path.c_str(), kOpenAndClose), 0);
+  if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) != 0) {
+    const int error = errno;
+    close(watch);
+    close(reader);
+    ASSERT_TRUE(error == EINVAL || error == ENOSYS) << error;
+    GTEST_SKIP() << "the file system of " << folder.path() << " cannot exchange two names";
+  }
+
+  std::atomic<bool> stop{false};
+  std::atomic<long> failed_swaps{0};
+  std::thread swapper([&] {
+    while (!stop.load(std::memory_order_relaxed)) {
+      if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) != 0) {
+        failed_swaps.fetch_add(1, std::memory_order_relaxed);
+      }
+    }
+  });
+  // 2005-08-26 14:30:44 in the packed form: the date in the high half.
+  constexpr PackedFileTime kPacked =
+      ((((2005u - 1980u) << 9) | (8u << 5) | 26u) << 16) | ((14u << 11) | (30u << 5) | (44u / 2u));
+  PosixPlatform platform;
+  WatchedEvents on_fifo;
+  WatchedEvents on_file;
+  long set = 0;
+  long refused = 0;
+  long other_answers = 0;
+  // Enough calls that the check-then-open of a path met the FIFO in every
+  // one of dozens of runs, in well under a second.
+  constexpr long kCalls = 200000;
+  for (long call = 0; call < kCalls; ++call) {
+    const int32_t code = platform.SetFileLastWrite(path.c_str(), kPacked);
+    if (code == 0) {
+      ++set;
+    } else if (code == ENXIO) {
+      ++refused;
+    } else {
+      ++other_answers;
+    }
+    if (call % 4096 == 0) ReadWatchedEvents(watch, fifo_watch, &on_fifo, &on_file);
+  }
+  stop.store(true);
+  swapper.join();
+  ReadWatchedEvents(watch, fifo_watch, &on_fifo, &on_file);
+  close(watch);
+  close(reader);
+
+  EXPECT_FALSE(on_fifo.overflowed) << "events were lost";
+  EXPECT_EQ(on_fifo.closes_after_writing, 0)
+      << "the FIFO was opened for writing (" << on_fifo.opens << " opens seen)";
+  EXPECT_EQ(on_file.closes_after_writing, 0)
+      << "the regular file was opened for writing (" << on_file.opens << " opens seen)";
+  EXPECT_EQ(other_answers, 0);
+  EXPECT_EQ(failed_swaps.load(), 0);
+  // Both sides were reached, so the calls did race the swaps.
+  EXPECT_GT(set, 0);
+  EXPECT_GT(refused, 0);
+
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  const std::string& fifo = S_ISFIFO(status.st_mode) ? path : other;
+  const std::string& file = S_ISFIFO(status.st_mode) ? other : path;
+  struct stat fifo_after {};
+  ASSERT_EQ(stat(fifo.c_str(), &fifo_after), 0);
+  EXPECT_EQ(fifo_after.st_ino, fifo_before.st_ino);
+  EXPECT_EQ(fifo_after.st_mtim.tv_sec, 1125059444);
+  struct stat file_after {};
+  ASSERT_EQ(stat(file.c_str(), &file_after), 0);
+  EXPECT_EQ(file_after.st_ino, file_before.st_ino);
+  EXPECT_NE(file_after.st_mtim.tv_sec, 1000000000);
+  EXPECT_EQ(file_after.st_atim.tv_sec, 1000000000);  // the access time is left alone
+  std::ifstream in(file, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            kContents);
+}
+
+// The caller must be allowed to write the file, as it must to open it for
+// writing, and only the owner (or a privileged process) sets an explicit
+// time: a file of its own that it may not write answers EACCES, one of
+// another user's that it may write EPERM. Checked in a child as an
+// unprivileged user, since a privileged process may do either; the answers
+// come back as text, and the times are read here.
+TEST(FileTimePermissionTest, OnlyAnOwnerWhoMayWriteTheFileSetsItsTime) {
+  const testing::ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  ASSERT_EQ(chmod(folder.path().c_str(), 0711), 0);  // so the unprivileged user reaches in
+  const bool privileged = geteuid() == 0;
+  const uid_t user = privileged ? 65534 : geteuid();  // nobody
+  const gid_t group = privileged ? 65534 : getegid();
+  struct Case {
+    const char* name;
+    bool own;
+    mode_t mode;
+    int32_t answer;
+  };
+  const Case cases[] = {
+      {"own-writable", true, 0644, 0},
+      {"own-read-only", true, 0444, EACCES},
+      {"others-writable", false, 0666, EPERM},
+      {"others-read-only", false, 0444, EACCES},
+  };
+  const time_t kBefore = 1125059444;
+  std::string expected;
+  for (const Case& c : cases) {
+    if (!c.own && !privileged) continue;  // no other user's file to make
+    const std::string path = folder.Path(c.name);
+    std::ofstream(path, std::ios::binary) << kContents;
+    if (c.own) {
+      ASSERT_EQ(chown(path.c_str(), user, group), 0);
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const timespec times[2] = {{kBefore, 0}, {kBefore, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    expected += std::string(c.name) + " " + std::to_string(c.answer) + "\n";
+  }
+  const auto run = testing::InZone("UTC", [&]() -> std::string {
+    if (privileged && (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
+                       setresuid(user, user, user) != 0)) {
+      return "cannot drop privileges\n";
+    }
+    // 2005-01-01 00:00:00 in the packed form.
+    constexpr PackedFileTime kPacked = (((2005u - 1980u) << 9) | (1u << 5) | 1u) << 16;
+    PosixPlatform platform;
+    std::string answers;
+    for (const Case& c : cases) {
+      if (!c.own && !privileged) continue;
+      const int32_t code = platform.SetFileLastWrite(folder.Path(c.name).c_str(), kPacked);
+      answers += std::string(c.name) + " " + std::to_string(code) + "\n";
+    }
+    return answers;
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.out, expected);
+  for (const Case& c : cases) {
+    if (!c.own && !privileged) continue;
+    struct stat status {};
+    ASSERT_EQ(stat(folder.Path(c.name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, c.answer == 0 ? 1104537600 : kBefore) << c.name;
+    EXPECT_EQ(status.st_atim.tv_sec, kBefore) << c.name;
   }
 }
 
