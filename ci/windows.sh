@@ -6,6 +6,9 @@
 #   - every conformance case file, once with the host's usual x87 state and
 #     once with 53-bit precision and every exception unmasked;
 #   - the Win32 platform checks (file times in a temporary folder);
+#   - the DLL's lifecycle: 1,000 loads and unloads that leave the process
+#     its thread-local storage slots and heap, a load with no slot left,
+#     and calls from another library's detach on exiting threads;
 #   - seeded batch input, compared line by line with the Linux build's
 #     `kalendro --batch` answers, in both x87 states.
 # Exits nonzero on any failure.
@@ -23,6 +26,7 @@ logged windows-dll-configure cmake -S . -B "$out/dll" \
 logged windows-dll-build cmake --build "$out/dll" -j "$jobs"
 dll=$out/dll/src/kalendro.dll
 host=$out/dll/winhost/kalendro-host.exe
+lifecycle=$out/dll/winhost/kalendro-lifecycle.exe
 
 echo "--- export and import tables of kalendro.dll"
 dump=$(i686-w64-mingw32-objdump -p "$dll")
@@ -52,6 +56,17 @@ if [ -n "$raising" ]; then
   echo "$raising"
   exit 1
 fi
+# Nor do they keep a thread-local variable of the C runtime's: MinGW
+# emulates those with a slot that is never freed (the library keeps its
+# threads' states behind a slot of its own).
+emulated=$(find "$out/dll/src/CMakeFiles/kalendro_objects.dir" -name '*.obj' \
+  -exec i686-w64-mingw32-nm -A {} + | grep -E ' [UDdBb] _*(__emutls_get_address|__emutls_v\.)' ||
+  true)
+if [ -n "$emulated" ]; then
+  echo "kalendro.dll's objects keep emulated thread-local variables:"
+  echo "$emulated"
+  exit 1
+fi
 
 echo "--- Linux command-line host for the batch comparison"
 logged windows-linux-configure cmake -S . -B "$out/linux" -DCMAKE_BUILD_TYPE=Release \
@@ -79,6 +94,11 @@ run wine "$host" --x87-53 "${cases[@]}"
 
 echo "--- Win32 platform checks (in a zone east of GMT)"
 TZ=Europe/Berlin run wine "$host" --platform-checks
+
+echo "--- the DLL's lifecycle under Wine"
+run wine "$lifecycle" --cycles
+run wine "$lifecycle" --no-slot
+run wine "$lifecycle" --exiting-threads
 
 echo "--- batch comparison with the Linux build"
 python3 ci/batch_lines.py --kalendro "$out/linux/cli/kalendro" --seed 6 --count 20000 >"$out/calls.txt"

@@ -41,11 +41,17 @@
  * holds for every call, on any thread, that starts after it has returned;
  * calls running at the same time may see the old one. The status word is
  * process-wide and always 0. A thread's first call sets up that thread's
- * state (the C runtime allocates it once per thread); every later call
- * allocates nothing. "WAIT" holds only the calling thread. The time zone
- * keywords read the zone that TZ (else /etc/localtime) selects; a host
- * that changes TZ while other threads call must order that itself, as
- * for any reader of the environment.
+ * state, once; every later call allocates nothing. The state is freed when
+ * the thread ends (on Windows at its DLL_THREAD_DETACH) or, on Windows,
+ * when the library is unloaded. Calls from a thread's exit (a thread-exit
+ * destructor, another DLL's DLL_THREAD_DETACH) answer as any other: on
+ * Windows such a call after the library's own detach sets up the state
+ * once more, and it is freed once the thread has ended. A call whose
+ * state cannot be set up (on Windows, no thread-local storage slot or no
+ * memory left) answers the empty text. "WAIT" holds only the calling
+ * thread. The time zone keywords read the zone that TZ (else
+ * /etc/localtime) selects; a host that changes TZ while other threads call
+ * must order that itself, as for any reader of the environment.
  *
  * Floating point. Each FuncProc call computes in the mode its answers are
  * defined in (x87 extended precision, rounding to nearest, every x87 and

@@ -54,10 +54,11 @@ enum class Fault : uint8_t {
   kOutOfRange,        // a value outside the range of the integer it becomes
 
   // What the operating system refused or did not have.
-  kNoFileMatch,   // "no file matches 'report.txt'"
-  kIsDirectory,   // "'docs' is a directory"
-  kNotPackable,   // "the last-write time of 'old.txt' lies outside 1980 to 2107"
-  kClockRefused,  // "the system refused to set the clock"
+  kNoFileMatch,    // "no file matches 'report.txt'"
+  kIsDirectory,    // "'docs' is a directory"
+  kNotPackable,    // "the last-write time of 'old.txt' lies outside 1980 to 2107"
+  kClockRefused,   // "the system refused to set the clock"
+  kNoThreadState,  // "no memory or thread-local storage slot was left for the thread's state"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <new>
 #include <span>
 
 #include "core/arithmetic_model.h"
@@ -84,21 +85,49 @@ void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
   notes.Failed(fault);
 }
 
-// A thread's state lives in the thread's own storage, which the C
-// runtime sets up at the thread's first call and ends with the thread,
-// together with the thread pointer that leads to it. Every call finds it
-// through that pointer, which costs a few instructions where the
-// runtime's own lookup of a library's thread-local data costs tens.
-[[gnu::noinline]] CallState& MakeThreadCallState() {
+// Every call finds its thread's state through the thread pointer, which
+// costs a few instructions where the runtime's own lookup of a library's
+// thread-local data costs tens. The state is made at the thread's first
+// call, once.
+//
+// On Linux it is a thread-local variable, which the C library frees only
+// when the thread has ended, after every thread-exit destructor (a
+// pthread key's, a thread_local object's, another library's) has run: a
+// call from one of those still finds it whole.
+//
+// On Windows it is a block of the library's own (MakeThreadBlock), freed
+// at the thread's detach. A library loaded before this one may still call
+// from its own detach, later in the same thread's exit; the thread pointer
+// then tells that the block is gone, and the call makes a second one,
+// which lasts as long as the thread and is freed once it has ended (at
+// another thread's detach after that, or when the library is unloaded).
+// A state on the call's stack would not do: the answer must stay valid
+// until the thread's next call, which in a thread's exit may come from
+// another library's detach or never, so it outlives the call that gave
+// it.
+#if defined(_WIN32)
+[[gnu::noinline, gnu::cold]] CallState* MakeThreadCallState() {
+  void* const block = MakeThreadBlock(sizeof(CallState));
+  if (block == nullptr) return nullptr;
+  CallState* const state = ::new (block) CallState{};
+  state->error_number = &errno;
+  return state;
+}
+#else
+[[gnu::noinline, gnu::returns_nonnull]] CallState* MakeThreadCallState() {
   static thread_local CallState state{};
   state.error_number = &errno;
   SetThreadPointer(&state);
-  return state;
+  return &state;
 }
+#endif
 
-inline CallState& ThisThreadState() {
+inline CallState* ThisThreadState() {
   void* const state = ThreadPointer();
-  return state != nullptr ? *static_cast<CallState*>(state) : MakeThreadCallState();
+  if (HoldsThreadBlock(state)) [[likely]] {
+    return static_cast<CallState*>(state);
+  }
+  return MakeThreadCallState();
 }
 
 }  // namespace
@@ -120,18 +149,25 @@ namespace {
 // state as it had them: a file keyword's failed system call leaves no
 // trace.
 const char* FuncProcBounded(const char* block, size_t size) {
-  CallState& state = ThisThreadState();
-  const HostErrorState errors(*state.error_number);
+  CallState* const state = ThisThreadState();
+  if (state == nullptr) [[unlikely]] {
+    return kEmptyAnswer;  // on Windows: no slot, or no memory for the state
+  }
+  const HostErrorState errors(*state->error_number);
   const ArithmeticModeGuard mode;
-  return ProcessExtension().CallWithState(block, size, state);
+  return ProcessExtension().CallWithState(block, size, *state);
 }
 
-CallState& ThreadCallState() {
+CallState* ThreadCallState() {
   return ThisThreadState();
 }
 
 const char* Extension::Call(const char* block, size_t size) {
-  return CallWithState(block, size, ThisThreadState());
+  CallState* const state = ThisThreadState();
+  if (state == nullptr) [[unlikely]] {
+    return kEmptyAnswer;  // on Windows: no slot, or no memory for the state
+  }
+  return CallWithState(block, size, *state);
 }
 
 Extension::Extension(Platform& platform)

@@ -36,8 +36,11 @@ struct CallState {
   int* error_number;  // the thread's errno
 };
 
-// The calling thread's state, made at its first call.
-CallState& ThreadCallState();
+// The calling thread's state, made at its first call; null when it cannot
+// be had (on Windows, when the library got no thread-local storage slot or
+// the heap no memory for the state), and the calls then answer the empty
+// text.
+CallState* ThreadCallState();
 
 class Extension {
  public:
@@ -73,14 +76,22 @@ class Extension {
   // answered. A keyword that is not in the table is no failure. For
   // diagnostics only: the entry points never report anything. The text
   // that says why is in the notes of a call that took them.
-  Fault last_fault() const { return ThreadCallState().fault; }
+  Fault last_fault() const {
+    const CallState* const state = ThreadCallState();
+    return state != nullptr ? state->fault : Fault::kNoThreadState;
+  }
 
   // With notes, every later call of the calling thread writes there what a
   // person may want to know about its answer (see CallNotes); null, the
   // default, takes none. The notes name texts of the call's block, which
   // must outlive them.
-  void set_notes(CallNotes* notes) { ThreadCallState().notes = notes; }
-  CallNotes* notes() const { return ThreadCallState().notes; }
+  void set_notes(CallNotes* notes) {
+    if (CallState* const state = ThreadCallState(); state != nullptr) state->notes = notes;
+  }
+  CallNotes* notes() const {
+    const CallState* const state = ThreadCallState();
+    return state != nullptr ? state->notes : nullptr;
+  }
 
  private:
   friend const char* FuncProcBounded(const char* block, size_t size);

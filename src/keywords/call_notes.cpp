@@ -177,6 +177,8 @@ std::string_view FaultText(Fault fault) {
       return "the last-write time lies outside 1980 to 2107";
     case Fault::kClockRefused:
       return "the system refused to set the clock";
+    case Fault::kNoThreadState:
+      return "no memory or thread-local storage slot was left for the thread's state";
   }
   return "";
 }

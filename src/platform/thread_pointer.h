@@ -8,12 +8,27 @@
 // (The initial-exec model would make it one load there too, but it needs
 // all of the library's thread-local data in the small static block that
 // the C library keeps for libraries loaded later, and the zone records do
-// not fit.) On Windows it is a thread-local storage slot that the library
-// allocates when it loads; the first 64 slots lie in the thread's own
-// environment block, where TlsGetValue reads them, and reading them there
-// directly spares the call and its write of the thread's last error.
+// not fit.) The state it leads to is thread-local too, and the C library
+// frees both when the thread has ended, after the thread-exit destructors
+// of every library (pthread key destructors among them) have run.
+//
+// On Windows it is a thread-local storage slot that the library allocates
+// when it loads and frees when it is unloaded; the first 64 slots lie in
+// the thread's own environment block, where TlsGetValue reads them, and
+// reading them there directly spares the call and its write of the
+// thread's last error. The state it leads to is a block of the process
+// heap of the library's own, made at the thread's first call
+// (MakeThreadBlock) and freed by the loader's notifications (see
+// win32_dll_main.cpp): at the thread's detach (LetThreadGo), or when the
+// library is unloaded (ReleaseThreadBlocks). No thread-local variable of
+// the C runtime is used: MinGW emulates those with a slot of the C
+// runtime's own that is never freed, and frees their storage at the
+// thread's detach while the thread may still call.
 #ifndef KALENDRO_PLATFORM_THREAD_POINTER_H_
 #define KALENDRO_PLATFORM_THREAD_POINTER_H_
+
+#include <cstddef>
+#include <cstdint>
 
 namespace kalendro {
 
@@ -21,9 +36,8 @@ namespace kalendro {
 
 // The slot, TLS_OUT_OF_INDEXES when none was left.
 extern const unsigned long kThreadPointerSlot;
-// TlsGetValue and TlsSetValue, leaving the thread's last error as it was.
+// TlsGetValue, leaving the thread's last error as it was.
 void* ThreadPointerFromSystem();
-void SetThreadPointer(void* pointer);
 
 inline void* ThreadPointer() {
 #if defined(__i386__)
@@ -39,6 +53,35 @@ inline void* ThreadPointer() {
   return ThreadPointerFromSystem();
 }
 
+// What the thread pointer holds once the thread's detach has freed its
+// block: calls made later in the thread's exit (from the detach of a
+// library loaded before this one) must not take it for a first call.
+inline constexpr uintptr_t kThreadLetGo = 1;
+
+// True when the thread pointer leads to the thread's block: not null
+// (before the thread's first call, or after the library's slot was freed)
+// nor kThreadLetGo. One comparison, as the test for null was.
+inline bool HoldsThreadBlock(const void* pointer) {
+  return reinterpret_cast<uintptr_t>(pointer) > kThreadLetGo;
+}
+
+// Makes the calling thread's block of `size` zeroed bytes, aligned to 8
+// bytes, and sets the thread pointer to it; null when the library
+// has no slot or the heap no memory. A thread makes one block in its
+// life; a thread that calls again after its detach (HoldsThreadBlock
+// false with kThreadLetGo) makes a second, which is freed at the first
+// detach of another thread after it has ended, or when the library is
+// unloaded. Leaves the thread's last error as it was.
+void* MakeThreadBlock(size_t size);
+
+// For the loader's notifications, with the loader's lock held. At the
+// calling thread's detach: frees its block, sets its thread pointer to
+// kThreadLetGo, and frees the second blocks of threads that have ended.
+void LetThreadGo();
+// When the library is unloaded and the process goes on: frees every
+// block still made and the slot, which the system clears in every thread.
+void ReleaseThreadBlocks();
+
 #else
 
 inline thread_local void* this_thread_pointer = nullptr;
@@ -48,6 +91,9 @@ inline void* ThreadPointer() {
 }
 inline void SetThreadPointer(void* pointer) {
   this_thread_pointer = pointer;
+}
+inline bool HoldsThreadBlock(const void* pointer) {
+  return pointer != nullptr;
 }
 
 #endif

@@ -11,6 +11,9 @@
 #endif
 #include <windows.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 namespace kalendro {
 namespace {
 
@@ -150,6 +153,67 @@ void SetThreadLastError(unsigned long error) {
 
 extern const unsigned long kThreadPointerSlot = TlsAlloc();
 
+namespace {
+
+// What lies before each thread's block: its place on one of two lists, so
+// that the library can free the blocks of threads still running when it
+// is unloaded.
+struct alignas(8) BlockHeader {
+  BlockHeader* previous;
+  BlockHeader* next;
+  // For a block made after the thread's detach: a handle of the thread,
+  // signaled once the thread has ended; null for a thread's first block.
+  HANDLE late_thread;
+};
+
+struct BlockList {
+  BlockHeader* first = nullptr;
+
+  void Add(BlockHeader* header) {
+    header->previous = nullptr;
+    header->next = first;
+    if (first != nullptr) first->previous = header;
+    first = header;
+  }
+  void Remove(BlockHeader* header) {
+    if (header->previous != nullptr) {
+      header->previous->next = header->next;
+    } else {
+      first = header->next;
+    }
+    if (header->next != nullptr) header->next->previous = header->previous;
+  }
+};
+
+// The lock is taken at a thread's first call and in the loader's
+// notifications; what it guards asks for no other lock but the heap's.
+SRWLOCK blocks_lock = SRWLOCK_INIT;
+BlockList first_blocks;  // every thread's first block, under blocks_lock
+BlockList late_blocks;   // blocks made after their thread's detach, likewise
+
+class BlocksHold {
+ public:
+  BlocksHold() { AcquireSRWLockExclusive(&blocks_lock); }
+  ~BlocksHold() { ReleaseSRWLockExclusive(&blocks_lock); }
+  BlocksHold(const BlocksHold&) = delete;
+  BlocksHold& operator=(const BlocksHold&) = delete;
+};
+
+BlockHeader* HeaderOf(void* block) {
+  return static_cast<BlockHeader*>(block) - 1;
+}
+
+void FreeBlock(BlockHeader* header) {
+  if (header->late_thread != nullptr) CloseHandle(header->late_thread);
+  HeapFree(GetProcessHeap(), 0, header);
+}
+
+bool SlotAllocated() {
+  return kThreadPointerSlot != TLS_OUT_OF_INDEXES;
+}
+
+}  // namespace
+
 void* ThreadPointerFromSystem() {
   const DWORD error = GetLastError();
   void* const pointer = TlsGetValue(kThreadPointerSlot);
@@ -157,10 +221,75 @@ void* ThreadPointerFromSystem() {
   return pointer;
 }
 
-void SetThreadPointer(void* pointer) {
+void* MakeThreadBlock(size_t size) {
+  if (!SlotAllocated()) return nullptr;
   const DWORD error = GetLastError();
-  TlsSetValue(kThreadPointerSlot, pointer);
+  const bool let_go = reinterpret_cast<uintptr_t>(TlsGetValue(kThreadPointerSlot)) == kThreadLetGo;
+  // A block made in the thread's exit, after its detach: the handle tells
+  // a later detach when the thread has ended and its block may go.
+  HANDLE late_thread = nullptr;
+  if (let_go && DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(),
+                                &late_thread, SYNCHRONIZE, FALSE, 0) == FALSE) {
+    SetLastError(error);
+    return nullptr;
+  }
+  auto* const header = static_cast<BlockHeader*>(
+      HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, sizeof(BlockHeader) + size));
+  void* block = nullptr;
+  if (header != nullptr) {
+    header->late_thread = late_thread;
+    block = header + 1;
+    const BlocksHold hold;
+    if (TlsSetValue(kThreadPointerSlot, block) != FALSE) {
+      (let_go ? late_blocks : first_blocks).Add(header);
+    } else {  // the slot's storage for this thread could not be made
+      block = nullptr;
+    }
+  }
+  if (block == nullptr) {
+    if (header != nullptr) HeapFree(GetProcessHeap(), 0, header);
+    if (late_thread != nullptr) CloseHandle(late_thread);
+  }
   SetLastError(error);
+  return block;
+}
+
+void LetThreadGo() {
+  if (!SlotAllocated()) return;
+  const DWORD error = GetLastError();  // for the detaches notified after this one
+  void* const block = TlsGetValue(kThreadPointerSlot);
+  const BlocksHold hold;
+  if (HoldsThreadBlock(block)) {
+    BlockHeader* const header = HeaderOf(block);
+    (header->late_thread != nullptr ? late_blocks : first_blocks).Remove(header);
+    FreeBlock(header);
+  }
+  TlsSetValue(kThreadPointerSlot, reinterpret_cast<void*>(kThreadLetGo));
+  // The late blocks of threads that have ended since; a thread still
+  // ending keeps its block until a later detach.
+  for (BlockHeader* header = late_blocks.first; header != nullptr;) {
+    BlockHeader* const next = header->next;
+    if (WaitForSingleObject(header->late_thread, 0) == WAIT_OBJECT_0) {
+      late_blocks.Remove(header);
+      FreeBlock(header);
+    }
+    header = next;
+  }
+  SetLastError(error);
+}
+
+void ReleaseThreadBlocks() {
+  if (!SlotAllocated()) return;
+  {
+    const BlocksHold hold;
+    for (BlockList* list : {&first_blocks, &late_blocks}) {
+      while (BlockHeader* const header = list->first) {
+        list->Remove(header);
+        FreeBlock(header);
+      }
+    }
+  }
+  TlsFree(kThreadPointerSlot);
 }
 
 }  // namespace kalendro

@@ -66,6 +66,8 @@ inline std::string_view FaultName(Fault fault) {
       return "kNotPackable";
     case Fault::kClockRefused:
       return "kClockRefused";
+    case Fault::kNoThreadState:
+      return "kNoThreadState";
   }
   return "(no such fault)";
 }
