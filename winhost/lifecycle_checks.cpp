@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "check_tally.h"
 #include "detach_calls.h"
 
 namespace kalendro::winhost {
@@ -44,22 +45,14 @@ using FuncProcFunction = const char* (*)(const char*);
 constexpr char kUsage[] =
     "usage: kalendro-lifecycle [--library DLL] --cycles | --no-slot | --exiting-threads\n";
 
-int passed = 0;
-int failed = 0;
+CheckTally tally("lifecycle");
 
 void Check(bool ok, const char* what, long long found = 0, long long wanted = 0) {
-  if (ok) {
-    ++passed;
-    return;
-  }
-  ++failed;
-  std::fprintf(stderr, "lifecycle check failed: %s (found %lld, wanted %lld)\n", what, found,
-               wanted);
+  tally.Check(ok, what, found, wanted);
 }
 
 int Finish() {
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return tally.Finish();
 }
 
 // Where the checks are, for a library that aborts the process: the C

@@ -11,22 +11,16 @@
 #include <initializer_list>
 #include <string>
 
+#include "check_tally.h"
 #include "platform/win32_platform.h"
 
 namespace kalendro::winhost {
 namespace {
 
-int passed = 0;
-int failed = 0;
+CheckTally tally("platform");
 
 void Check(bool ok, const char* what, long long found = 0, long long wanted = 0) {
-  if (ok) {
-    ++passed;
-    return;
-  }
-  ++failed;
-  std::fprintf(stderr, "platform check failed: %s (found %lld, wanted %lld)\n", what, found,
-               wanted);
+  tally.Check(ok, what, found, wanted);
 }
 
 constexpr PackedFileTime Pack(int year, int month, int day, int hour, int minute, int second) {
@@ -322,8 +316,7 @@ int RunPlatformChecks(FuncProcFunction func_proc) {
   RemoveDirectoryA(folder.c_str());
   CheckThreads(func_proc);
   CheckReadings(platform);
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  return tally.Finish();
 }
 
 }  // namespace kalendro::winhost
