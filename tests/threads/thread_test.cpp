@@ -44,6 +44,12 @@ class SteadyPlatform final : public Platform {
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override {
     return system_.SetFileLastWrite(path, packed);
   }
+  ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override {
+    return system_.ReadZoneFile(name, out, capacity);
+  }
+  size_t LocalZoneName(char* out, size_t capacity) override {
+    return system_.LocalZoneName(out, capacity);
+  }
 
  private:
   PosixPlatform system_;
