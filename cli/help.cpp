@@ -110,6 +110,11 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
       text = "empty for the default, or one of " + JoinWords(argument.words, ", ") +
              "; any other text fails";
       break;
+    case kZone:
+      text =
+          "zone name in any letter case (Europe/Berlin, US/Eastern, UTC, W. Europe Standard Time; "
+          "kalendro --zones lists them) or POSIX TZ rule (EST5EDT,M3.2.0,M11.1.0)";
+      break;
   }
   const bool field =
       IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence;

@@ -1,6 +1,6 @@
 // One keyword call: the cursor over its argument block, the answer it
-// writes, the decimal separator in effect, the platform and, when someone
-// asked, the notes.
+// writes, the decimal separator in effect, the platform, the rules of the
+// named zones and, when someone asked, the notes.
 //
 // The argument conventions (keywords/parameters.h) draw the call's
 // arguments through it, and the keyword record's invoker writes the
@@ -20,6 +20,7 @@
 #include "keywords/answer_text.h"
 #include "keywords/argument_cursor.h"
 #include "keywords/call_notes.h"
+#include "keywords/zone_sources.h"
 #include "platform/platform.h"
 
 namespace kalendro {
@@ -30,16 +31,18 @@ class KeywordCall {
   // `result`, with the separator in effect when it starts. `notes` is
   // null unless someone asked why the call answers what it does.
   KeywordCall(const char* block, size_t size, char* result, char decimal_point, Platform& platform,
-              CallNotes* notes = nullptr)
+              ZoneSources& zones, CallNotes* notes = nullptr)
       : arguments_(block, size),
         answer_(result),
         decimal_point_(decimal_point),
         platform_(platform),
+        zones_(zones),
         notes_(notes) {}
 
   ArgumentCursor& arguments() { return arguments_; }
   AnswerText& answer() { return answer_; }
   Platform& platform() const { return platform_; }
+  ZoneSources& zones() const { return zones_; }
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
   CallNotes* notes() const { return notes_; }
@@ -79,6 +82,12 @@ class KeywordCall {
     return Fault::kFieldOutside;
   }
 
+  // `text` is neither a zone name nor a POSIX TZ rule; the nearest names
+  // go into the failure text.
+  [[gnu::cold, gnu::noinline]] Fault FailZone(std::string_view text) const {
+    if (notes_ != nullptr) notes_->FailedZone(text);
+    return Fault::kUnknownZone;
+  }
   // The word argument `text` matched none of `words`: what the keyword did
   // instead, for whoever asked (see CallNotes::UnknownWord).
   void NoteUnknownWord(std::string_view role, std::string_view text,
@@ -92,6 +101,7 @@ class KeywordCall {
   AnswerText answer_;
   char decimal_point_;
   Platform& platform_;
+  ZoneSources& zones_;
   CallNotes* notes_;
 };
 
