@@ -19,11 +19,6 @@ const NameRecord& Record(uint16_t index) {
   return kNames[index];
 }
 
-// The folded spelling of a name (zone_data.h).
-std::string_view FoldedSpelling(const NameRecord& record) {
-  return {kNameText + record.text + record.length, record.length};
-}
-
 }  // namespace
 
 std::string_view CatalogZone::name() const noexcept {
@@ -56,22 +51,44 @@ std::string_view ZoneDataVersion() noexcept {
   return zone_data::kVersion;
 }
 
+namespace {
+
+// The bytes of a word of the text that differ from the name's, but for the
+// case of the name's letters.
+uint64_t Differ(uint64_t text, uint64_t name, uint64_t letters) {
+  return (text | letters) ^ (name | letters);
+}
+
+// True when the text of `length` bytes is the name whose spelling and
+// letters (zone_data.h) are at `name`, but for the case of its letters:
+// word by word, as the hash read the text.
+bool SameName(const char* text, const char* name, size_t length) {
+  const char* letters = name + length;
+  if (length <= 8) {
+    return Differ(LoadUpTo8(text, length), LoadUpTo8(name, length), LoadUpTo8(letters, length)) ==
+           0;
+  }
+  using zone_data::LoadWord;
+  for (size_t at = 0; at + 8 < length; at += 8) {
+    if (Differ(LoadWord(text + at), LoadWord(name + at), LoadWord(letters + at)) != 0) return false;
+  }
+  const size_t last = length - 8;
+  return Differ(LoadWord(text + last), LoadWord(name + last), LoadWord(letters + last)) == 0;
+}
+
+}  // namespace
+
 std::optional<ZoneName> FindZoneName(std::string_view text) noexcept {
   const size_t length = text.size();
   if (length - 1 >= zone_data::kLongestName) return std::nullopt;  // empty or too long
-  uint64_t words[zone_data::kMaxNameWords];
-  const size_t count = zone_data::FoldNameWords(text.data(), length, words);
-  const uint32_t hash = zone_data::NameHash(words, count, length);
+  const uint32_t hash = zone_data::NameHash(text.data(), length);
   const uint16_t seed = zone_data::kBucketSeeds[zone_data::BucketOf(hash)];
   const uint16_t index = zone_data::kSlots[zone_data::SlotOf(hash, seed)];
   if (index == zone_data::kEmptySlot) return std::nullopt;
   const NameRecord& record = Record(index);
-  if (record.length != length) return std::nullopt;
-  // The candidate's folded spelling, word for word.
-  const char* folded = kNameText + record.text + length;
-  uint64_t differ = 0;
-  for (size_t i = 0; i < count; ++i) differ |= zone_data::NameWord(folded, length, i) ^ words[i];
-  if (differ != 0) return std::nullopt;
+  if (record.length != length || !SameName(text.data(), kNameText + record.text, length)) {
+    return std::nullopt;
+  }
   return ZoneName(index);
 }
 
@@ -120,7 +137,8 @@ size_t EditDistance(std::string_view a, std::string_view b, size_t limit) {
 // The text after the last '/' of a tz name, or the empty text.
 std::string_view LastComponent(std::string_view name) {
   const size_t slash = name.rfind('/');
-  return slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+  if (slash == std::string_view::npos) return {};
+  return {name.data() + slash + 1, name.size() - slash - 1};  // substr would check, and throw
 }
 
 // What orders the suggestions: nearer first, a whole name before a last
@@ -178,21 +196,21 @@ ZoneNameSuggestions SuggestZoneNames(std::string_view text) noexcept {
 
 namespace {
 
-// The first name whose folded spelling, cut to the prefix's length, is not
-// below the folded prefix (`after` false), or is above it (`after` true).
+// The first name that, folded and cut to the prefix's length, is not below
+// the folded prefix (`after` false), or is above it (`after` true).
 uint16_t PrefixBound(std::string_view prefix, bool after) {
   uint16_t low = 0;
   uint16_t high = zone_data::kNameCount;
   while (low < high) {
     const uint16_t middle = static_cast<uint16_t>(low + (high - low) / 2);
-    const std::string_view folded = FoldedSpelling(Record(middle));
+    const std::string_view name = ZoneName(middle).spelling();
     int order = 0;
-    const size_t common = std::min(folded.size(), prefix.size());
+    const size_t common = std::min(name.size(), prefix.size());
     for (size_t i = 0; i < common && order == 0; ++i) {
-      order =
-          static_cast<unsigned char>(folded[i]) - static_cast<unsigned char>(UpperAscii(prefix[i]));
+      order = static_cast<unsigned char>(UpperAscii(name[i])) -
+              static_cast<unsigned char>(UpperAscii(prefix[i]));
     }
-    if (order == 0 && folded.size() < prefix.size()) order = -1;  // a shorter name comes first
+    if (order == 0 && name.size() < prefix.size()) order = -1;  // a shorter name comes first
     if (order < 0 || (after && order == 0)) {
       low = static_cast<uint16_t>(middle + 1);
     } else {

@@ -13,9 +13,9 @@
 //                "UTC") and every Windows zone name of CLDR's mapping
 //                ("W. Europe Standard Time"), as ICU gives it
 //   kNameText    the names' bytes: at record.text the spelling as the data
-//                writes it, then at record.text + record.length the same
-//                name folded ("Europe/Berlin" then "EUROPE/BERLIN"; UpperAscii
-//                of each byte)
+//                writes it, then at record.text + record.length its letters
+//                (0x20 at each ASCII letter, 0 at every other byte), for the
+//                comparison in any letter case
 //   kZones       one record per Zone of tzdata.zi, in the order of kNames; a Zone
 //                keeps its record even when its compiled file equals
 //                another's, since the system's newer data may tell them
@@ -23,19 +23,25 @@
 //   kTzifBytes   the compiled files, each distinct file once
 //   kBucketSeeds, kSlots   the perfect hash of the folded names (below)
 //
-// A name is found by its folded words: the name in 8-byte words (the last
-// one its last eight bytes, overlapping the one before; a name of at most
-// eight bytes is one word, zeros above), each upper-cased by
-// UpperAsciiBytes (FoldNameWords). NameHash mixes them with the length; the top
-// kBucketBits of the hash pick a bucket, and the bucket's seed, mixed with
-// the hash, picks the slot, which holds the one name that can match. The
-// generator chooses the seeds so that no two names share a slot.
+// A name is read in 8-byte words: bytes 0-7, 8-15, ... and last its last
+// eight bytes (overlapping the word before); a name of at most eight bytes
+// is one word, zeros above. NameHash mixes the words, each with bit 5 of
+// every byte cleared (which folds the letter case: the same for "utc" and
+// "UTC"), and the length; the top kBucketBits of the hash pick a bucket,
+// whose seed, mixed with the hash, picks the slot that holds the one name
+// the text can be. The generator chooses the seeds so that no two names
+// share a slot. The comparison is exact but for the case of letters: with
+// the name's letters set in both (OR), the text's words must equal the
+// name's.
 //
-//   NameWordCount(13) -> 2: bytes 0-7 "EUROPE/B" and 5-12 "E/BERLIN"
+//   NameWordCount(13) -> 2: bytes 0-7 "Europe/B" and 5-12 "e/Berlin"
+//   NameWordCount(16) -> 2: bytes 0-7 and 8-15
 //   NameWordCount(3)  -> 1: "UTC" as 0x0000000000435455
+//   NameHash("utc", 3) == NameHash("UTC", 3)
+//   NameLetter('W') -> 0x20    NameLetter('.') -> 0    NameLetter('_') -> 0
 //
 // Limits: names of 1 to kLongestName bytes, ASCII letters folded only;
-// at most kSlotCount - 1 names.
+// at most kSlotCount - 1 names. Little-endian machines (LoadUpTo8).
 #ifndef KALENDRO_ZONE_ZONE_DATA_H_
 #define KALENDRO_ZONE_ZONE_DATA_H_
 
@@ -98,36 +104,34 @@ constexpr size_t NameWordCount(size_t length) {
   return (length + 7) / 8;
 }
 
-// Word `i` of a name of 9 or more bytes: bytes 8 i to 8 i + 7, the last
-// word the name's last eight bytes.
-inline uint64_t LongNameWord(const char* name, size_t length, size_t i) {
-  const size_t at = 8 * i + 8 <= length ? 8 * i : length - 8;
+// Eight bytes from `at`, as a word.
+inline uint64_t LoadWord(const char* at) {
   uint64_t word;
-  std::memcpy(&word, name + at, 8);
+  std::memcpy(&word, at, 8);
   return word;
 }
 
-// Word `i` of a name of any length: the one word of a name of at most
-// eight bytes, zeros above, else LongNameWord.
-inline uint64_t NameWord(const char* name, size_t length, size_t i) {
-  return length <= 8 ? LoadUpTo8(name, length) : LongNameWord(name, length, i);
+// 0x20 for an ASCII letter, 0 for every other byte: a name's letters.
+constexpr char NameLetter(char c) {
+  return UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z' ? 0x20 : 0;
 }
 
-// The folded words of a name of 1 to kLongestName bytes, into `words`
-// (kMaxNameWords of them at most); returns how many.
-inline size_t FoldNameWords(const char* name, size_t length, uint64_t* words) {
-  const size_t count = NameWordCount(length);
-  for (size_t i = 0; i < count; ++i) words[i] = UpperAsciiBytes(NameWord(name, length, i));
-  return count;
+// One word into the hash: bit 5 of each byte cleared, then the two 32-bit
+// halves, so that the 32-bit build hashes as cheaply.
+constexpr uint32_t NameHashStep(uint32_t hash, uint64_t word) {
+  word &= ~uint64_t{0x2020202020202020};
+  hash = (hash ^ static_cast<uint32_t>(word)) * 0x85EBCA6Bu;
+  return (hash ^ static_cast<uint32_t>(word >> 32)) * 0xC2B2AE35u;
 }
 
-// The hash of a name from its length and folded words, in 32-bit steps so
-// that the 32-bit build hashes as cheaply.
-constexpr uint32_t NameHash(const uint64_t* words, size_t count, size_t length) {
+// The hash of a name of 1 to kLongestName bytes, in any letter case.
+inline uint32_t NameHash(const char* name, size_t length) {
   uint32_t hash = static_cast<uint32_t>(length) * 0x9E3779B1u;
-  for (size_t i = 0; i < count; ++i) {
-    hash = (hash ^ static_cast<uint32_t>(words[i])) * 0x85EBCA6Bu;
-    hash = (hash ^ static_cast<uint32_t>(words[i] >> 32)) * 0xC2B2AE35u;
+  if (length <= 8) {
+    hash = NameHashStep(hash, LoadUpTo8(name, length));
+  } else {
+    for (size_t at = 0; at + 8 < length; at += 8) hash = NameHashStep(hash, LoadWord(name + at));
+    hash = NameHashStep(hash, LoadWord(name + length - 8));
   }
   // The high bits down, where the slot's product reads them.
   return hash ^ (hash >> 15);

@@ -199,6 +199,29 @@ std::vector<Name> CollectNames(const TzData& tz,
   return names;
 }
 
+// A name's letters as kNameText holds them after its spelling.
+std::string Letters(std::string_view name) {
+  std::string letters(name);
+  for (char& c : letters) c = zd::NameLetter(c);
+  return letters;
+}
+
+// Writes bytes as a C++ string literal: printable ASCII as it is, every
+// other byte as an octal escape.
+std::string Literal(std::string_view bytes) {
+  std::string out = "\"";
+  for (const char c : bytes) {
+    if (c >= ' ' && c <= '~' && c != '"' && c != '\\' && c != '?') {
+      out.push_back(c);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof(escape), "\\%03o", static_cast<unsigned char>(c));
+      out += escape;
+    }
+  }
+  return out + "\"";
+}
+
 bool Printable(std::string_view name) {
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
@@ -213,9 +236,7 @@ struct HashTables {
 HashTables BuildHash(const std::vector<Name>& names) {
   std::vector<uint32_t> hashes;
   for (const Name& name : names) {
-    uint64_t words[zd::kMaxNameWords];
-    const size_t count = zd::FoldNameWords(name.spelling.data(), name.spelling.size(), words);
-    hashes.push_back(zd::NameHash(words, count, name.spelling.size()));
+    hashes.push_back(zd::NameHash(name.spelling.data(), name.spelling.size()));
   }
   if (std::set<uint32_t>(hashes.begin(), hashes.end()).size() != hashes.size()) {
     Fail("two names have the same hash: change NameHash in zone_data.h");
@@ -308,7 +329,7 @@ int main(int argc, char** argv) {
     records.push_back({static_cast<uint32_t>(text.size()), zone_index.at(name.zone),
                        name_index.at(name.target), static_cast<uint8_t>(name.spelling.size()),
                        name.kind});
-    text += name.spelling + Folded(name.spelling);
+    text += name.spelling + Letters(name.spelling);
   }
   const HashTables hash = BuildHash(names);
 
@@ -338,7 +359,7 @@ int main(int argc, char** argv) {
   }
   out << "};\n\nconst char kNameText[] =";
   for (const Name& name : names) {
-    out << "\n    \"" << name.spelling << "\" \"" << Folded(name.spelling) << "\"";
+    out << "\n    " << Literal(name.spelling) << " " << Literal(Letters(name.spelling));
   }
   out << ";\n\nconst uint16_t kZoneCount = " << zone_records.size() << ";\n"
       << "const ZoneRecord kZones[] = {\n";
