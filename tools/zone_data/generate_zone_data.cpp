@@ -177,7 +177,8 @@ std::vector<Name> CollectNames(const TzData& tz,
   }
   for (const auto& [windows_id, tz_name] : windows) {
     const auto found = by_folded.find(Folded(tz_name));
-    if (found == by_folded.end() || found->second.spelling != tz_name) {
+    if (found == by_folded.end() || found->second.spelling != tz_name ||
+        found->second.kind == ZoneNameKind::kWindows) {
       Fail("CLDR maps the Windows zone \"" + windows_id + "\" to \"" + tz_name +
            "\", which the tz database lacks");
     }
