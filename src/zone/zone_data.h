@@ -3,8 +3,9 @@
 // name in them. The generator and the catalog (zone_catalog.h) both
 // include this header, so the tables and their reader follow one rule.
 //
-// The generator compiles the tz database that Debian's tzdata package
-// ships (/usr/share/zoneinfo/tzdata.zi) with `zic -b slim` and writes:
+// The build compiles the tz database that Debian's tzdata package ships
+// (/usr/share/zoneinfo/tzdata.zi) with `zic -b slim`, and the generator
+// writes from it and from ICU:
 //
 //   kVersion     "2026f", the version line of tzdata.zi
 //   kNames       one record per name, in the order of the folded names
