@@ -16,7 +16,9 @@
 #     localtime_r, tzset + localtime_r and localtime per call. callgrind
 #     counts no time spent in the kernel: the stat of the zone file that
 #     tzset and the zone record make is timed by the Clock benchmarks of
-#     kalendro_benchmarks instead.
+#     kalendro_benchmarks instead;
+#   - the zone catalog's FindZoneName per lookup, of names and of texts that
+#     are none, in the 64-bit and the 32-bit x86 builds.
 #
 #   bench/callgrind.sh [BUILD_DIR]   (default out/bench/build, built here)
 set -euo pipefail
@@ -72,6 +74,10 @@ echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
 echo "DIFFVDS: $diffvds, goal <= 1429: $(at_most "$diffvds" 1429)"
 echo "INCTIME MONTHS: $inctime, goal <= 1018: $(at_most "$inctime" 1018)"
 echo "DIFF ratio $(ratio "$diff" "$diff_yard") to its yardstick"
+zone_lookup=$(per_call zone-lookup)
+printf '%-36s %8s instructions/call\n' 'FindZoneName, names of 10-23 bytes' "$zone_lookup" \
+  'FindZoneName, texts that are none' "$(per_call zone-lookup-miss)"
+echo "FindZoneName: $zone_lookup, goal <= 100: $(at_most "$zone_lookup" 100)"
 
 dt2iso=$(per_call dt2iso-funcproc)
 printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
@@ -148,9 +154,9 @@ if echo 'int main() {}' | g++ -m32 -x c++ - -o "$work/m32-check" 2>/dev/null; th
     -DKALENDRO_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-m32 -msse2 -mfpmath=sse" \
     -DCMAKE_SHARED_LINKER_FLAGS=-m32 >/dev/null
   cmake --build "$m32" -j "$(nproc)" --target kalendro_static >/dev/null
-  g++ -m32 -msse2 -mfpmath=sse -O3 -DNDEBUG -std=c++20 -ffp-contract=off -Iinclude -Ibench \
+  g++ -m32 -msse2 -mfpmath=sse -O3 -DNDEBUG -std=c++20 -ffp-contract=off -Iinclude -Ibench -Isrc \
     bench/driver/callgrind_driver.cpp "$m32/src/libkalendro_static.a" -o "$m32/driver"
-  for mode in weekno-funcproc encodedt-funcproc diff-funcproc; do
+  for mode in weekno-funcproc encodedt-funcproc diff-funcproc zone-lookup zone-lookup-miss; do
     driver=$m32/driver
     printf '32-bit x86 build, %-18s %8s instructions/call\n' "$mode" "$(per_call "$mode")"
   done

@@ -22,6 +22,10 @@
 //   localtime-r        localtime_r of the current time
 //   tzset-localtime-r  tzset, then localtime_r
 //   localtime          localtime (which runs tzset itself)
+//   zone-lookup        FindZoneName of the zone catalog, ten tz and Windows
+//                      names of 10 to 23 bytes in turn, in mixed letter case
+//   zone-lookup-miss   FindZoneName of ten texts of 10 to 23 bytes that name
+//                      no zone
 //
 // Before it measures, the driver checks on every input that FuncProc and
 // the yardstick give the same answer, so both do the same work.
@@ -29,12 +33,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kalendro/kalendro.h"
 #include "yardsticks.h"
+#include "zone/zone_catalog.h"
 
 namespace {
 
@@ -56,6 +63,18 @@ std::vector<std::string> inctime_blocks;
 std::string today_block;
 std::string gmtbias_block;
 std::string given_block;
+// Ten names, and ten texts that are none, for the catalog's lookup.
+constexpr std::string_view kZoneNames[] = {
+    "Europe/Berlin",     "america/new_york",        "Asia/Kolkata", "AUSTRALIA/SYDNEY",
+    "America/Sao_Paulo", "W. Europe Standard Time", "us/eastern",   "Europe/London",
+    "Asia/Tokyo",        "America/Los_Angeles",
+};
+constexpr std::string_view kNotZoneNames[] = {
+    "Europe/Berlim",     "america/new york",       "Asia/Kolkatta", "AUSTRALIA/SIDNEY",
+    "America/Sao Paulo", "W Europe Standard Time", "us/easten",     "Europe/Londres",
+    "Asia/Tokio",        "America/Los_Angels",
+};
+constexpr size_t kZoneNameCount = std::size(kZoneNames);
 
 // Keeps results alive without letting the compiler drop the calls.
 volatile size_t sink = 0;
@@ -84,6 +103,8 @@ enum class Mode {
   kLocaltimeR,
   kTzsetLocaltimeR,
   kLocaltime,
+  kZoneLookup,
+  kZoneLookupMiss,
 };
 
 }  // namespace
@@ -94,6 +115,18 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
   char out[32];
   size_t total = 0;
   const time_t now = std::time(nullptr);
+  // The catalog's lookups in a loop of their own, whose few instructions
+  // do not hide the lookup's count.
+  if (mode == Mode::kZoneLookup || mode == Mode::kZoneLookupMiss) {
+    const std::string_view* texts = mode == Mode::kZoneLookup ? kZoneNames : kNotZoneNames;
+    for (size_t i = 0, at = 0; i < calls; ++i) {
+      const std::optional<kalendro::ZoneName> name = kalendro::FindZoneName(texts[at]);
+      total += name.has_value() ? name->index() : 1;
+      at = at + 1 == kZoneNameCount ? 0 : at + 1;
+    }
+    sink = total;
+    return;
+  }
   for (size_t i = 0; i < calls; ++i) {
     const size_t at = i % kInputCount;
     switch (mode) {
@@ -151,6 +184,9 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
       case Mode::kLocaltime:
         total += static_cast<size_t>(std::localtime(&now)->tm_hour);
         break;
+      case Mode::kZoneLookup:
+      case Mode::kZoneLookupMiss:
+        break;  // in the loop of their own above
     }
   }
   sink = total;
@@ -244,6 +280,10 @@ int main(int argc, char** argv) {
     mode = Mode::kTzsetLocaltimeR;
   } else if (name == "localtime") {
     mode = Mode::kLocaltime;
+  } else if (name == "zone-lookup") {
+    mode = Mode::kZoneLookup;
+  } else if (name == "zone-lookup-miss") {
+    mode = Mode::kZoneLookupMiss;
   } else {
     std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
     return 2;
@@ -286,6 +326,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());
         return 1;
       }
+    }
+  }
+  for (size_t i = 0; i < kZoneNameCount; ++i) {
+    if (!kalendro::FindZoneName(kZoneNames[i]) || kalendro::FindZoneName(kNotZoneNames[i])) {
+      std::fprintf(stderr, "the zone catalog does not know %s, or knows %s\n",
+                   std::string(kZoneNames[i]).c_str(), std::string(kNotZoneNames[i]).c_str());
+      return 1;
     }
   }
   // One round outside the count: the C library loads its zone data on its
