@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text/byte_escapes.h"
+#include "zone/zone_catalog.h"
 
 namespace kalendro {
 
@@ -127,6 +128,21 @@ void CallNotes::UnusedArguments(size_t drawn, std::span<const std::string_view> 
     if (i > 0) note << ", ";
     note.Quoted(unused[i]);
   }
+}
+
+void CallNotes::FailedZone(std::string_view text) {
+  Writer note(FailureBuffer());
+  if (text.empty()) {
+    note << "no zone given";
+    return;
+  }
+  note.Quoted(text) << " is no zone name and no POSIX TZ rule";
+  const ZoneNameSuggestions suggestions = SuggestZoneNames(text);
+  if (suggestions.count == 0) return;
+  std::string_view nearest[ZoneNameSuggestions::kMax];
+  for (size_t i = 0; i < suggestions.count; ++i) nearest[i] = suggestions.names[i].spelling();
+  note << "; did you mean ";
+  note.Joined(std::span<const std::string_view>(nearest, suggestions.count), " or ") << "?";
 }
 
 std::string_view FaultText(Fault fault) {

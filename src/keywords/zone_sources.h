@@ -84,7 +84,7 @@ class ZoneSources {
   bool system_data_ = false;
   char system_version_[16] = {};
   size_t system_version_length_ = 0;
-  Slot slots_[zone_data::kZoneCount];
+  Slot slots_[zone_data::kMaxZones];
 };
 
 // The version named by the first line of a tzdata.zi text, "# version

@@ -73,6 +73,9 @@ inline constexpr size_t kBucketCount = size_t{1} << kBucketBits;
 inline constexpr unsigned kSlotBits = 11;
 inline constexpr size_t kSlotCount = size_t{1} << kSlotBits;
 inline constexpr uint16_t kEmptySlot = 0xFFFF;
+// At most this many Zones (447 in 2026f), so that a caller can keep what
+// it makes of each in an array of a size known when it is compiled.
+inline constexpr size_t kMaxZones = 512;
 
 struct NameRecord {
   uint32_t text;    // offset in kNameText of the spelling

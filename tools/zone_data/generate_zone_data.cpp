@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
   const TzData tz = ReadTzData(tzdata_path);
   const std::vector<Name> names = CollectNames(tz, WindowsZones());
   if (names.size() >= zd::kSlotCount) Fail("more names than the hash has slots");
+  if (tz.zones.size() > zd::kMaxZones) Fail("more Zones than kMaxZones in zone_data.h");
   std::map<std::string, uint16_t> name_index;
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& spelling = names[i].spelling;
