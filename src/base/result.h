@@ -58,6 +58,12 @@ enum class Fault : uint8_t {
   kIsDirectory,   // "'docs' is a directory"
   kNotPackable,   // "the last-write time of 'old.txt' lies outside 1980 to 2107"
   kClockRefused,  // "the system refused to set the clock"
+
+  // Time zone rules and the local times they give.
+  kBadZoneRule,      // "'EST5EDT,M3' is not a valid POSIX time zone rule"
+  kBadZoneData,      // "the zone data is damaged or of a kind not served"
+  kWallTimeTwice,    // "the local time 2026-10-25 02:30:00 occurs twice in the zone"
+  kWallTimeSkipped,  // "the local time 2026-03-29 02:30:00 never occurs in the zone"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

@@ -153,6 +153,14 @@ std::string_view FaultText(Fault fault) {
       return "the last-write time lies outside 1980 to 2107";
     case Fault::kClockRefused:
       return "the system refused to set the clock";
+    case Fault::kBadZoneRule:
+      return "not a valid POSIX time zone rule";
+    case Fault::kBadZoneData:
+      return "the zone data is damaged or of a kind not served";
+    case Fault::kWallTimeTwice:
+      return "the local time occurs twice in the zone";
+    case Fault::kWallTimeSkipped:
+      return "the local time never occurs in the zone";
   }
   return "";
 }

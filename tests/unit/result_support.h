@@ -66,6 +66,14 @@ inline std::string_view FaultName(Fault fault) {
       return "kNotPackable";
     case Fault::kClockRefused:
       return "kClockRefused";
+    case Fault::kBadZoneRule:
+      return "kBadZoneRule";
+    case Fault::kBadZoneData:
+      return "kBadZoneData";
+    case Fault::kWallTimeTwice:
+      return "kWallTimeTwice";
+    case Fault::kWallTimeSkipped:
+      return "kWallTimeSkipped";
   }
   return "(no such fault)";
 }
