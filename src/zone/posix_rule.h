@@ -85,7 +85,8 @@ enum class PosixDateForm : uint8_t {
   kMonthWeekDay,  // Mm.w.d
 };
 
-// One change of the year: its date and its local time.
+// One change of the year: its date and its local time, as written, and
+// where the date falls in a year, as the reader works it out.
 struct PosixChange {
   PosixDateForm form = PosixDateForm::kMonthWeekDay;
   uint8_t month = 1;    // 1 to 12 (Mm.w.d)
@@ -93,6 +94,18 @@ struct PosixChange {
   uint8_t weekday = 0;  // 0 = Sunday to 6 (Mm.w.d)
   uint16_t day = 0;     // 1 to 365 (Jn) or 0 to 365 (n)
   int32_t time = 7200;  // seconds after local midnight, -167 to 167 hours
+  // The day of a common year (0 = 1 January) of the date, or for Mm.w.d of
+  // the first day of its week (the first, eighth, ... day of the month, or
+  // the seventh day from its end); one day later in a leap year when
+  // leap_shift is 1 (a date after 28 February). For Mm.w.d, weekday_gap is
+  // the days from that day to the weekday in a year that begins on a
+  // Sunday. M3.2.0 has 66, 1 and 4 (8 March is a Wednesday then).
+  int16_t common_year_day = 0;
+  uint8_t leap_shift = 0;
+  uint8_t weekday_gap = 0;
+  // time less the offset of the local time before the change: from the
+  // start of the change's day as UTC seconds to the change.
+  int32_t utc_shift = 7200;
 };
 
 // A rule read from its text. The default rule is "UTC0": UTC all the time.
@@ -127,6 +140,15 @@ class PosixRule {
   // at or before utc, end the first after it. For |utc| <= 2^62; beyond,
   // the bounds are meaningless (but defined) values.
   ZoneSpan SpanAt(int64_t utc) const noexcept;
+
+  // For the local time `local`: whether std holds at local - std_offset()
+  // and whether dst holds at local - dst_offset(), the only two moments
+  // that can show that local time.
+  struct LocalFit {
+    bool std_holds;
+    bool dst_holds;
+  };
+  LocalFit FitLocal(int64_t local) const noexcept;
 
   // The UTC instants of year `year`'s start and end changes, for the years
   // 1 to 9999.

@@ -101,11 +101,10 @@ Result<int64_t> ZoneRules::UtcOfLocal(int64_t local_seconds, Disambiguation how)
 Result<int64_t> ZoneRules::FooterUtcOfLocal(int64_t local, Disambiguation how) const noexcept {
   const int32_t std_offset = footer_.std_offset();
   const int32_t dst_offset = footer_.dst_offset();
-  if (!footer_.has_dst() || std_offset == dst_offset) return local - std_offset;
+  if (std_offset == dst_offset) return local - std_offset;
   const int64_t by_std = local - std_offset;
   const int64_t by_dst = local - dst_offset;
-  const bool std_holds = !footer_.StateAt(by_std).is_dst;
-  const bool dst_holds = footer_.StateAt(by_dst).is_dst;
+  const auto [std_holds, dst_holds] = footer_.FitLocal(local);
   if (std_holds != dst_holds) return std_holds ? by_std : by_dst;
   if (std_holds) {
     if (how == Disambiguation::kReject) return Fault::kWallTimeTwice;
