@@ -195,6 +195,16 @@ std::string_view FaultText(Fault fault) {
       return "the system refused to set the clock";
     case Fault::kNoThreadState:
       return "no memory or thread-local storage slot was left for the thread's state";
+    case Fault::kUnknownZone:
+      return "no zone name and no POSIX TZ rule";
+    case Fault::kBadZoneRule:
+      return "not a valid POSIX time zone rule";
+    case Fault::kBadZoneData:
+      return "the zone data is damaged or of a kind not served";
+    case Fault::kWallTimeTwice:
+      return "the local time occurs twice in the zone";
+    case Fault::kWallTimeSkipped:
+      return "the local time never occurs in the zone";
   }
   return "";
 }
