@@ -13,7 +13,9 @@
 // The examples are answers on the fake platform as it starts out (Friday
 // 26 August 2005 14:30:44.250 local time, one hour east of GMT with
 // daylight saving time in effect, tick count 123456, decimal separator
-// "."), with one file, "report.txt", last written 26 August 2005 14:32:44.
+// "."), with one file, "report.txt", last written 26 August 2005 14:32:44,
+// the host's zone named Europe/Berlin, and system zone data of version
+// 2026f that holds no zone (so the embedded copy answers for each).
 // Each example starts from that state afresh.
 #ifndef KALENDRO_KEYWORDS_KEYWORD_RECORD_H_
 #define KALENDRO_KEYWORDS_KEYWORD_RECORD_H_
@@ -172,7 +174,7 @@ struct KeywordExample {
 };
 
 inline constexpr size_t kMaxArguments = 9;
-inline constexpr size_t kMaxExamples = 4;
+inline constexpr size_t kMaxExamples = 6;
 
 struct KeywordEntry {
   std::string_view keyword;  // upper case

@@ -332,7 +332,7 @@ constexpr KeywordEntry kKeywords[] = {
             WallTimeOption>("ZONE2ZONE", kZone, 0,
                             "the wall time in tozone of the wall time in fromzone (the option as "
                             "ZONE2GMT takes it)",
-                            {{"46018.375\tAsia/Tokyo\tEurope/Berlin", "46017.375"},
+                            {{"46018.375\tAsia/Tokyo\tEurope/Berlin", "46018.0416666667"},
                              {"46018.375\tUTC\tAsia/Kolkata", "46018.6041666667"}}),
     Keyword<kText, ZoneAbbreviationAt, Serial<>, NamedZone<>>(
         "ZONEABBR", kZone, 0, "the zone's abbreviation at the GMT moment, as the data writes it",
@@ -349,7 +349,7 @@ constexpr KeywordEntry kKeywords[] = {
         "2026-12-25T08:00:00+01:00",
         {{"46381.2916666667\tEurope/Berlin", "2026-12-25T08:00:00+01:00"},
          {"46018.5\tAmerica/New_York", "2025-12-27T07:00:00-05:00"},
-         {"-3000\tEurope/Berlin", "1891-10-14T00:53:28+00:53:28"}}),
+         {"-3000\tEurope/Berlin", "1891-10-13T00:53:28+00:53:28"}}),
     Keyword<kText, ZoneDataVersionOf, ZoneData, System>(
         "ZONEVERSION", kZone, 0, "the version of the zone data that answers, e.g. 2026f",
         {{"", "2026f"}}),

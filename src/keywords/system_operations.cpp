@@ -5,8 +5,8 @@
 
 #include "arith/increments.h"
 #include "zone/file_time.h"
-#include "zone/zone_catalog.h"
 #include "zone/time_zone.h"
+#include "zone/zone_catalog.h"
 
 namespace kalendro {
 namespace {

@@ -24,7 +24,7 @@ int32_t FakePlatform::SetFileLastWrite(const char* path, PackedFileTime packed) 
 
 ZoneFileRead FakePlatform::ReadZoneFile(const char* name, unsigned char* out, size_t capacity) {
   ++zone_file_reads;
-  const auto found = zone_files.find(name);
+  const auto found = zone_files.find(std::string_view(name));
   if (!IsZoneFileName(name) || found == zone_files.end()) return {};
   const std::string& bytes = found->second;
   const size_t read = std::min(capacity, bytes.size());

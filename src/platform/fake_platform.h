@@ -33,7 +33,7 @@ class FakePlatform final : public Platform {
   int32_t open_error = 2;  // answered for a path that is not a file
   std::map<std::string, FakeFile> files;
   // The files of the compiled zone data, by name, and the host's zone.
-  std::map<std::string, std::string> zone_files;
+  std::map<std::string, std::string, std::less<>> zone_files;
   std::string local_zone_name;
   int zone_file_reads = 0;
 

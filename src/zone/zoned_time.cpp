@@ -24,9 +24,9 @@ Result<SplitSeconds> SecondsOfSerial(SerialDateTime x) noexcept {
   if (!stamp.ok()) [[unlikely]]
     return stamp.fault();
   const DayStamp s = stamp.value();
-  return SplitSeconds{(s.day_number - kUnixEpochDayNumber) * kSecondsPerDay +
-                          s.millisecond_of_day / 1000,
-                      s.millisecond_of_day % 1000};
+  return SplitSeconds{
+      (s.day_number - kUnixEpochDayNumber) * kSecondsPerDay + s.millisecond_of_day / 1000,
+      s.millisecond_of_day % 1000};
 }
 
 namespace {
@@ -130,8 +130,8 @@ Result<ZonedWallTime> ZonedWallTimeAt(SerialDateTime gmt, const ZoneRules& zone)
 char* ZonedIsoText(ZonedWallTime time, char* out) noexcept {
   out = IsoDateTimeText(time.wall, IsoTextForm::kSeconds, out);
   *out++ = time.offset < 0 ? '-' : '+';
-  const uint32_t magnitude =
-      time.offset < 0 ? 0u - static_cast<uint32_t>(time.offset) : static_cast<uint32_t>(time.offset);
+  const uint32_t magnitude = time.offset < 0 ? 0u - static_cast<uint32_t>(time.offset)
+                                             : static_cast<uint32_t>(time.offset);
   out = TwoDigits(magnitude / 3600 % 100, out);
   *out++ = ':';
   out = TwoDigits(magnitude / 60 % 60, out);
