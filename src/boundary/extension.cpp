@@ -211,7 +211,7 @@ template <bool kTakingNotes>
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
   CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
-  KeywordCall call(block, size, state.result, separator_before, platform_, zone_sources_, notes);
+  KeywordCall call(block, size, state.room, separator_before, platform_, zone_sources_, notes);
   if constexpr (kTakingNotes) notes->Begin();
   const ArgumentCursor at_keyword = call.arguments();
   const KeywordEntry* entry = DrawKeyword(call.arguments());

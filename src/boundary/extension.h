@@ -20,19 +20,21 @@
 #include "base/result.h"
 #include "keywords/argument_cursor.h"
 #include "keywords/call_notes.h"
+#include "keywords/keyword_call.h"
 #include "keywords/zone_sources.h"
 #include "platform/platform.h"
 
 namespace kalendro {
 
-inline constexpr size_t kResultBufferSize = 512;
+inline constexpr size_t kResultBufferSize = CallRoom::kAnswerSize;
+static_assert(kResultBufferSize == 512);
 
 // What one thread's calls leave behind: the answer of its last call
-// (valid until its next one) and, when that call failed, why (its Fault;
-// the text only in the notes); and where its calls take notes, when
-// someone asked (see CallNotes).
+// (valid until its next one) with the room the call works in, and, when
+// that call failed, why (its Fault; the text only in the notes); and where
+// its calls take notes, when someone asked (see CallNotes).
 struct CallState {
-  char result[kResultBufferSize];
+  CallRoom room;
   Fault fault;
   CallNotes* notes;
   int* error_number;  // the thread's errno

@@ -328,7 +328,7 @@ constexpr KeywordEntry kKeywords[] = {
          {"46110.1041666667\tEurope/Berlin\treject", ""},
          {"46320.1041666667\tEurope/Berlin", "46320.0208333333"},
          {"46320.1041666667\tEurope/Berlin\tLATER", "46320.0625"}}),
-    Keyword<kSerial, WallTimeInZoneBy, Serial<>, NamedZone<"fromzone">, NamedZone<"tozone">,
+    Keyword<kSerial, WallTimeInZoneBy, Serial<>, NamedZone<"fromzone", 0>, NamedZone<"tozone", 1>,
             WallTimeOption>("ZONE2ZONE", kZone, 0,
                             "the wall time in tozone of the wall time in fromzone (the option as "
                             "ZONE2GMT takes it)",

@@ -499,25 +499,29 @@ struct IsoText {
 // A named zone: a name of the catalog (a tz name, a Link, a Windows name)
 // in any letter case, whose rules the call's zone sources keep, or else a
 // POSIX TZ rule text ("EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30"), whose
-// rules are made for the call and point into its text. Anything else
-// fails with Fault::kUnknownZone, and the notes name the nearest names.
-template <FixedString kName = "zone">
+// rules are made in the call's scratch slot kSlot and point into its text.
+// Anything else fails with Fault::kUnknownZone, and the notes name the
+// nearest names. The operation is handed the rules, not a copy.
+template <FixedString kName = "zone", size_t kSlot = 0>
 struct NamedZone {
-  using Value = ZoneRules;
+  static_assert(kSlot < CallRoom::kZoneSlots);
+  using Value = const ZoneRules*;
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kZone, kName.view()}};
   static constexpr uint16_t kReads = kReadsZoneData;
 
-  static Result<ZoneRules> Draw(KeywordCall& call) {
+  static Result<const ZoneRules*> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
     if (const std::optional<ZoneName> name = FindZoneName(text); name.has_value()) [[likely]] {
       const Result<const ZoneRules*> rules = call.zones().RulesOf(name->zone(), call.platform());
       if (!rules.ok()) [[unlikely]]
         return call.Fail(rules.fault());
-      return *rules.value();
+      return rules;
     }
     const Result<ZoneRules> rule = ZoneRulesFromPosixRule(text);
     if (!rule.ok()) return call.FailZone(text);
-    return rule;
+    ZoneRules* const scratch = call.zone_scratch(kSlot);
+    *scratch = rule.value();
+    return scratch;
   }
 };
 
