@@ -379,13 +379,14 @@ ZoneSpan PosixRule::SpanAt(int64_t utc) const noexcept {
   const auto year = static_cast<uint16_t>(
       2001 +
       YearOfCycleDay(static_cast<uint32_t>(static_cast<uint64_t>(moment) / kSecondsPerDay)).year);
-  // A change of year y lies within 1 January of y less 8 days (167 hours
-  // and a 25-hour offset) and 1 January of y + 1 plus 8 days. So every
-  // change of year - 2 lies before the moment, each later than every change
-  // of the years before it (a year's change is at least 358 days after the
-  // same change of the year before), and no change of year + 3 lies within
-  // a year of it: the years - 2 to + 2 hold the last change at or before
-  // the moment and the first after it.
+  // A change of year y lies within 9 days of that year (a day of 0 to 365,
+  // a time of up to 168 hours, an offset of up to 26), and each change
+  // lies at least 358 days after the same change of the year before. So
+  // both changes of year - 2 lie before the moment, the later of them after
+  // every change of the years before; and both changes of year + 2 lie
+  // after it, each before the same change of every later year: the years
+  // - 2 to + 2 hold the last change at or before the moment and the first
+  // after it.
   bool dst = false;
   int64_t last = std::numeric_limits<int64_t>::min();
   int64_t next = std::numeric_limits<int64_t>::max();
