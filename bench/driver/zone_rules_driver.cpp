@@ -47,6 +47,7 @@ extern "C" __attribute__((noinline)) void MeasuredLoop(const ZoneRules& rules, M
         break;
       case Mode::kLoop:
         total += input;
+        asm volatile("" : "+r"(total));  // one input at a time, as the lookups take them
         break;
     }
   }
