@@ -336,33 +336,32 @@ namespace {
   // southern.
   const bool past_start = changes.start <= moment;
   const bool past_end = changes.end <= moment;
-  return past_start ^ past_end ^ (shape == PosixRule::Shape::kSouthern);
+  return past_start ^ past_end ^ static_cast<bool>(shape);  // kNorthern 0, kSouthern 1
 }
 
 }  // namespace
 
 namespace {
 
-[[gnu::noinline]] ZoneState StateOfOtherShape(const PosixRule& rule, int64_t utc) noexcept {
-  return rule.SpanAt(utc).state;
+[[gnu::noinline]] bool IsDstInOtherShape(const PosixRule& rule, int64_t utc) noexcept {
+  return rule.shape() != PosixRule::Shape::kFixed && rule.SpanAt(utc).state.is_dst;
 }
 
 }  // namespace
 
-ZoneState PosixRule::StateAt(int64_t utc) const noexcept {
-  if (shape_ == Shape::kFixed) return StdState();
-  if (shape_ == Shape::kOther) return StateOfOtherShape(*this, utc);
+bool PosixRule::IsDstAt(int64_t utc) const noexcept {
+  if (shape_ > Shape::kSouthern) return IsDstInOtherShape(*this, utc);
   // Both changes lie inside the UTC year in a fixed order: the year's own
   // two decide.
   const int64_t moment = MomentInCycle(utc);
-  return DstWithin(shape_, ChangesAround(*this, moment), moment) ? DstState() : StdState();
+  return DstWithin(shape_, ChangesAround(*this, moment), moment);
 }
 
 PosixRule::LocalFit PosixRule::FitLocal(int64_t local) const noexcept {
   const int64_t by_std = local - std_offset_;
   const int64_t by_dst = local - dst_offset_;
   if (shape_ == Shape::kFixed) return {true, std_offset_ == dst_offset_};
-  if (shape_ == Shape::kOther) return {!StateAt(by_std).is_dst, StateAt(by_dst).is_dst};
+  if (shape_ == Shape::kOther) return {!IsDstAt(by_std), IsDstAt(by_dst)};
   // The two moments lie an hour or so apart: mostly in one year, whose
   // changes then serve both.
   const int64_t moment = MomentInCycle(by_std);
@@ -370,7 +369,7 @@ PosixRule::LocalFit PosixRule::FitLocal(int64_t local) const noexcept {
   const int64_t other = moment + (by_dst - by_std);
   const bool dst_at_other = changes.year_start <= other && other < changes.year_end
                                 ? DstWithin(shape_, changes, other)
-                                : StateAt(by_dst).is_dst;
+                                : IsDstAt(by_dst);
   return {!DstWithin(shape_, changes, moment), dst_at_other};
 }
 
@@ -380,13 +379,14 @@ ZoneSpan PosixRule::SpanAt(int64_t utc) const noexcept {
   const auto year = static_cast<uint16_t>(
       2001 +
       YearOfCycleDay(static_cast<uint32_t>(static_cast<uint64_t>(moment) / kSecondsPerDay)).year);
-  // A change of year y lies within 1 January of y less 8 days (167 hours
-  // and a 25-hour offset) and 1 January of y + 1 plus 8 days. So every
-  // change of year - 2 lies before the moment, each later than every change
-  // of the years before it (a year's change is at least 358 days after the
-  // same change of the year before), and no change of year + 3 lies within
-  // a year of it: the years - 2 to + 2 hold the last change at or before
-  // the moment and the first after it.
+  // A change of year y lies within 9 days of that year (a day of 0 to 365,
+  // a time of up to 168 hours, an offset of up to 26), and each change
+  // lies at least 358 days after the same change of the year before. So
+  // both changes of year - 2 lie before the moment, the later of them after
+  // every change of the years before; and both changes of year + 2 lie
+  // after it, each before the same change of every later year: the years
+  // - 2 to + 2 hold the last change at or before the moment and the first
+  // after it.
   bool dst = false;
   int64_t last = std::numeric_limits<int64_t>::min();
   int64_t next = std::numeric_limits<int64_t>::max();

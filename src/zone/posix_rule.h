@@ -112,11 +112,13 @@ struct PosixChange {
 class PosixRule {
  public:
   // How the changes lie in every year, decided once when the rule is read.
+  // The two shapes the year's own changes decide come first: below
+  // kOther, and kSouthern is 1.
   enum class Shape : uint8_t {
-    kFixed,     // no dst: one offset all the time
     kNorthern,  // in every year start < end, both inside the UTC year
     kSouthern,  // in every year end < start, both inside the UTC year
     kOther,     // changes that can leave their year or change their order
+    kFixed,     // no dst: one offset all the time
   };
 
   constexpr PosixRule() noexcept = default;
@@ -134,8 +136,10 @@ class PosixRule {
   ZoneState StdState() const noexcept { return {std_offset_, false, std_name()}; }
   ZoneState DstState() const noexcept { return {dst_offset_, true, dst_name()}; }
 
-  // The state at `utc` (seconds since 1970-01-01 00:00:00 UTC), any value.
-  ZoneState StateAt(int64_t utc) const noexcept;
+  // The state at `utc` (seconds since 1970-01-01 00:00:00 UTC), any value,
+  // and whether it is the dst part.
+  ZoneState StateAt(int64_t utc) const noexcept { return IsDstAt(utc) ? DstState() : StdState(); }
+  bool IsDstAt(int64_t utc) const noexcept;
   // The state at `utc` and the changes around it: start is the last change
   // at or before utc, end the first after it. For |utc| <= 2^62; beyond,
   // the bounds are meaningless (but defined) values.

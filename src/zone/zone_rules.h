@@ -14,7 +14,9 @@
 //   - from a transition on, the type it names, up to the next;
 //   - after the last transition, the footer rule's state; with no footer
 //     (or an empty one), the last transition's type; with no transitions,
-//     the footer's state or type 0.
+//     the footer's state or type 0. (At the last transition itself its
+//     type holds, so a footer that disagrees with it takes over one second
+//     later.)
 //
 // UtcOfLocal(local, how) answers from the set of moments u with
 // u + StateAt(u).offset == local:
