@@ -17,6 +17,8 @@
 #     counts no time spent in the kernel: the stat of the zone file that
 #     tzset and the zone record make is timed by the Clock benchmarks of
 #     kalendro_benchmarks instead;
+#   - FuncProc "ZONE2GMT" and "GMT2ZONE" on zones already in use, against
+#     "ENCODEDT": over the serials of 1900 to 2099, and on one serial of 2005;
 #   - the zone catalog's FindZoneName per lookup, of names and of texts that
 #     are none, in the 64-bit and the 32-bit x86 builds.
 #
@@ -85,6 +87,13 @@ printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
   'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
 echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
 
+zone2gmt=$(per_call zone2gmt-funcproc)
+gmt2zone=$(per_call gmt2zone-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc ZONE2GMT serial zone' "$zone2gmt" \
+  'FuncProc GMT2ZONE serial zone' "$gmt2zone"
+echo "ZONE2GMT / ENCODEDT $(ratio "$zone2gmt" "$encodedt"), GMT2ZONE / ENCODEDT" \
+  "$(ratio "$gmt2zone" "$encodedt") (goal <= 1.5)"
+
 # Failing calls against answering ones of the same keyword: a failure is
 # a value, and costs at most twice an answer.
 given() {
@@ -111,6 +120,15 @@ pair 'ENCODEDT hour 25 / 2005 8 26 13 45 30 250' 'ENCODEDT|2005|8|26|25|45|30|25
   'ENCODEDT|2005|8|26|13|45|30|250'
 pair 'INCTIME MONTHS 1 2005 13 31 / 2005 1 31' 'INCTIME|MONTHS|1|2005|13|31|0|0|0|0' \
   'INCTIME|MONTHS|1|2005|1|31|0|0|0|0'
+
+# One moment, 26 August 2005 13:45:30.250, composed and as a wall time in
+# a zone already in use.
+encodedt_one=$(given ENCODEDT 2005 8 26 13 45 30 250)
+zone2gmt_one=$(given ZONE2GMT 38590.5732667824 Europe/Berlin)
+gmt2zone_one=$(given GMT2ZONE 38590.5732667824 Europe/Berlin)
+echo "one moment: ENCODEDT $encodedt_one, ZONE2GMT $zone2gmt_one" \
+  "($(ratio "$zone2gmt_one" "$encodedt_one")x), GMT2ZONE $gmt2zone_one" \
+  "($(ratio "$gmt2zone_one" "$encodedt_one")x)"
 
 input=$work/weekno.$lines.txt
 dates=$work/dates.$lines.txt

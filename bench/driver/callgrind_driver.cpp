@@ -22,6 +22,9 @@
 //   localtime-r        localtime_r of the current time
 //   tzset-localtime-r  tzset, then localtime_r
 //   localtime          localtime (which runs tzset itself)
+//   zone2gmt-funcproc  FuncProc "ZONE2GMT" serial zone, the zones Europe/Berlin
+//                      and America/New_York in turn, each in use before
+//   gmt2zone-funcproc  FuncProc "GMT2ZONE" serial zone, likewise
 //   zone-lookup        FindZoneName of the zone catalog, ten tz and Windows
 //                      names of 10 to 23 bytes in turn, in mixed letter case
 //   zone-lookup-miss   FindZoneName of ten texts of 10 to 23 bytes that name
@@ -60,6 +63,8 @@ std::vector<std::string> dt2iso_blocks;
 std::vector<std::string> iso2dt_blocks;
 std::vector<std::string> workdays_blocks;
 std::vector<std::string> inctime_blocks;
+std::vector<std::string> zone2gmt_blocks;
+std::vector<std::string> gmt2zone_blocks;
 std::string today_block;
 std::string gmtbias_block;
 std::string given_block;
@@ -105,6 +110,8 @@ enum class Mode {
   kLocaltime,
   kZoneLookup,
   kZoneLookupMiss,
+  kZoneToGmtFuncProc,
+  kGmtToZoneFuncProc,
 };
 
 }  // namespace
@@ -157,6 +164,12 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kWorkDaysFuncProc:
         total += static_cast<unsigned char>(FuncProc(workdays_blocks[at].data())[0]);
+        break;
+      case Mode::kZoneToGmtFuncProc:
+        total += static_cast<unsigned char>(FuncProc(zone2gmt_blocks[at].data())[0]);
+        break;
+      case Mode::kGmtToZoneFuncProc:
+        total += static_cast<unsigned char>(FuncProc(gmt2zone_blocks[at].data())[0]);
         break;
       case Mode::kIncTimeFuncProc:
         total += static_cast<unsigned char>(FuncProc(inctime_blocks[at].data())[0]);
@@ -284,6 +297,10 @@ int main(int argc, char** argv) {
     mode = Mode::kZoneLookup;
   } else if (name == "zone-lookup-miss") {
     mode = Mode::kZoneLookupMiss;
+  } else if (name == "zone2gmt-funcproc") {
+    mode = Mode::kZoneToGmtFuncProc;
+  } else if (name == "gmt2zone-funcproc") {
+    mode = Mode::kGmtToZoneFuncProc;
   } else {
     std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
     return 2;
@@ -313,6 +330,9 @@ int main(int argc, char** argv) {
     diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
     dt2iso_blocks.push_back(Block({"DT2ISO", pair.first}));
     workdays_blocks.push_back(Block({"WORKDAYS", pair.first, pair.second}));
+    const char* zone = zone2gmt_blocks.size() % 2 == 0 ? "Europe/Berlin" : "America/New_York";
+    zone2gmt_blocks.push_back(Block({"ZONE2GMT", pair.first, zone}));
+    gmt2zone_blocks.push_back(Block({"GMT2ZONE", pair.first, zone}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
@@ -320,7 +340,8 @@ int main(int argc, char** argv) {
   if (name.starts_with("diff-") && !DiffAgrees()) return 1;
   // The other keywords answer on every input, so they do the whole work.
   for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks,
-                             &workdays_blocks, &inctime_blocks}) {
+                             &workdays_blocks, &inctime_blocks, &zone2gmt_blocks,
+                             &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

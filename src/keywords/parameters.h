@@ -502,6 +502,16 @@ struct IsoText {
 // rules are made in the call's scratch slot kSlot and point into its text.
 // Anything else fails with Fault::kUnknownZone, and the notes name the
 // nearest names. The operation is handed the rules, not a copy.
+namespace parameters_detail {
+
+// The rules of a zone text that names no zone of the catalog: a POSIX TZ
+// rule's, made in `slot`, or the failure. Out of line, so that a zone of
+// the catalog takes a short path.
+[[gnu::noinline]] Result<const ZoneRules*> PosixZoneRules(KeywordCall& call, std::string_view text,
+                                                          size_t slot);
+
+}  // namespace parameters_detail
+
 template <FixedString kName = "zone", size_t kSlot = 0>
 struct NamedZone {
   static_assert(kSlot < CallRoom::kZoneSlots);
@@ -509,19 +519,12 @@ struct NamedZone {
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kZone, kName.view()}};
   static constexpr uint16_t kReads = kReadsZoneData;
 
-  static Result<const ZoneRules*> Draw(KeywordCall& call) {
+  [[gnu::always_inline]] static Result<const ZoneRules*> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
-    if (const std::optional<ZoneName> name = FindZoneName(text); name.has_value()) [[likely]] {
-      const Result<const ZoneRules*> rules = call.zones().RulesOf(name->zone(), call.platform());
-      if (!rules.ok()) [[unlikely]]
-        return call.Fail(rules.fault());
-      return rules;
-    }
-    const Result<ZoneRules> rule = ZoneRulesFromPosixRule(text);
-    if (!rule.ok()) return call.FailZone(text);
-    ZoneRules* const scratch = call.zone_scratch(kSlot);
-    *scratch = rule.value();
-    return scratch;
+    const std::optional<ZoneName> name = FindZoneName(text);
+    if (!name.has_value()) [[unlikely]]
+      return parameters_detail::PosixZoneRules(call, text, kSlot);
+    return call.zones().RulesOf(name->zone(), call.platform());
   }
 };
 

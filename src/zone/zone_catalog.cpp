@@ -39,10 +39,6 @@ ZoneNameKind ZoneName::kind() const noexcept {
   return Record(index_).kind;
 }
 
-CatalogZone ZoneName::zone() const noexcept {
-  return CatalogZone(Record(index_).zone);
-}
-
 ZoneName ZoneName::target() const noexcept {
   return ZoneName(Record(index_).target);
 }

@@ -3,7 +3,7 @@
 // each stands for and that zone's compiled TZif file.
 //
 // The names are those of the tz database that Debian's tzdata package
-// ships, compiled at build time with `zic -b slim` (zone_data.h): every
+// ships, compiled at build time with `zic -b fat` (zone_data.h): every
 // Zone ("Europe/Berlin"), every Link ("US/Eastern", "UTC", "Asia/Calcutta")
 // and, through CLDR's mapping as ICU gives it, every Windows zone name
 // ("W. Europe Standard Time"). A Link and a Windows name stand for the
@@ -60,7 +60,8 @@ class CatalogZone {
   constexpr uint16_t index() const noexcept { return index_; }
   // The Zone's name, "America/New_York": its file under TZDIR.
   std::string_view name() const noexcept;
-  // The compiled file, as `zic -b slim` wrote it from the embedded data.
+  // The compiled file: zic's fat file with its first (32-bit) block
+  // emptied, the 64-bit data and the footer as zic wrote them.
   std::span<const unsigned char> tzif() const noexcept;
 
   friend constexpr bool operator==(CatalogZone, CatalogZone) = default;
@@ -85,8 +86,9 @@ class ZoneName {
   // As the data writes it: "US/Eastern", "W. Europe Standard Time".
   std::string_view spelling() const noexcept;
   ZoneNameKind kind() const noexcept;
-  // The zone it stands for: "US/Eastern" -> America/New_York.
-  CatalogZone zone() const noexcept;
+  // The zone it stands for: "US/Eastern" -> America/New_York. Inline: every
+  // call that names a zone asks it.
+  CatalogZone zone() const noexcept { return CatalogZone(zone_data::kNames[index_].zone); }
   // The name it leads to: itself for a Zone, the Zone's name for a Link,
   // the tz name that CLDR gives for a Windows name (which may be a Link,
   // "India Standard Time" -> "Asia/Calcutta").

@@ -4,7 +4,9 @@
 // include this header, so the tables and their reader follow one rule.
 //
 // The build compiles the tz database that Debian's tzdata package ships
-// (/usr/share/zoneinfo/tzdata.zi) with `zic -b slim`, and the generator
+// (/usr/share/zoneinfo/tzdata.zi) with `zic -b fat` (not slim: the slim
+// files of Debian 12's zic cut transitions that their footers do not
+// predict), and the generator
 // writes from it and from ICU:
 //
 //   kVersion     "2026f", the version line of tzdata.zi
@@ -21,7 +23,8 @@
 //                keeps its record even when its compiled file equals
 //                another's, since the system's newer data may tell them
 //                apart
-//   kTzifBytes   the compiled files, each distinct file once
+//   kTzifBytes   the compiled files, each distinct file once, each with its
+//                first (32-bit) block emptied as `zic -b slim` writes it
 //   kBucketSeeds, kSlots   the perfect hash of the folded names (below)
 //
 // A name is read in 8-byte words: bytes 0-7, 8-15, ... and last its last

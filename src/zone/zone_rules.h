@@ -50,7 +50,8 @@
 //   local 2026-07-01 12:00:00 (1782907200) -> 1782900000 under every option
 //
 // The common paths are short: a moment after the last transition (every
-// modern moment in the slim files zic writes, whose footer takes over) is
+// moment after 2037 in the fat files zic writes, every modern one in its
+// slim files, whose footer takes over) is
 // the footer's year arithmetic; an earlier one a binary search of the
 // big-endian times. A local time whose every possible moment falls after
 // the last transition tries the footer's two offsets; one whose window of

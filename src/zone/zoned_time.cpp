@@ -19,79 +19,91 @@ char* TwoDigits(uint32_t value, char* out) {
 
 }  // namespace
 
-Result<SplitSeconds> SecondsOfSerial(SerialDateTime x) noexcept {
-  const Result<DayStamp> stamp = ToDayStampInYearRange(x);
-  if (!stamp.ok()) [[unlikely]]
-    return stamp.fault();
-  const DayStamp s = stamp.value();
-  return SplitSeconds{
-      (s.day_number - kUnixEpochDayNumber) * kSecondsPerDay + s.millisecond_of_day / 1000,
-      s.millisecond_of_day % 1000};
-}
-
 namespace {
 
-// The stamp of a moment, which may lie outside the calendar.
-Result<DayStamp> StampOfSeconds(SplitSeconds moment) noexcept {
-  // Floor division: the day of a moment before 1970 is the one it falls in.
-  int64_t days = moment.seconds / kSecondsPerDay;
-  int64_t second_of_day = moment.seconds % kSecondsPerDay;
-  if (second_of_day < 0) {
-    second_of_day += kSecondsPerDay;
-    --days;
-  }
-  const int64_t day_number = days + kUnixEpochDayNumber;
-  if (day_number < 1 || day_number > kLastDayNumber) [[unlikely]]
-    return Fault::kOutsideYears;
-  return DayStamp{static_cast<int32_t>(day_number),
-                  static_cast<uint32_t>(second_of_day * 1000 + moment.millisecond)};
+// The whole seconds since 1970 of a stamp.
+constexpr int64_t SecondsOfStamp(DayStamp stamp) noexcept {
+  return (stamp.day_number - kUnixEpochDayNumber) * kSecondsPerDay +
+         stamp.millisecond_of_day / 1000;
 }
 
-}  // namespace
+// The stamp moved by `seconds` (less than two days either way, as zone
+// offsets are); Fault::kOutsideYears when it leaves the calendar. No
+// division: the day moves by at most two.
+Result<DayStamp> ShiftedStamp(DayStamp stamp, int64_t seconds) noexcept {
+  int64_t millisecond = int64_t{stamp.millisecond_of_day} + seconds * 1000;
+  int32_t day_number = stamp.day_number;
+  while (millisecond < 0) {
+    millisecond += kMillisecondsPerDay;
+    --day_number;
+  }
+  while (millisecond >= kMillisecondsPerDay) {
+    millisecond -= kMillisecondsPerDay;
+    ++day_number;
+  }
+  if (day_number < 1 || day_number > kLastDayNumber) [[unlikely]]
+    return Fault::kOutsideYears;
+  return DayStamp{day_number, static_cast<uint32_t>(millisecond)};
+}
 
-Result<SerialDateTime> SerialOfSeconds(SplitSeconds moment) noexcept {
-  const Result<DayStamp> stamp = StampOfSeconds(moment);
+Result<SerialDateTime> SerialOfStamp(Result<DayStamp> stamp) noexcept {
   if (!stamp.ok()) [[unlikely]]
     return stamp.fault();
   return FromDayStamp(stamp.value());
 }
 
+}  // namespace
+
 Result<SerialDateTime> ZoneWallTime(SerialDateTime gmt, const ZoneRules& zone) noexcept {
-  const Result<SplitSeconds> moment = SecondsOfSerial(gmt);
-  if (!moment.ok()) [[unlikely]]
-    return moment.fault();
-  const SplitSeconds m = moment.value();
-  return SerialOfSeconds({m.seconds + zone.StateAt(m.seconds).offset, m.millisecond});
+  const Result<DayStamp> stamp = ToDayStampInYearRange(gmt);
+  if (!stamp.ok()) [[unlikely]]
+    return stamp.fault();
+  const int32_t offset = zone.StateAt(SecondsOfStamp(stamp.value())).offset;
+  return SerialOfStamp(ShiftedStamp(stamp.value(), offset));
 }
+
+namespace {
+
+// The GMT stamp of a wall time's stamp in the zone.
+Result<DayStamp> GmtStampOfWallTime(DayStamp wall, const ZoneRules& zone,
+                                    Disambiguation how) noexcept {
+  const int64_t local = SecondsOfStamp(wall);
+  const Result<int64_t> utc = zone.UtcOfLocal(local, how);
+  if (!utc.ok()) [[unlikely]]
+    return utc.fault();
+  return ShiftedStamp(wall, utc.value() - local);
+}
+
+}  // namespace
 
 Result<SerialDateTime> GmtOfWallTime(SerialDateTime wall, const ZoneRules& zone,
                                      Disambiguation how) noexcept {
-  const Result<SplitSeconds> local = SecondsOfSerial(wall);
-  if (!local.ok()) [[unlikely]]
-    return local.fault();
-  const Result<int64_t> utc = zone.UtcOfLocal(local.value().seconds, how);
-  if (!utc.ok()) [[unlikely]]
-    return utc.fault();
-  return SerialOfSeconds({utc.value(), local.value().millisecond});
+  const Result<DayStamp> stamp = ToDayStampInYearRange(wall);
+  if (!stamp.ok()) [[unlikely]]
+    return stamp.fault();
+  return SerialOfStamp(GmtStampOfWallTime(stamp.value(), zone, how));
 }
 
 Result<SerialDateTime> WallTimeInZone(SerialDateTime wall, const ZoneRules& from,
                                       const ZoneRules& to, Disambiguation how) noexcept {
-  const Result<SplitSeconds> local = SecondsOfSerial(wall);
-  if (!local.ok()) [[unlikely]]
-    return local.fault();
-  const Result<int64_t> utc = from.UtcOfLocal(local.value().seconds, how);
+  const Result<DayStamp> stamp = ToDayStampInYearRange(wall);
+  if (!stamp.ok()) [[unlikely]]
+    return stamp.fault();
+  // The GMT moment may lie just outside the calendar while the answer is
+  // inside it: the shift goes from the wall time in one step.
+  const int64_t local = SecondsOfStamp(stamp.value());
+  const Result<int64_t> utc = from.UtcOfLocal(local, how);
   if (!utc.ok()) [[unlikely]]
     return utc.fault();
-  const int64_t u = utc.value();
-  return SerialOfSeconds({u + to.StateAt(u).offset, local.value().millisecond});
+  const int32_t offset = to.StateAt(utc.value()).offset;
+  return SerialOfStamp(ShiftedStamp(stamp.value(), utc.value() - local + offset));
 }
 
 Result<ZoneState> ZoneStateAt(SerialDateTime gmt, const ZoneRules& zone) noexcept {
-  const Result<SplitSeconds> moment = SecondsOfSerial(gmt);
-  if (!moment.ok()) [[unlikely]]
-    return moment.fault();
-  return zone.StateAt(moment.value().seconds);
+  const Result<DayStamp> stamp = ToDayStampInYearRange(gmt);
+  if (!stamp.ok()) [[unlikely]]
+    return stamp.fault();
+  return zone.StateAt(SecondsOfStamp(stamp.value()));
 }
 
 Result<int32_t> ZoneOffsetAt(SerialDateTime gmt, const ZoneRules& zone) noexcept {
@@ -116,12 +128,11 @@ Result<bool> ZoneDaylightAt(SerialDateTime gmt, const ZoneRules& zone) noexcept 
 }
 
 Result<ZonedWallTime> ZonedWallTimeAt(SerialDateTime gmt, const ZoneRules& zone) noexcept {
-  const Result<SplitSeconds> moment = SecondsOfSerial(gmt);
-  if (!moment.ok()) [[unlikely]]
-    return moment.fault();
-  const SplitSeconds m = moment.value();
-  const int32_t offset = zone.StateAt(m.seconds).offset;
-  const Result<DayStamp> wall = StampOfSeconds({m.seconds + offset, m.millisecond});
+  const Result<DayStamp> stamp = ToDayStampInYearRange(gmt);
+  if (!stamp.ok()) [[unlikely]]
+    return stamp.fault();
+  const int32_t offset = zone.StateAt(SecondsOfStamp(stamp.value())).offset;
+  const Result<DayStamp> wall = ShiftedStamp(stamp.value(), offset);
   if (!wall.ok()) [[unlikely]]
     return wall.fault();
   return ZonedWallTime{wall.value(), offset};

@@ -28,19 +28,6 @@
 
 namespace kalendro {
 
-// A moment of the calendar as whole seconds since 1970-01-01 00:00 (of
-// GMT or of a zone's wall clock) and the milliseconds past that second.
-struct SplitSeconds {
-  int64_t seconds = 0;
-  uint32_t millisecond = 0;
-};
-
-// The serial's moment, rounded to the millisecond; Fault::kOutsideYears
-// outside the calendar.
-Result<SplitSeconds> SecondsOfSerial(SerialDateTime x) noexcept;
-// The serial of a moment; Fault::kOutsideYears outside the calendar.
-Result<SerialDateTime> SerialOfSeconds(SplitSeconds moment) noexcept;
-
 // The wall time of the GMT moment, in the zone.
 Result<SerialDateTime> ZoneWallTime(SerialDateTime gmt, const ZoneRules& zone) noexcept;
 // The GMT moment of the wall time in the zone.

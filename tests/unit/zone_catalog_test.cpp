@@ -125,7 +125,7 @@ TEST(ZoneCatalog, FindsEveryLinkInThreeLetterCasesAsItsZone) {
 
 // Runs zic -b slim on tzdata.zi into `folder`, as the build did.
 bool CompileTzData(const std::string& folder) {
-  std::vector<std::string> words = {KALENDRO_ZIC_PATH,      "-b", "slim", "-d", folder,
+  std::vector<std::string> words = {KALENDRO_ZIC_PATH,      "-b", "fat", "-d", folder,
                                     KALENDRO_TZDATA_ZI_PATH};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -139,6 +139,19 @@ bool CompileTzData(const std::string& folder) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Where the second header of a TZif file begins: after the first header
+// and the first (32-bit) data block its counts give.
+size_t SecondHeaderAt(std::string_view bytes) {
+  auto count = [&](size_t i) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + 20 + 4 * i;
+    return size_t{at[0]} << 24 | size_t{at[1]} << 16 | size_t{at[2]} << 8 | size_t{at[3]};
+  };
+  return 44 + count(3) * 5 + count(4) * 6 + count(5) + count(2) * 8 + count(1) + count(0);
+}
+
+// Each zone is zic's fat file with its first block emptied: the 64-bit
+// data and the footer byte for byte, behind the 51 bytes of an empty first
+// header and block.
 TEST(ZoneCatalog, EmbedsWhatZicWritesForEachZone) {
   const ScratchFolder scratch;
   ASSERT_FALSE(scratch.path().empty());
@@ -152,8 +165,11 @@ TEST(ZoneCatalog, EmbedsWhatZicWritesForEachZone) {
     const std::span<const unsigned char> bytes = zone.tzif();
     ASSERT_GE(bytes.size(), 44u);  // the header of a TZif file
     EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(bytes.data()), 4), "TZif");
-    const std::string expected = ReadWhole(scratch.Path("compiled/" + std::string(zone.name())));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+    const std::string fat = ReadWhole(scratch.Path("compiled/" + std::string(zone.name())));
+    const std::string embedded(bytes.begin(), bytes.end());
+    ASSERT_EQ(SecondHeaderAt(embedded), 51u);
+    EXPECT_EQ(embedded.substr(51), fat.substr(SecondHeaderAt(fat)));
+    EXPECT_EQ(embedded.substr(0, 5), fat.substr(0, 5)) << "the magic and the version";
     distinct.insert(bytes.data());
   }
   // Each distinct file once: two zones share bytes only when zic wrote the

@@ -60,6 +60,39 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
+// The bytes of a TZif file with its first (32-bit) data block emptied, as
+// `zic -b slim` writes it: a version 1 header of one local time type and
+// one byte of designations, and those seven zero bytes, then the file's
+// second header, its 64-bit data and its footer unchanged. Readers of
+// version 2 and later skip the first block; the library reads only the
+// second. zic's fat files are kept, not its slim ones, because the slim
+// form of the zic in Debian 12 (glibc 2.36) cuts transitions that its
+// footer does not predict: America/Ojinaga's last one in 2022, and Gaza's
+// and Hebron's after 2072.
+std::string WithoutFirstBlock(const std::string& bytes, const std::filesystem::path& path) {
+  constexpr size_t kHeaderSize = 44;
+  if (bytes.size() < kHeaderSize || !bytes.starts_with("TZif") || bytes[4] < '2') {
+    Fail(path.string() + " is no TZif file of version 2 or later");
+  }
+  auto count = [&](size_t i) {
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + 20 + 4 * i;
+    return size_t{at[0]} << 24 | size_t{at[1]} << 16 | size_t{at[2]} << 8 | size_t{at[3]};
+  };
+  const size_t isut = count(0), isstd = count(1), leap = count(2), time = count(3),
+               type = count(4), chars = count(5);
+  const size_t first_block = time * 5 + type * 6 + chars + leap * 8 + isstd + isut;
+  const size_t second = kHeaderSize + first_block;
+  if (second + kHeaderSize > bytes.size() || bytes.compare(second, 4, "TZif") != 0) {
+    Fail(path.string() + " has no second header where its first block ends");
+  }
+  std::string out = bytes.substr(0, 20) + std::string(24, '\0');
+  out[20 + 4 * 4 + 3] = 1;  // one local time type
+  out[20 + 4 * 5 + 3] = 1;  // one byte of designations
+  out += std::string(7, '\0');
+  out += bytes.substr(second);
+  return out;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) Fail("cannot read " + path.string());
@@ -317,8 +350,7 @@ int main(int argc, char** argv) {
   std::map<std::string, uint32_t> file_offset;  // a file's bytes -> its offset
   std::vector<zd::ZoneRecord> zone_records;
   for (const std::string& zone : zones) {
-    const std::string bytes = ReadFile(compiled / zone);
-    if (!bytes.starts_with("TZif")) Fail((compiled / zone).string() + " is no TZif file");
+    const std::string bytes = WithoutFirstBlock(ReadFile(compiled / zone), compiled / zone);
     const auto [at, added] = file_offset.emplace(bytes, static_cast<uint32_t>(tzif.size()));
     if (added) tzif.insert(tzif.end(), bytes.begin(), bytes.end());
     zone_index[zone] = static_cast<uint16_t>(zone_records.size());
@@ -345,7 +377,7 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   out << "// Written by tools/zone_data/generate_zone_data from " << tzdata_path.filename().string()
-      << " version " << tz.version << ",\n// compiled by zic -b slim, and ICU's CLDR mapping of "
+      << " version " << tz.version << ",\n// compiled by zic -b fat (first blocks emptied), and ICU's CLDR mapping of "
       << "the Windows zone names. Do not edit.\n"
       << "#include <cstdint>\n\n#include \"zone/zone_data.h\"\n\n"
       << "namespace kalendro::zone_data {\n\n"

@@ -3,7 +3,7 @@
 # whose one source the build writes from Debian's packages:
 #
 #   tzdata    /usr/share/zoneinfo/tzdata.zi, the tz database as zic reads it
-#   libc-bin  zic, which compiles it (zic -b slim) into the build folder
+#   libc-bin  zic, which compiles it (zic -b fat) into the build folder
 #   libicu-dev, pkg-config   the generator's ICU, for CLDR's Windows zone
 #             names (a build-time dependency only: nothing of ICU is linked
 #             into the library)
@@ -65,7 +65,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
           ${CMAKE_COMMAND} --build ${kalendro_generator_build} --config Release
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${kalendro_zone_data_dir}/compiled
-  COMMAND ${KALENDRO_ZIC} -b slim -d ${kalendro_zone_data_dir}/compiled ${KALENDRO_TZDATA_ZI}
+  COMMAND ${KALENDRO_ZIC} -b fat -d ${kalendro_zone_data_dir}/compiled ${KALENDRO_TZDATA_ZI}
   COMMAND ${kalendro_generator} ${KALENDRO_TZDATA_ZI} ${kalendro_zone_data_dir}/compiled
           ${kalendro_zone_data_source}
   DEPENDS ${KALENDRO_TZDATA_ZI} ${KALENDRO_ZIC}
