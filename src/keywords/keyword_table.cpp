@@ -386,8 +386,11 @@ constexpr bool HashIsPerfect(uint32_t multiplier) {
   return true;
 }
 
+// The search starts where it last ended, with the keywords of today's
+// table, so that the compilers' limits on the steps of constant evaluation
+// are far off; a keyword added makes it go on from there.
 constexpr uint32_t FindHashMultiplier() {
-  uint32_t multiplier = 0x6659FD93;
+  uint32_t multiplier = 0x665A0525;
   while (!HashIsPerfect(multiplier)) multiplier += 2;
   return multiplier;
 }
