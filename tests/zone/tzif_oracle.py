@@ -46,6 +46,11 @@ def naive(ms):
     return EPOCH + datetime.timedelta(milliseconds=ms)
 
 
+def days_from_civil(year, month, day):
+    """Days since 1970-01-01 of a date of the years 1 to 9999."""
+    return (datetime.date(year, month, day) - EPOCH.date()).days
+
+
 def milliseconds(value):
     """The milliseconds of a datetime since 1970-01-01 (naive) or of a timedelta."""
     if isinstance(value, datetime.datetime):
@@ -202,6 +207,17 @@ class Footer:
         start = self.day_of(self.start[0], year) * 86400 + self.start[1] - self.std[0]
         end = self.day_of(self.end[0], year) * 86400 + self.end[1] - self.dst[0]
         return [start, end]
+
+
+    def state_at(self, t):
+        """(offset, abbreviation, DST flag) the rule gives at UTC second t:
+        that of its latest change at or before t."""
+        if self.dst is None:
+            return self.std + (False,)
+        year = (EPOCH + datetime.timedelta(seconds=t)).year
+        changes = sorted((at, to_dst) for y in range(max(1, year - 1), min(9999, year + 1) + 1)
+                         for at, to_dst in zip(self.changes(y), (True, False)) if at <= t)
+        return self.dst + (True,) if changes[-1][1] else self.std + (False,)
 
 
 class OracleZone:
