@@ -14,11 +14,14 @@ says how, and where the DST flag comes from).
 The lines cover, for the zones of SAMPLED (chosen for their oddities) and a
 seeded sample of the catalog's other names (`PROGRAM --zones`: Links and
 Windows names included, each written in a random letter case):
-  - every transition of the file and of its footer up to a year (then
-    every 37th year to 9999 for SAMPLED): the last millisecond before it and
-    the moment itself under the five keywords of a moment, and the wall
-    times just before, at the start of, at the end of and just after each
-    gap and overlap under COMPATIBLE, EARLIER, LATER and REJECT;
+  - every transition of the file and of its footer up to a year (then of
+    every 199th year to 9999) for SAMPLED, a quarter of them for the
+    others, in the system's files and in the slim compilation: the last
+    millisecond before it and the moment itself under the five keywords of
+    a moment, and the wall times just before, at the start of, at the end
+    of and just after each gap and overlap under COMPATIBLE, EARLIER, LATER
+    and REJECT (zoneinfo's folds, checked against the moments that show
+    each wall time);
   - seeded random moments and wall times over the years 1 to 9999, and the
     range's ends, where an answer that would leave the range is the empty
     one;
@@ -89,14 +92,18 @@ RANDOM_WALLS = 40
 PAIRS = 3000
 
 # Zones whose embedded copy differs from the tz data because of the zic that
-# compiles it (glibc 2.36's, with -b slim), checked line by line against
-# zoneinfo over that zic's own slim output:
+# compiles it (Debian 12's, from glibc 2.36, with -b slim; its -b fat files,
+# the system's, are right), checked line by line against zoneinfo over that
+# zic's own slim output:
 #   Asia/Gaza, Asia/Hebron: the 28 changes around Ramadan from
 #     2073-09-01T23:00Z to 2086-05-25T00:00Z are missing (tzdata.zi has
 #     "R P 2073 o - S 2 2 0 -" and on; the system's fat files and zdump
 #     have them), so the footer's summer time holds through each Ramadan;
-#   America/Ojinaga: 2022-10-30T08:00Z to 2022-11-06T07:00Z reads CDT
-#     (-05:00, DST) where tzdata.zi has "-6 - CST 2022 N 30" (CST, -06:00).
+#   America/Ojinaga: the file's last transition, 2022-10-30T08:00Z, is to
+#     CST, but its footer "CST6CDT,M3.2.0,M11.1.0" has CDT (-05:00, DST)
+#     until 2022-11-06T07:00Z, where tzdata.zi has "-6 - CST 2022 N 30"
+#     (CST, -06:00). RFC 8536 section 3.3 wants the footer to agree with
+#     the last transition; this one does not.
 SLIM_LOSSES = {"Asia/Gaza", "Asia/Hebron", "America/Ojinaga"}
 
 WORD_CASES = [str.upper, str.lower, str.swapcase, lambda w: w]
