@@ -9,7 +9,7 @@ compiled zone data.
 prints, for each change of a zone, the second before it and the change
 itself: the UT moment, the local time, the abbreviation, isdst and gmtoff.
 For every such line of the zones of compare_zoneinfo.SAMPLED, written in
-random letter case, one batch run answers ZONEOFFSET (gmtoff), ZONEABBR,
+random letter case, and of the POSIX rules of RULES, one batch run answers ZONEOFFSET (gmtoff), ZONEABBR,
 ZONEDST (isdst) and GMT2ZONE (the local time): with the system's data
 (TZDIR=FOLDER for both programs) and, given --tzdata-zi and --zic, with
 KALENDRO_TZDATA=embedded against zdump over zic -b slim's compilation of
@@ -42,6 +42,17 @@ import compare_zoneinfo  # noqa: E402
 import tzif_oracle as oracle  # noqa: E402
 
 RANGES = ("1800,2100", "9990,9999")
+# POSIX TZ rules, which zdump takes as zones too: the zero-based days (n)
+# among them, which Python's zoneinfo does not read as POSIX does. Not the
+# rules whose changes fall into another year: the C library (glibc 2.36)
+# takes each year's changes within that year, so it answers EST at
+# 1970-01-01T04:59:59Z and 2100-01-01T00:00Z for "EST5EDT4,0/0,J365/25",
+# which RFC 8536 section 3.3.1 and the keywords keep in DST all year.
+RULES = [
+    "AAA-10BBB-11,59/25,300/-3", "<+0530>-5:30<+0630>,100/2,J100/2",
+    "IST-1GMT0,M10.5.0,M3.5.0/1", "EET-2EEST,M3.4.4/50,M10.4.4/50",
+    "<-02>2<-01>,M3.5.0/-1,M10.5.0/0", "NZST-12NZDT,M9.5.0,M4.1.0/3",
+]
 MONTHS = {name: n for n, name in enumerate(
     "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec".split(), 1)}
 
@@ -79,7 +90,10 @@ def footer_disagrees_at_last(folder, zone):
     """When the footer gives another state at the last transition than the
     transition's type (a file RFC 8536 does not allow): that moment and the
     answers the type gives there, by keyword. Else None."""
-    tzif = oracle.TzifFile(os.path.join(folder, zone))
+    path = os.path.join(folder, zone)
+    if not os.path.isfile(path):
+        return None
+    tzif = oracle.TzifFile(path)
     if not tzif.times or not tzif.footer:
         return None
     last = 1000 * tzif.times[-1]
@@ -114,8 +128,8 @@ def main():
         for source, folder, setting in sources:
             lines, expected, labels = [], [], []
             known_at = {}
-            for zone in compare_zoneinfo.SAMPLED:
-                spellings = compare_zoneinfo.spellings_of(rng, zone)
+            for zone in compare_zoneinfo.SAMPLED + RULES:
+                spellings = [zone] if zone in RULES else compare_zoneinfo.spellings_of(rng, zone)
                 known_at[zone] = footer_disagrees_at_last(folder, zone)
                 for utc, local, abbreviation, isdst, gmtoff in zdump_lines(options.zdump,
                                                                           folder, zone):
@@ -148,7 +162,7 @@ def main():
                           f"zdump {want!r}")
             zones = len({zone for zone, _ in labels})
             print(f"{source}: {len(lines)} lines ({len(lines) // 4} zdump lines of {zones} "
-                  f"zones), answered in {elapsed:.2f} s: {len(lines) - failures - known} agree"
+                  f"zones and rules), answered in {elapsed:.2f} s: {len(lines) - failures - known} agree"
                   + (f", {known} known" if known else "")
                   + (f", {failures} do not" if failures else ""))
             if failures:

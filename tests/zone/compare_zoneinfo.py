@@ -84,6 +84,22 @@ SAMPLED_LAST_YEAR = 2100
 # Beyond it, the footer's changes of every 199th year, and the last year's.
 LATE_YEARS = list(range(SAMPLED_LAST_YEAR + 1, 9999, 199)) + [9999]
 OTHER_LAST_YEAR = 2040
+# Bare POSIX TZ rules, which name no zone of the catalog: their changes of
+# the first year and of every 197th year from it to 9999.
+POSIX_RULES = [
+    "<+0530>-5:30", "CET-1CEST,M3.5.0,M10.5.0/3", "<-03>3<-02>,M3.2.0,M11.1.0",
+    "IST-1GMT0,M10.5.0,M3.5.0/1",      # negative DST: the GMT part is the DST one
+    "AAA3BBB,J60/2,J300/2",            # Julian days without 29 February
+    # Not the zero-based days (n, without J): Python 3.11's zoneinfo takes
+    # day n one day early (it counts from 31 December, as for Jn), where
+    # POSIX and the C library take 59 for 1 March of a common year. They
+    # are compared with zdump (compare_zdump.py).
+    "<-02>2<-01>,M3.5.0/-1,M10.5.0/0",  # a change at -1:00
+    "EET-2EEST,M3.4.4/50,M10.4.4/50",  # at 50:00, two days on
+    "NZST-12NZDT,M9.5.0,M4.1.0/3",     # DST across the new year
+    "<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45", "XXX-14", "<-1130>11:30",
+]
+POSIX_YEARS = list(range(1, 10000, 197)) + [2026, 9999]
 OTHER_ZONES = 40
 OTHER_CHANGES = 0.25  # the share of the other zones' changes sampled
 WINDOWS_ZONES = 8
@@ -157,10 +173,13 @@ class Case:
 
 
 class Zones(dict):
-    """The oracle zones of one folder, by file name, and its version."""
+    """The oracle zones of one folder, by file name (or absolute path), and
+    its version."""
 
-    def __init__(self, folder, names):
-        super().__init__((name, oracle.OracleZone(folder, name)) for name in names)
+    def __init__(self, folder, names, files=None):
+        files = files or {}
+        super().__init__((name, oracle.OracleZone(folder, files.get(name, name)))
+                         for name in names)
         self.folder = folder
         self.version = version_of(os.path.join(folder, "tzdata.zi"))
 
@@ -365,13 +384,21 @@ def main():
         spellings.setdefault(windows[name], [windows[name]]).append(name)
     keys = list(spellings)
 
-    system = Zones(options.zoneinfo, keys)
     slim = None
     with tempfile.TemporaryDirectory(prefix="kalendro-zoneinfo-") as scratch:
+        rules = os.path.join(scratch, "rules")
+        os.mkdir(rules)
+        files = {}
+        for n, rule in enumerate(POSIX_RULES):
+            files[rule] = os.path.join(rules, str(n))
+            with open(files[rule], "wb") as file:
+                file.write(oracle.rule_file(rule))
+        system = Zones(options.zoneinfo, keys + POSIX_RULES, files)
         if options.tzdata_zi and options.zic:
-            subprocess.run([options.zic, "-b", "slim", "-d", scratch, options.tzdata_zi],
+            zones = os.path.join(scratch, "slim")
+            subprocess.run([options.zic, "-b", "slim", "-d", zones, options.tzdata_zi],
                            check=True)
-            slim = Zones(scratch, keys)
+            slim = Zones(zones, keys + POSIX_RULES, files)
             slim.version = version_of(options.tzdata_zi)
         references = [system] + ([slim] if slim else [])
         generator = Generator(rng, system, spellings)
@@ -382,7 +409,10 @@ def main():
             else:
                 changes_of[key] = generator.zone(key, OTHER_LAST_YEAR, (2100, 5000, 9999),
                                                  references, OTHER_CHANGES)
-        generator.pairs(keys, changes_of)
+        for rule in POSIX_RULES:
+            generator.spellings[rule] = [rule]
+            changes_of[rule] = generator.zone(rule, 1, POSIX_YEARS, [system])
+        generator.pairs(keys + POSIX_RULES, changes_of)
         cases = generator.cases + [Case(["ZONEVERSION"], "version", ())]
         expected = [case.expected(system) for case in cases]
     prepared = time.monotonic() - started
@@ -391,7 +421,8 @@ def main():
           f"the embedded copy's source {options.tzdata_zi or '?'} "
           f"({slim.version if slim else '?'})")
     print(f"{len(cases)} lines: {len(keys)} zones ({len(SAMPLED)} sampled, {len(chosen)} others, "
-          f"{len(windows_chosen)} Windows names), {generator.transitions} transitions, "
+          f"{len(windows_chosen)} Windows names) and {len(POSIX_RULES)} POSIX rules, "
+          f"{generator.transitions} transitions, "
           f"{PAIRS} ZONE2ZONE pairs; lines written and zoneinfo's answers in {prepared:.1f} s")
     for key, wall, kind, moments in generator.fold_differences[:10]:
         print(f"  zoneinfo's folds ({kind}) differ from the moments {moments} of "

@@ -29,6 +29,7 @@ import os
 import re
 import struct
 import zoneinfo
+from fractions import Fraction
 
 MIN_MS = -62135596800000  # 0001-01-01T00:00:00.000
 MAX_MS = 253402300799999  # 9999-12-31T23:59:59.999
@@ -98,7 +99,6 @@ def serial_argument(ms, sub_ms):
     millisecond, |sub_ms| < 0.5) off it, which the keywords round away. A
     serial before 1899-12-30 is read by its magnitude (-1.25 is
     1899-12-29T06:00): its day counted back, its time of day forward."""
-    from fractions import Fraction
     days, time_ms = divmod(ms - SERIAL_EPOCH_MS, DAY_MS)
     if days < 0:
         magnitude = Fraction(-days * DAY_MS + time_ms) + Fraction(sub_ms)
@@ -218,6 +218,17 @@ class Footer:
         changes = sorted((at, to_dst) for y in range(max(1, year - 1), min(9999, year + 1) + 1)
                          for at, to_dst in zip(self.changes(y), (True, False)) if at <= t)
         return self.dst + (True,) if changes[-1][1] else self.std + (False,)
+
+
+def rule_file(rule):
+    """A TZif file of version 2 whose only data is the footer `rule`: no
+    transitions, one type (the rule's standard time, never in effect once
+    the footer holds), so that zoneinfo reads a bare POSIX TZ rule."""
+    offset, abbreviation = Footer(rule).std
+    chars = abbreviation.encode() + b"\0"
+    block = (TzifFile.HEADER.pack(b"TZif", b"2", 0, 0, 0, 0, 1, len(chars))
+             + struct.pack(">lBB", offset, 0, 0) + chars)
+    return block + block + b"\n" + rule.encode() + b"\n"
 
 
 class OracleZone:
