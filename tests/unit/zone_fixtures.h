@@ -7,7 +7,7 @@
 //   InstalledZones("slim")->Bytes("Europe/Berlin")
 //
 // Without zic (KALENDRO_ZIC_PATH, as CMake found it) or the database's
-// source (KALENDRO_TZDATA_SOURCE) nothing compiles: ok() is false and the
+// source (KALENDRO_TZDATA_ZI_PATH) nothing compiles: ok() is false and the
 // tests skip.
 #ifndef KALENDRO_TESTS_UNIT_ZONE_FIXTURES_H_
 #define KALENDRO_TESTS_UNIT_ZONE_FIXTURES_H_
@@ -34,7 +34,7 @@ inline bool HaveZic() {
 }
 
 inline bool HaveTzdataSource() {
-  return access(KALENDRO_TZDATA_SOURCE, R_OK) == 0;
+  return access(KALENDRO_TZDATA_ZI_PATH, R_OK) == 0;
 }
 
 // zic -b BLOAT -d FOLDER SOURCE, its output and warnings dropped; true when
@@ -109,16 +109,16 @@ class CompiledZones {
 inline const CompiledZones* InstalledZones(const std::string& bloat) {
   if (!HaveZic() || !HaveTzdataSource()) return nullptr;
   if (bloat == "fat") {
-    static const CompiledZones fat(CompiledZones::SourceFile{KALENDRO_TZDATA_SOURCE}, "fat");
+    static const CompiledZones fat(CompiledZones::SourceFile{KALENDRO_TZDATA_ZI_PATH}, "fat");
     return fat.ok() ? &fat : nullptr;
   }
-  static const CompiledZones slim(CompiledZones::SourceFile{KALENDRO_TZDATA_SOURCE}, "slim");
+  static const CompiledZones slim(CompiledZones::SourceFile{KALENDRO_TZDATA_ZI_PATH}, "slim");
   return slim.ok() ? &slim : nullptr;
 }
 
 // The first line of the database's source: "# version 2026f".
 inline std::string TzdataVersion() {
-  std::ifstream source(KALENDRO_TZDATA_SOURCE);
+  std::ifstream source(KALENDRO_TZDATA_ZI_PATH);
   std::string line;
   std::getline(source, line);
   return line;
