@@ -339,9 +339,9 @@ int main(int argc, char** argv) {
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
   if (name.starts_with("diff-") && !DiffAgrees()) return 1;
   // The other keywords answer on every input, so they do the whole work.
-  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks,
-                             &workdays_blocks, &inctime_blocks, &zone2gmt_blocks,
-                             &gmt2zone_blocks}) {
+  for (const auto* blocks :
+       {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
+        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

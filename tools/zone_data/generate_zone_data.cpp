@@ -78,8 +78,8 @@ std::string WithoutFirstBlock(const std::string& bytes, const std::filesystem::p
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data()) + 20 + 4 * i;
     return size_t{at[0]} << 24 | size_t{at[1]} << 16 | size_t{at[2]} << 8 | size_t{at[3]};
   };
-  const size_t isut = count(0), isstd = count(1), leap = count(2), time = count(3),
-               type = count(4), chars = count(5);
+  const size_t isut = count(0), isstd = count(1), leap = count(2), time = count(3), type = count(4),
+               chars = count(5);
   const size_t first_block = time * 5 + type * 6 + chars + leap * 8 + isstd + isut;
   const size_t second = kHeaderSize + first_block;
   if (second + kHeaderSize > bytes.size() || bytes.compare(second, 4, "TZif") != 0) {
@@ -377,7 +377,8 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   out << "// Written by tools/zone_data/generate_zone_data from " << tzdata_path.filename().string()
-      << " version " << tz.version << ",\n// compiled by zic -b fat (first blocks emptied), and ICU's CLDR mapping of "
+      << " version " << tz.version
+      << ",\n// compiled by zic -b fat (first blocks emptied), and ICU's CLDR mapping of "
       << "the Windows zone names. Do not edit.\n"
       << "#include <cstdint>\n\n#include \"zone/zone_data.h\"\n\n"
       << "namespace kalendro::zone_data {\n\n"
