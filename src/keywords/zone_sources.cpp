@@ -16,13 +16,16 @@ bool IsVersionByte(char c) {
 
 std::string_view VersionOfZoneSource(std::string_view text) noexcept {
   constexpr std::string_view kStart = "# version ";
-  if (!text.starts_with(kStart)) return {};
+  // By hand: string_view's starts_with and substr may call what throws.
+  if (text.size() < kStart.size() || std::memcmp(text.data(), kStart.data(), kStart.size()) != 0) {
+    return {};
+  }
   text.remove_prefix(kStart.size());
   size_t length = 0;
   while (length < text.size() && IsVersionByte(text[length])) ++length;
   const bool ends_line = length < text.size() && text[length] == '\n';
   if (length == 0 || length > 15 || !ends_line) return {};
-  return text.substr(0, length);
+  return {text.data(), length};
 }
 
 void ZoneSources::Lock() noexcept {

@@ -596,18 +596,28 @@ Platform& SystemPlatform() {
   return platform;
 }
 
+namespace {
+
+// string_view::starts_with, whose libstdc++ form goes through substr and
+// so may call what throws where the compiler does not fold it away.
+bool BeginsWith(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
+}
+
+}  // namespace
+
 std::string_view ZoneNameOfSetting(std::string_view setting) {
   if (!setting.empty() && setting.front() == ':') setting.remove_prefix(1);
   constexpr std::string_view kDirectory = "zoneinfo/";
   if (const size_t at = setting.rfind(kDirectory); at != std::string_view::npos) {
     setting.remove_prefix(at + kDirectory.size());
     for (const std::string_view variant : {"posix/", "right/"}) {
-      if (setting.starts_with(variant)) setting.remove_prefix(variant.size());
+      if (BeginsWith(setting, variant)) setting.remove_prefix(variant.size());
     }
     return setting;
   }
   // A path outside any zoneinfo folder names no zone we could tell.
-  if (setting.starts_with('/') || setting.starts_with('.')) return {};
+  if (!setting.empty() && (setting.front() == '/' || setting.front() == '.')) return {};
   return setting;
 }
 
