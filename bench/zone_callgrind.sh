@@ -8,8 +8,9 @@
 #   bench/zone_callgrind.sh [BUILD_DIR]   (default out/bench/build, built here)
 #
 # Needs valgrind and zic (libc-bin); the zones are compiled from the
-# installed tz database's source with `zic -b slim`, as the library's data
-# is, into out/bench/zones.
+# installed tz database's source with `zic -b slim` into out/bench/zones,
+# so that the modern moments take the footer's path (the library embeds
+# zic's fat files, whose transitions reach 2037 and are searched instead).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-out/bench/build}
