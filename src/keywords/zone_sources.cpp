@@ -1,6 +1,7 @@
 #include "keywords/zone_sources.h"
 
 #include <cstring>
+#include <memory>
 
 namespace kalendro {
 namespace {
@@ -63,8 +64,8 @@ std::string_view ZoneSources::Version(Platform& platform) noexcept {
 
 Result<const ZoneRules*> ZoneSources::MakeRules(CatalogZone zone, Platform& platform) noexcept {
   Lock();
-  Slot& slot = slots_[zone.index()];
-  if (!slot.ready.load(std::memory_order_relaxed)) {
+  const size_t index = zone.index();
+  if (!IsReady(index, std::memory_order_relaxed)) {
     ChooseDataLocked(platform);
     bool made = false;
     if (system_data_) {
@@ -81,8 +82,8 @@ Result<const ZoneRules*> ZoneSources::MakeRules(CatalogZone zone, Platform& plat
         const Result<ZoneRules> rules = ZoneRulesFromTzif(at, read.size);
         if (rules.ok()) {
           room_used_ += read.size;
-          slot.rules = rules.value();
-          slot.source = ZoneSource::kSystem;
+          std::construct_at(&rules_[index].rules, rules.value());
+          sources_[index] = ZoneSource::kSystem;
           made = true;
         }
       }
@@ -94,13 +95,14 @@ Result<const ZoneRules*> ZoneSources::MakeRules(CatalogZone zone, Platform& plat
         Unlock();
         return Fault::kBadZoneData;
       }
-      slot.rules = rules.value();
-      slot.source = ZoneSource::kEmbedded;
+      std::construct_at(&rules_[index].rules, rules.value());
+      sources_[index] = ZoneSource::kEmbedded;
     }
-    slot.ready.store(true, std::memory_order_release);
+    // Only the lock's holder sets bits, so a plain fetch_or publishes.
+    ready_[index / 64].fetch_or(uint64_t{1} << (index % 64), std::memory_order_release);
   }
   Unlock();
-  return &slot.rules;
+  return &rules_[index].rules;
 }
 
 }  // namespace kalendro

@@ -53,23 +53,29 @@ class ZoneSources {
   // the system's file nor the embedded copy reads as TZif
   // (Fault::kBadZoneData), which a build's own data never does.
   Result<const ZoneRules*> RulesOf(CatalogZone zone, Platform& platform) noexcept {
-    Slot& slot = slots_[zone.index()];
-    if (slot.ready.load(std::memory_order_acquire)) [[likely]]
-      return &slot.rules;
+    if (IsReady(zone.index(), std::memory_order_acquire)) [[likely]]
+      return &rules_[zone.index()].rules;
     return MakeRules(zone, platform);
   }
 
   // The version of the data that answers: the system's or the embedded.
   std::string_view Version(Platform& platform) noexcept;
   // Where the zone's rules came from (after RulesOf made them).
-  ZoneSource SourceOf(CatalogZone zone) const noexcept { return slots_[zone.index()].source; }
+  ZoneSource SourceOf(CatalogZone zone) const noexcept { return sources_[zone.index()]; }
 
  private:
-  struct Slot {
-    std::atomic<bool> ready{false};
-    ZoneSource source = ZoneSource::kEmbedded;
+  // A zone's rules, left unmade until its first use: the extension is
+  // made at the library's load, and making 512 rules there would cost
+  // every process that never asks for a zone.
+  union RulesRoom {
+    RulesRoom() noexcept {}
     ZoneRules rules;
   };
+  static constexpr size_t kReadyWords = (zone_data::kMaxZones + 63) / 64;
+
+  bool IsReady(size_t index, std::memory_order order) const noexcept {
+    return (ready_[index / 64].load(order) >> (index % 64) & 1) != 0;
+  }
 
   // Under the lock: the choice of data once, then the zone's rules.
   Result<const ZoneRules*> MakeRules(CatalogZone zone, Platform& platform) noexcept;
@@ -84,7 +90,10 @@ class ZoneSources {
   bool system_data_ = false;
   char system_version_[16] = {};
   size_t system_version_length_ = 0;
-  Slot slots_[zone_data::kMaxZones];
+  // Bit i of the words: the rules and source of zone i are made.
+  std::atomic<uint64_t> ready_[kReadyWords] = {};
+  ZoneSource sources_[zone_data::kMaxZones];
+  RulesRoom rules_[zone_data::kMaxZones];
 };
 
 // The version named by the first line of a tzdata.zi text, "# version

@@ -76,25 +76,6 @@ ZoneSpan ZoneRules::SpanAt(int64_t utc_seconds) const noexcept {
   return span;
 }
 
-Result<int64_t> ZoneRules::UtcOfLocal(int64_t local_seconds, Disambiguation how) const noexcept {
-  if (local_seconds < -kLocalSecondsLimit || local_seconds > kLocalSecondsLimit) {
-    return Fault::kOutOfRange;
-  }
-  // Every answer u lies in [low, high]: u = local - offset(u).
-  const int64_t low = local_seconds - highest_offset_;
-  const int64_t high = local_seconds - lowest_offset_;
-  if (low > last_time_ || time_count_ == 0) {
-    if (has_footer_) return FooterUtcOfLocal(local_seconds, how);
-    return local_seconds - TypeOffset(after_type_);
-  }
-  const int64_t i = LastTransitionAtOrBefore(low);
-  if (i + 1 < time_count_ && TransitionTime(static_cast<uint32_t>(i + 1)) > high) {
-    // One type over the whole window: one answer.
-    return local_seconds - TypeOffset(i < 0 ? 0 : indices_[i]);
-  }
-  return WalkUtcOfLocal(local_seconds, low, high, how);
-}
-
 // Every answer lies after the last transition, where the footer's two
 // offsets are the only ones: the answers are those of the two candidates
 // local - offset at which that offset holds.

@@ -89,7 +89,26 @@ class ZoneRules {
     return TypeState(TypeBefore(utc_seconds));
   }
 
-  Result<int64_t> UtcOfLocal(int64_t local_seconds, Disambiguation how) const noexcept;
+  // Inline, as StateAt is: most wall times lie in one span of one type,
+  // and their answer is one search and one subtraction.
+  Result<int64_t> UtcOfLocal(int64_t local_seconds, Disambiguation how) const noexcept {
+    if (local_seconds < -kLocalSecondsLimit || local_seconds > kLocalSecondsLimit) [[unlikely]] {
+      return Fault::kOutOfRange;
+    }
+    // Every answer u lies in [low, high]: u = local - offset(u).
+    const int64_t low = local_seconds - highest_offset_;
+    const int64_t high = local_seconds - lowest_offset_;
+    if (low > last_time_ || time_count_ == 0) {
+      if (has_footer_) return FooterUtcOfLocal(local_seconds, how);
+      return local_seconds - TypeOffset(after_type_);
+    }
+    const int64_t i = LastTransitionAtOrBefore(low);
+    if (i + 1 < time_count_ && TransitionTime(static_cast<uint32_t>(i + 1)) > high) {
+      // One type over the whole window: one answer.
+      return local_seconds - TypeOffset(i < 0 ? 0 : indices_[i]);
+    }
+    return WalkUtcOfLocal(local_seconds, low, high, how);
+  }
 
   // The state at utc_seconds and the moments it holds for (for |t| <=
   // 2^62): the spans UtcOfLocal walks.
