@@ -205,6 +205,16 @@ std::string_view FaultText(Fault fault) {
       return "the local time occurs twice in the zone";
     case Fault::kWallTimeSkipped:
       return "the local time never occurs in the zone";
+    case Fault::kUnknownLanguage:
+      return "no language of the data";
+    case Fault::kUnknownConversion:
+      return "no conversion of the pattern";
+    case Fault::kTextMismatch:
+      return "the text does not match the pattern";
+    case Fault::kTextTooLong:
+      return "the text would be longer than 511 bytes";
+    case Fault::kNotInCodePage:
+      return "a name cannot be written in the host's code page";
   }
   return "";
 }
