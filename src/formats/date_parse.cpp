@@ -692,7 +692,7 @@ const char* MomentReader::Element(const char* f, const char* const end, const ch
   const NumberRule& rule = kNumberRules.rule[static_cast<unsigned char>(conversion.code)];
   if (rule.kind != NumberKind::kNone) {
     size_t at = at_;
-    const bool exact = conversion.pad != '-' && ExactNumber(rule, next, end, outer_end, composite);
+    const bool exact = ExactNumber(rule, next, end, outer_end, composite);
     if (!ReadNumber(rule, rule.kind == NumberKind::kBlanks || conversion.pad == '_', exact, element,
                     conversion.length, composite, at)) {
       return nullptr;
