@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
+#include "formats/date_format.h"
 #include "names/date_names.h"
 #include "result_support.h"
 
@@ -456,6 +458,65 @@ TEST(ParseMomentTest, NamesOfOtherLanguages) {
       {"март 2005", "%OB %Y", SerialOf(2005, 3, 1)},
   };
   for (const ReadCase& c : russian_cases) ExpectReads(c, russian.value());
+}
+
+}  // namespace
+}  // namespace kalendro
+
+namespace kalendro {
+namespace {
+
+// Random patterns of conversions, flags and literal bytes against random
+// texts and texts the patterns wrote: every call answers or fails with a
+// reason whose places lie within the text and the pattern, and its
+// sentence within the room.
+TEST(ParseMomentTest, HostilePatternsAndTexts) {
+  constexpr std::string_view kPieces[] = {
+      "%Y",  "%C", "%y",  "%G",  "%g",  "%m",  "%d", "%e", "%j",  "%H", "%I", "%k",
+      "%l",  "%M", "%S",  "%3N", "%N",  "%p",  "%a", "%A", "%b",  "%h", "%B", "%Ob",
+      "%OB", "%u", "%w",  "%V",  "%U",  "%W",  "%F", "%T", "%R",  "%D", "%s", "%n",
+      "%t",  "%%", "%-d", "%_m", "%^B", "%0e", "%",  "%Q", "%E",  "%O", "%3", "%:z",
+      "%z",  "-",  ":",   " ",   ".",   "\t",  "x",  "é",  "\xff"};
+  constexpr std::string_view kText = "0123456789 -:.,/+%MarchMonAMPMamwéx\t\xff";
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    const int pieces = static_cast<int>(random() % 6) + 1;
+    for (int k = 0; k < pieces; ++k) pattern += kPieces[random() % std::size(kPieces)];
+    std::string text;
+    if (i % 2 == 0) {
+      const int length = static_cast<int>(random() % 24);
+      for (int k = 0; k < length; ++k) text += kText[random() % kText.size()];
+    } else {
+      // What FORMATDT writes by the pattern, with a byte changed now and then.
+      char written[kFormatRoom];
+      const SerialDateTime x =
+          FromDayStamp(DayStamp{static_cast<int32_t>(random() % kLastDayNumber) + 1,
+                                static_cast<uint32_t>(random() % kMillisecondsPerDay)});
+      const Result<size_t> n = FormatMoment(x, pattern, DateNames(), written, sizeof written);
+      if (n.ok()) text.assign(written, n.value());
+      if (!text.empty() && random() % 3 == 0) text[random() % text.size()] = kText[random() % 20];
+    }
+    ParseFailure why;
+    const Result<SerialDateTime> read = ParseMoment(text, pattern, DateNames(), &why);
+    const std::string label = "'" + text + "' by '" + pattern + "'";
+    if (read.ok()) {
+      EXPECT_TRUE(read.value() >= -693594.0 && read.value() < 2958466.0) << label;
+      continue;
+    }
+    ASSERT_NE(why.problem, ParseProblem::kNone) << label;
+    EXPECT_EQ(read.fault() == Fault::kUnknownConversion,
+              why.problem == ParseProblem::kUnknownConversion)
+        << label;
+    ASSERT_LE(why.pattern_offset + why.pattern_length, pattern.size()) << label;
+    if (why.problem != ParseProblem::kUnknownConversion) {
+      ASSERT_LE(why.text_offset + why.text_length, text.size()) << label;
+    }
+    char sentence[64];
+    const size_t length = ExplainParseFailure(why, text, pattern, sentence, sizeof sentence);
+    ASSERT_LT(length, sizeof sentence) << label;
+    ASSERT_EQ(sentence[length], '\0') << label;
+  }
 }
 
 }  // namespace
