@@ -608,6 +608,13 @@ bool MomentReader::Run(const char* f, const char* const end, const char* const g
           return false;
         }
         f = next;
+        // A literal ASCII byte after the number, as a separator, at once.
+        if (f != end &&
+            kPatternBytes.kind[static_cast<unsigned char>(*f)] == PatternByte::kLiteral &&
+            at != size && text[at] == *f) {
+          ++at;
+          ++f;
+        }
         continue;
       }
     }
