@@ -424,10 +424,22 @@ class MomentReader {
   int LongestName(int count, int forms, int own, bool take_dot, NameOf name_of) noexcept {
     int best = 0;
     size_t best_length = 0;
+    if (at_ == text_.size()) return 0;
+    // The text's first letter in either case, to pass over most names at
+    // a glance (a letter beyond ASCII goes to NameMatch every time).
+    const auto first = static_cast<unsigned char>(text_[at_]);
+    const bool ascii_letter = (first | 0x20) >= 'a' && (first | 0x20) <= 'z';
     for (int k = 0; k < forms; ++k) {
       const int form = k == 0 ? own : (k <= own ? k - 1 : k);
       for (int i = 1; i <= count; ++i) {
-        const size_t length = NameMatch(text_, at_, name_of(i, form), take_dot);
+        const std::string_view name = name_of(i, form);
+        if (name.empty()) continue;
+        const auto lead = static_cast<unsigned char>(name[0]);
+        if (lead < 0x80 && first < 0x80 && lead != first &&
+            !(ascii_letter && (lead | 0x20) == (first | 0x20))) {
+          continue;
+        }
+        const size_t length = NameMatch(text_, at_, name, take_dot);
         if (length > best_length) {
           best = i;
           best_length = length;
