@@ -465,6 +465,12 @@ std::string_view ArgumentKindName(ArgumentKind kind) {
       return "form";
     case kZone:
       return "zone";
+    case kPattern:
+      return "pattern";
+    case kLanguage:
+      return "language";
+    case kDateText:
+      return "date-text";
   }
   return "?";
 }
