@@ -22,6 +22,12 @@ struct Options {
   bool explain = false;
   // --iso: ISO arguments read and serial answers written as ISO text.
   bool iso = false;
+  // --format PATTERN: serial answers written through FORMATDT, in the
+  // language of --lang TAG.
+  bool has_format = false;
+  std::string_view format;
+  bool has_language = false;
+  std::string_view language;
   // --separator C: the decimal separator set before the first call.
   std::string_view separator;
   bool has_separator = false;
