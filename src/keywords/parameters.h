@@ -576,7 +576,8 @@ struct Language {
 // the UTF-8 text it writes, the platform that converts it for the host,
 // and the notes, which its failures explain when someone asked.
 struct TextWork {
-  std::span<char> written;
+  std::span<char> written;  // the UTF-8 text
+  std::span<char> host;     // the text in the host's code page, where it is not UTF-8
   Platform* platform;
   CallNotes* notes;
 };
@@ -586,7 +587,8 @@ struct TextRoom {
   static constexpr std::array<KeywordArgument, 0> kArguments{};
 
   static Result<TextWork> Draw(KeywordCall& call) {
-    return TextWork{call.written_scratch(), &call.platform(), call.notes()};
+    // The second text slot: the keywords that write take one text only.
+    return TextWork{call.written_scratch(), call.text_scratch(1), &call.platform(), call.notes()};
   }
 };
 
