@@ -18,6 +18,7 @@
 #include "iso_arguments.h"
 #include "kalendro/kalendro.h"
 #include "keywords/keyword_table.h"
+#include "names/date_names.h"
 #include "options.h"
 #include "zone/zone_catalog.h"
 
@@ -127,6 +128,13 @@ int main(int argc, char** argv) {
       return FinishOutput();
     case kalendro::cli::Options::Mode::kZones:
       PrintZoneNames(options.zone_prefix);
+      return FinishOutput();
+    case kalendro::cli::Options::Mode::kLanguages:
+      for (size_t i = 0; i < kalendro::LanguageCount(); ++i) {
+        const std::string_view tag = kalendro::LanguageTag(i);
+        std::fwrite(tag.data(), 1, tag.size(), stdout);
+        std::fputc('\n', stdout);
+      }
       return FinishOutput();
     case kalendro::cli::Options::Mode::kVersion:
       std::printf("kalendro %d.%d.%d\n", KALENDRO_VERSION_MAJOR, KALENDRO_VERSION_MINOR,

@@ -15,6 +15,7 @@ const char kUsage[] =
     "       kalendro -h | --help [KEYWORD]\n"
     "       kalendro --list-keywords\n"
     "       kalendro --zones [PREFIX]\n"
+    "       kalendro --list-languages\n"
     "       kalendro -V | --version\n";
 
 int UsageError(std::string_view message) {
@@ -74,6 +75,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.mode = Options::Mode::kZones;
       if (i + 1 < argc) options.zone_prefix = argv[i + 1];
       if (i + 2 < argc) return UsageError("--zones takes at most one prefix");
+      return 0;
+    }
+    if (word == "--list-languages") {
+      options.mode = Options::Mode::kLanguages;
+      if (i + 1 < argc) return UsageError("--list-languages takes no arguments");
       return 0;
     }
     if (word == "-V" || word == "--version") {
@@ -196,6 +202,8 @@ void PrintHelp() {
       "                     begin with PREFIX, in any letter case), one a line:\n"
       "                     the tz database's zones and links, then the Windows\n"
       "                     names, each with the zone it stands for.\n"
+      "  --list-languages   the language tags that FORMATDT, ZONEFORMAT and PARSEDT\n"
+      "                     take, one a line (every locale of CLDR).\n"
       "  -V, --version      the version.\n"
       "\n"
       "Options come before the keyword; everything after it is an argument.\n"

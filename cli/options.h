@@ -5,6 +5,7 @@
 //   kalendro [OPTION ...] --batch
 //   kalendro --calendar [YEAR [MONTH]]
 //   kalendro --zones [PREFIX]
+//   kalendro --list-languages
 //
 // Options come before the keyword, in any order; "--" ends them, so a
 // keyword or argument that starts with "-" can follow it. Everything after
@@ -17,7 +18,7 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones };
+  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones, kLanguages };
   Mode mode = Mode::kCall;
   bool explain = false;
   // --iso: ISO arguments read and serial answers written as ISO text.

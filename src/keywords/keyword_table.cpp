@@ -285,7 +285,10 @@ constexpr KeywordEntry kKeywords[] = {
         "the month and weekday names of the language (empty: English)",
         {{"38590.5732667824\t%Y-%m-%d %H:%M:%S", "2005-08-26 13:45:30"},
          {"38590.5\t%A, %-d %B %Y, %-I %p", "Friday, 26 August 2005, 12 PM"},
-         {"46383\t%a %d.%m.%y, week %V", "Sun 27.12.26, week 52"}}),
+         {"46383\t%a %d.%m.%y, week %V", "Sun 27.12.26, week 52"},
+         {"38590.5\t%A, %-d. %B %Y\tde", "Freitag, 26. August 2005"},
+         {"38432\t%-d %B (%OB)\tru", "21 марта (март)"},
+         {"38353\t%^B\tde-AT", "JÄNNER"}}),
     Keyword<kSerial, SerialOfIsoMoment, IsoText>(
         "ISO2DT", kReadable, 0,
         "the serial of an ISO 8601 date or date and time; with a zone, the moment in GMT",
