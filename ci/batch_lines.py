@@ -210,7 +210,7 @@ CONVERSIONS = ["%Y", "%C", "%y", "%G", "%g", "%m", "%d", "%e", "%j", "%H", "%I",
                "%w", "%V", "%U", "%W", "%F", "%T", "%R", "%D", "%s", "%n", "%t", "%%", "%z",
                "%:z", "%Z", "%-d", "%_m", "%0e", "%^B", "%^a", "%-I", "%Q", "%", "%5Y", "%Ez"]
 LITERALS = ["-", "/", ":", " ", ".", ", ", "T", "W", "x"]
-LANGUAGES = ["", "", "", "en", "en-GB", "EN_au", "nl", "it", "id", "xx", "de-XX", "C"]
+LANGUAGES = ["", "", "", "en", "en-GB", "EN_au", "nl", "ms", "id", "sw", "xx", "de-XX", "C"]
 PATTERNS = ["%Y-%m-%d", "%d/%m/%Y", "%m/%d/%Y", "%Y%m%d", "%d %b %Y", "%A, %d %B %Y",
             "%Y-%m-%dT%H:%M:%S", "%I:%M %p", "%G-W%V-%u", "%Y-%j", "%s", "%d.%m.%y %H:%M"]
 
