@@ -38,6 +38,13 @@
 //                 points that map by the same difference, each run one
 //                 CaseRun
 //
+// A name is found up the chain: a record that holds the slot gives it, any
+// other passes the slot to its parent.
+//
+//   de_AT (parent de) holds slot 0 itself:     MonthSlot(1, ...) -> "Jänner"
+//   de_AT does not hold slot 1, de does:       MonthSlot(2, ...) -> "Februar"
+//   a record holding slots 0, 5 and 40 only:   HeldIndex(record, 40) -> first + 2
+//
 // A locale's parent is chosen by the generator only to keep kLocaleNames
 // small (ICU's own parent, de_AT -> de, or the one CLDR's parentLocales
 // gives, en_GB -> en_001); as the generator writes every locale's names as

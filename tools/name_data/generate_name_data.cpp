@@ -14,10 +14,10 @@
 // those names, and of every character that folds as one of them does, is
 // written from ICU's simple case mappings.
 //
-// An empty name, a locale name the tables cannot hold, two names the same
-// but for their letter case, a locale ICU cannot give the names of, or data
-// over the size budget stop the build with a message: nothing is dropped in
-// silence. OUTPUT_CPP is written whole or not at all. Prints one line: the
+// An empty name, a locale name the tables cannot hold, two locale names
+// that differ only in their letter case, a locale ICU cannot give the names
+// of, or data over the size budget stop the build with a message: nothing
+// is dropped in silence. OUTPUT_CPP is written whole or not at all. Prints one line: the
 // versions and the counts and bytes.
 //
 // A host tool: it runs where the library is built, whatever the library
