@@ -4,12 +4,12 @@
 // offset and abbreviation).
 //
 //   FormatMoment(38590.5732667824, "%Y-%m-%dT%H:%M:%S", English) -> "2005-08-26T13:45:30"
-//   FormatMoment(38590.5732667824, "%A %-d %B %Y, %-I:%M %p")    -> "Friday 26 August 2005, 1:45 PM"
-//   FormatMoment(38590.5732667824, "%S.%3N")                    -> "30.250"
-//   FormatMoment(38590, "%^B %e", French names)                 -> "AOÛT 26"
-//   FormatMoment(38590, "%Q")   -> Fault::kUnknownConversion, why {offset 0, length 2}
-//   FormatMoment(38590, "%z")   -> Fault::kUnknownConversion (no zone: FORMATDT)
-//   FormatMoment({wall 13:45:30, offset 7200, "CEST"}, "%T %z %Z") -> "13:45:30 +0200 CEST"
+//   FormatMoment(38590.5732667824, "%A %-d %B %Y, %-I:%M %p")    -> "Friday 26 August 2005, 1:45
+//   PM" FormatMoment(38590.5732667824, "%S.%3N")                    -> "30.250" FormatMoment(38590,
+//   "%^B %e", French names)                 -> "AOÛT 26" FormatMoment(38590, "%Q")   ->
+//   Fault::kUnknownConversion, why {offset 0, length 2} FormatMoment(38590, "%z")   ->
+//   Fault::kUnknownConversion (no zone: FORMATDT) FormatMoment({wall 13:45:30, offset 7200,
+//   "CEST"}, "%T %z %Z") -> "13:45:30 +0200 CEST"
 //
 // The moment is the serial rounded to the millisecond and split as DT2ISO
 // splits it (a serial below 0 by its magnitude); it must lie in the years

@@ -26,10 +26,12 @@
 namespace kalendro::formats_detail {
 
 // The codes of the conversions that are not one letter.
-inline constexpr char kMillisecondsCode = '3';     // %3N
-inline constexpr char kColonOffsetCode = ':';      // %:z
-inline constexpr char kStandaloneAbbrCode = '\1';  // %Ob
-inline constexpr char kStandaloneWideCode = '\2';  // %OB
+// (Bytes no pattern has after "%", so that a switch over the byte after
+// "%" takes them and the letters alike.)
+inline constexpr char kMillisecondsCode = '\1';    // %3N
+inline constexpr char kColonOffsetCode = '\2';     // %:z
+inline constexpr char kStandaloneAbbrCode = '\3';  // %Ob
+inline constexpr char kStandaloneWideCode = '\4';  // %OB
 
 struct PatternConversion {
   char code = 0;       // the letter, or one of the codes above; 0 for no conversion
@@ -94,14 +96,63 @@ constexpr PatternConversion LexConversion(const char* at, const char* end) noexc
   return conversion;
 }
 
+// The bytes after "%" that are a whole conversion by themselves: the
+// letters (but the modifiers E and O) and "%". Most conversions are one
+// of them, and take this table's one look.
+struct PlainConversionBytes {
+  bool plain[256];
+};
+inline constexpr PlainConversionBytes kPlainConversionBytes = [] {
+  PlainConversionBytes table{};
+  for (int c = 'A'; c <= 'Z'; ++c) table.plain[c] = table.plain[c + 32] = true;
+  table.plain[static_cast<unsigned char>('E')] = table.plain[static_cast<unsigned char>('O')] =
+      false;
+  table.plain[static_cast<unsigned char>('%')] = true;
+  return table;
+}();
+
+// LexConversion, with the plain letters first.
+constexpr PatternConversion NextConversion(const char* at, const char* end) noexcept {
+  if (at != end && kPlainConversionBytes.plain[static_cast<unsigned char>(*at)]) [[likely]] {
+    PatternConversion conversion;
+    conversion.code = *at;
+    conversion.length = 2;
+    return conversion;
+  }
+  return LexConversion(at, end);
+}
+
 // The conversions that write or read a number first: a number conversion
 // that another one follows directly takes exactly its natural width.
 constexpr bool StartsWithNumber(char code) noexcept {
   switch (code) {
-    case 'Y': case 'C': case 'y': case 'G': case 'g': case 'm': case 'd': case 'e':
-    case 'j': case 'H': case 'I': case 'k': case 'l': case 'M': case 'S': case 'N':
-    case kMillisecondsCode: case 'u': case 'w': case 'V': case 'U': case 'W': case 's':
-    case 'F': case 'D': case 'T': case 'R':
+    case 'Y':
+    case 'C':
+    case 'y':
+    case 'G':
+    case 'g':
+    case 'm':
+    case 'd':
+    case 'e':
+    case 'j':
+    case 'H':
+    case 'I':
+    case 'k':
+    case 'l':
+    case 'M':
+    case 'S':
+    case 'N':
+    case kMillisecondsCode:
+    case 'u':
+    case 'w':
+    case 'V':
+    case 'U':
+    case 'W':
+    case 's':
+    case 'F':
+    case 'D':
+    case 'T':
+    case 'R':
       return true;
     default:
       return false;

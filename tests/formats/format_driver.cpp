@@ -25,11 +25,12 @@ int main(int argc, char** argv) {
   char line[64];
   while (std::fgets(line, sizeof line, stdin) != nullptr) {
     const int64_t ms = std::strtoll(line, nullptr, 10);
-    const int64_t days = ms >= 0 ? ms / kalendro::kMillisecondsPerDay
-                                 : -((-ms + kalendro::kMillisecondsPerDay - 1) /
-                                     kalendro::kMillisecondsPerDay);
-    const kalendro::DayStamp stamp{static_cast<int32_t>(days + kUnixEpochDay),
-                                   static_cast<uint32_t>(ms - days * kalendro::kMillisecondsPerDay)};
+    const int64_t days =
+        ms >= 0 ? ms / kalendro::kMillisecondsPerDay
+                : -((-ms + kalendro::kMillisecondsPerDay - 1) / kalendro::kMillisecondsPerDay);
+    const kalendro::DayStamp stamp{
+        static_cast<int32_t>(days + kUnixEpochDay),
+        static_cast<uint32_t>(ms - days * kalendro::kMillisecondsPerDay)};
     char out[kalendro::kFormatRoom];
     kalendro::PatternFailure why;
     const kalendro::Result<size_t> written = kalendro::FormatMoment(
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
       std::fwrite(out, 1, written.value(), stdout);
     } else {
       char explanation[256];
-      const size_t n = kalendro::ExplainFormatFailure(why, pattern, explanation, sizeof explanation);
+      const size_t n =
+          kalendro::ExplainFormatFailure(why, pattern, explanation, sizeof explanation);
       std::printf("!%.*s", static_cast<int>(n), explanation);
     }
     std::putchar('\n');
