@@ -289,6 +289,16 @@ constexpr KeywordEntry kKeywords[] = {
          {"38590.5\t%A, %-d. %B %Y\tde", "Freitag, 26. August 2005"},
          {"38432\t%-d %B (%OB)\tru", "21 марта (март)"},
          {"38353\t%^B\tde-AT", "JÄNNER"}}),
+    Keyword<kSerial, ParseDt, HostText<ArgumentKind::kDateText, "text", 0>,
+            HostText<ArgumentKind::kPattern, "pattern", 1>, Language, TextRoom>(
+        "PARSEDT", kReadable, 0,
+        "the serial of a text written by a pattern of % conversions (FORMATDT's), with the names "
+        "of the language in any letter case",
+        {{"26.08.2005\t%d.%m.%Y", "38590"},
+         {"12/31/2026 1:45 PM\t%m/%d/%Y %I:%M %p", "46387.5729166667"},
+         {"Friday, 26 August 2005\t%A, %d %B %Y", "38590"},
+         {"26. März 2005\t%d. %B %Y\tde", "38437"},
+         {"31/12/2026\t%m/%d/%Y", ""}}),
     Keyword<kSerial, SerialOfIsoMoment, IsoText>(
         "ISO2DT", kReadable, 0,
         "the serial of an ISO 8601 date or date and time; with a zone, the moment in GMT",

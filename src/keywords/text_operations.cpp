@@ -1,6 +1,7 @@
 #include "keywords/text_operations.h"
 
 #include "formats/date_format.h"
+#include "formats/date_parse.h"
 #include "zone/zoned_time.h"
 
 namespace kalendro {
@@ -63,6 +64,19 @@ Result<std::string_view> ZoneFormatDt(SerialDateTime gmt, const ZoneRules& zone,
   in.has_zone = true;
   in.zone = ZoneFacts{wall.value().offset, state.value().abbreviation};
   return Formatted(in, pattern, names, work, "ZONEFORMAT");
+}
+
+Result<SerialDateTime> ParseDt(std::string_view text, std::string_view pattern, DateNames names,
+                               TextWork work) {
+  ParseFailure why;
+  const Result<SerialDateTime> moment =
+      ParseMoment(text, pattern, names, work.notes != nullptr ? &why : nullptr);
+  if (!moment.ok() && work.notes != nullptr) [[unlikely]] {
+    work.notes->FailedAs([&](char* out, size_t capacity) {
+      return ExplainParseFailure(why, text, pattern, out, capacity + 1);
+    });
+  }
+  return moment;
 }
 
 }  // namespace kalendro
