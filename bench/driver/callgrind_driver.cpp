@@ -362,8 +362,7 @@ int main(int argc, char** argv) {
   // The other keywords answer on every input, so they do the whole work.
   for (const auto* blocks :
        {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
-        &formatdt_blocks, &parsedt_blocks,
-        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
+        &formatdt_blocks, &parsedt_blocks, &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());
