@@ -51,7 +51,9 @@ def main():
     format_lines = [tab("FORMATDT", s, p, lang)
                     for lang in LANGUAGES for s in SERIALS for p in PATTERNS]
     formatted = run_batch(options.kalendro, format_lines)
-    calls, expected = [], []
+    # The locale that picks the code page also picks the decimal separator
+    # the DLL starts with (German: ','): the serials here are written with '.'.
+    calls, expected = [b"SETDECSEP\t."], [b"."]
     held = failing = 0
     for line, answer in zip(format_lines, formatted):
         try:

@@ -147,7 +147,7 @@ for pair in de_DE.UTF-8:cp1252 ru_RU.UTF-8:cp1251; do
     echo "code page $code_page ($locale): answers differ (call, expected, DLL):"
     paste "$out/$code_page-calls.txt" "$out/$code_page-expected.txt" \
       "$out/$code_page-answers.txt" | awk -F '\t' '{ if ($(NF-1) != $NF) print NR ": " $0 }' |
-      head -10
+      head -10 || true
     status=1
   fi
 done
