@@ -595,8 +595,12 @@ template <bool kCareful>
                                                          std::string_view pattern, DateNames names,
                                                          char* out, size_t capacity,
                                                          PatternFailure* why) noexcept {
-  const size_t limit =
-      capacity == 0 ? 0 : (capacity - 1 < kFormatTextMax ? capacity - 1 : kFormatTextMax);
+  if (capacity == 0) [[unlikely]] {  // no room even for the NUL
+    const PatternFailure unwritten = FirstUnwritten(pattern, 0, in.has_zone);
+    if (unwritten.problem != FormatProblem::kNone) return Fail(why, unwritten);
+    return Fail(why, PatternFailure{FormatProblem::kTextTooLong, 0, 0, 0});
+  }
+  const size_t limit = capacity - 1 < kFormatTextMax ? capacity - 1 : kFormatTextMax;
   const char* const pattern_begin = pattern.data();
   const Writing writing{in, names, pattern_begin + pattern.size(), out + limit};
   Stop stop = HasRoomFor(static_cast<ptrdiff_t>(pattern.size()), static_cast<ptrdiff_t>(limit))

@@ -15,6 +15,7 @@ namespace {
 
 using formats_detail::kColonOffsetCode;
 using formats_detail::kMillisecondsCode;
+using formats_detail::kPlainConversionBytes;
 using formats_detail::kStandaloneAbbrCode;
 using formats_detail::kStandaloneWideCode;
 using formats_detail::LexConversion;
@@ -59,8 +60,8 @@ constexpr uint32_t kDateFields = Bit(kYear) | Bit(kCentury) | Bit(kYearOfCentury
 
 // A span of the text or the pattern.
 struct Span {
-  size_t offset = 0;
-  size_t length = 0;
+  size_t offset;
+  size_t length;
 };
 
 // Where a field was read.
@@ -68,6 +69,96 @@ struct Reading {
   Span text;
   Span pattern;
 };
+
+// How each number conversion reads: its field, its natural width, its
+// range and the problem outside it.
+enum class NumberKind : uint8_t {
+  kNone,        // no number conversion
+  kPlain,       // 1 to `width` digits, exactly `width` before another number
+  kBlanks,      // kPlain, and blanks in front (%e %k %l)
+  kExact,       // exactly `width` digits (%3N)
+  kSundayZero,  // %w: 0 is Sunday, weekday 7
+};
+struct NumberRule {  // eight bytes: one table entry a word
+  NumberKind kind;
+  Field field;
+  uint8_t width;
+  ParseProblem out_of_range;
+  uint16_t low;  // the range: low to low + span
+  uint16_t span;
+};
+static_assert(sizeof(NumberRule) == 8);
+struct NumberRules {
+  NumberRule rule[256];
+};
+constexpr NumberRules kNumberRules = [] {
+  NumberRules rules{};
+  const auto add = [&](char code, NumberKind kind, Field field, int width, int low, int high,
+                       ParseProblem problem) {
+    rules.rule[static_cast<unsigned char>(code)] = NumberRule{kind,
+                                                              field,
+                                                              static_cast<uint8_t>(width),
+                                                              problem,
+                                                              static_cast<uint16_t>(low),
+                                                              static_cast<uint16_t>(high - low)};
+  };
+  using P = ParseProblem;
+  constexpr NumberKind kPlain = NumberKind::kPlain;
+  constexpr NumberKind kBlanks = NumberKind::kBlanks;
+  add('Y', kPlain, kYear, 4, 1, 9999, P::kNoYear);
+  add('C', kPlain, kCentury, 2, 0, 99, P::kNoYear);
+  add('y', kPlain, kYearOfCentury, 2, 0, 99, P::kNoYear);
+  add('G', kPlain, kWeekYear, 4, 1, 9999, P::kNoYear);
+  add('g', kPlain, kWeekYearOfCentury, 2, 0, 99, P::kNoYear);
+  add('m', kPlain, kMonth, 2, 1, 12, P::kNoMonth);
+  add('d', kPlain, kDay, 2, 1, 31, P::kNoDay);
+  add('e', kBlanks, kDay, 2, 1, 31, P::kNoDay);
+  add('j', kPlain, kDayOfYear, 3, 1, 366, P::kNoDayOfYear);
+  add('H', kPlain, kHour, 2, 0, 23, P::kNoHour);
+  add('k', kBlanks, kHour, 2, 0, 23, P::kNoHour);
+  add('I', kPlain, kHourOfTwelve, 2, 1, 12, P::kNoHour);
+  add('l', kBlanks, kHourOfTwelve, 2, 1, 12, P::kNoHour);
+  add('M', kPlain, kMinute, 2, 0, 59, P::kNoMinute);
+  add('S', kPlain, kSecond, 2, 0, 59, P::kNoSecond);
+  add(kMillisecondsCode, NumberKind::kExact, kFraction, 3, 0, 999, P::kNumberExpected);
+  add('u', kPlain, kWeekday, 1, 1, 7, P::kNoWeekday);
+  add('w', NumberKind::kSundayZero, kWeekday, 1, 0, 6, P::kNoWeekday);
+  add('V', kPlain, kIsoWeek, 2, 1, 53, P::kNoWeek);
+  add('U', kPlain, kSundayWeek, 2, 0, 53, P::kNoWeek);
+  add('W', kPlain, kMondayWeek, 2, 0, 53, P::kNoWeek);
+  return rules;
+}();
+
+// Whether a number is in the rule's range.
+constexpr bool InRange(const NumberRule& rule, uint32_t value) noexcept {
+  return value - rule.low <= rule.span;
+}
+
+// The bytes after "%" that begin a conversion reading a number first.
+struct ByteSet {
+  bool has[256];
+};
+constexpr ByteSet kNumberFirstBytes = [] {
+  ByteSet set{};
+  for (const char c : std::string_view("YCyGgmdejHIklMSNuwVUWsFDTR")) {
+    set.has[static_cast<unsigned char>(c)] = true;
+  }
+  return set;
+}();
+
+// What a byte of the pattern is to the reader.
+enum class PatternByte : uint8_t { kLiteral, kPercent, kBlank, kBeyondAscii };
+struct PatternBytes {
+  PatternByte kind[256];
+};
+constexpr PatternBytes kPatternBytes = [] {
+  PatternBytes bytes{};
+  for (int c = 0x80; c < 0x100; ++c) bytes.kind[c] = PatternByte::kBeyondAscii;
+  bytes.kind[static_cast<unsigned char>('%')] = PatternByte::kPercent;
+  bytes.kind[static_cast<unsigned char>(' ')] = PatternByte::kBlank;
+  bytes.kind[static_cast<unsigned char>('\t')] = PatternByte::kBlank;
+  return bytes;
+}();
 
 // A two-digit year as POSIX reads it: 69 to 99 are 1969 to 1999, 00 to 68
 // are 2000 to 2068.
@@ -81,6 +172,20 @@ constexpr bool IsBlank(char c) noexcept {
 
 constexpr bool IsDigit(char c) noexcept {
   return c >= '0' && c <= '9';
+}
+
+// True when the four bytes at `p` are digits; their number in *value.
+inline bool FourDigits(const char* p, uint32_t* value) noexcept {
+  uint32_t word;
+  std::memcpy(&word, p, 4);
+  const uint32_t digits = word - 0x30303030u;
+  // A byte below '0' borrows into the top bit of its lane, one above '9'
+  // reaches it when 6 is added.
+  if (((digits | (digits + 0x06060606u)) & 0xF0F0F0F0u) != 0) return false;
+  // Little-endian: the first digit in the lowest byte.
+  const uint32_t pairs = (digits & 0x0F0F0F0Fu) * 10 + ((digits >> 8) & 0x0F0F0F0Fu);  // d0d1, d2d3
+  *value = (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
+  return true;
 }
 
 // The bytes of the character at `at`: its UTF-8 length, or 1 for a byte
@@ -156,14 +261,19 @@ constexpr NameContext kFormContexts[4] = {NameContext::kFormat, NameContext::kFo
 // Reads the text by the pattern, field by field, then composes the moment.
 class MomentReader {
  public:
-  MomentReader(std::string_view text, std::string_view pattern, DateNames names,
-               ParseFailure* why) noexcept
-      : text_(text), pattern_(pattern), names_(names), why_(why) {}
+  // `recording` keeps where each field was read, for the failures of
+  // Compose.
+  MomentReader(std::string_view text, std::string_view pattern, DateNames names, ParseFailure* why,
+               bool recording) noexcept
+      : text_(text), pattern_(pattern), names_(names), why_(why), recording_(recording) {
+    // The time's fields are 0 unless read: Compose adds them up unread.
+    values_[kHour] = values_[kMinute] = values_[kSecond] = values_[kFraction] = 0;
+  }
 
   // The whole pattern against the whole text.
   bool Read() noexcept {
     const char* const begin = pattern_.data();
-    if (!Run(begin, begin + pattern_.size(), nullptr, Span{})) return false;
+    if (!Run<false>(begin, begin + pattern_.size(), nullptr, Span{0, 0})) return false;
     if (at_ != text_.size()) {
       return Fail(ParseProblem::kTextLeftOver, Span{at_, text_.size() - at_},
                   Span{pattern_.size(), 0});
@@ -171,7 +281,40 @@ class MomentReader {
     return true;
   }
 
+  // The moment of the fields read; false, with the failure recorded, when
+  // they compose none.
   bool Compose(DayStamp* stamp) noexcept;
+
+  // Compose for the most common fields, a calendar date with a year and a
+  // time of 24 hours, without the choice of a way; false when the fields
+  // are others, or compose no moment (Compose then says why).
+  bool ComposeCalendar(DayStamp* stamp) const noexcept {
+    const auto value = [&](Field field) { return values_[field]; };
+    constexpr uint32_t kCalendarFields = Bit(kYear) | Bit(kMonth) | Bit(kDay) | Bit(kHour) |
+                                         Bit(kMinute) | Bit(kSecond) | Bit(kFraction);
+    if ((set_ & ~kCalendarFields) == 0 && Has(kYear)) [[likely]] {
+      const auto year = static_cast<uint16_t>(value(kYear));
+      const auto month = static_cast<uint16_t>(Has(kMonth) ? value(kMonth) : 1);
+      const auto day = static_cast<uint16_t>(Has(kDay) ? value(kDay) : 1);
+      if (day <= 28 || day <= MonthLength(year, month)) [[likely]] {
+        // Each field is 0 when not read.
+        const uint32_t millisecond = static_cast<uint32_t>(value(kHour)) * 3600000u +
+                                     static_cast<uint32_t>(value(kMinute)) * 60000u +
+                                     static_cast<uint32_t>(value(kSecond)) * 1000u +
+                                     static_cast<uint32_t>(value(kFraction));
+        int32_t day_number = DayNumberOfDate(CalendarDate{year, month, day});
+        if (millisecond < kMillisecondsPerDay) [[likely]] {
+          *stamp = DayStamp{day_number, millisecond};
+          return true;
+        }
+        if (++day_number <= kLastDayNumber) {
+          *stamp = DayStamp{day_number, millisecond - static_cast<uint32_t>(kMillisecondsPerDay)};
+          return true;
+        }
+      }
+    }
+    return false;
+  }
 
   // Whether the failure was the pattern's.
   bool PatternFailed() const noexcept { return pattern_failed_; }
@@ -212,20 +355,96 @@ class MomentReader {
   }
 
   bool Has(Field field) const noexcept { return (set_ & Bit(field)) != 0; }
+  // Where a field was read: known only when recording.
+  Reading Where(Field field) const noexcept { return recording_ ? readings_[field] : Reading{}; }
 
-  // Records a field; a field read before must have read the same value.
-  bool Set(Field field, int64_t value, const Reading& reading) noexcept {
-    if (Has(field)) {
-      if (values_[field] != value) return FailAt(ParseProblem::kFieldTwice, reading);
-      return true;
+  // Records a field read from text[start, end) by the pattern's element
+  // (its span: PatternSpan); a field read before must have read the same
+  // value. Where each field was read is kept only when recording, for a
+  // moment that did not compose (ParseMoment reads the text again then).
+  bool Set(Field field, int32_t value, size_t start, size_t end, const char* element, size_t length,
+           Span composite) noexcept {
+    const uint32_t bit = Bit(field);
+    if ((set_ & bit) != 0) [[unlikely]] {
+      if (values_[field] == value) return true;
+      return Fail(ParseProblem::kFieldTwice, Span{start, end - start},
+                  PatternSpan(element, length, composite));
     }
-    set_ |= Bit(field);
+    set_ |= bit;
     values_[field] = value;
-    readings_[field] = reading;
+    if (recording_) [[unlikely]]
+      readings_[field] = Reading{Span{start, end - start}, PatternSpan(element, length, composite)};
     return true;
   }
 
+  // Reads the pattern's elements from f to end against the text; in a
+  // composite's expansion, `outer_end` is the end of the pattern and
+  // `composite` the composite's span in it.
+  template <bool kComposite>
   bool Run(const char* f, const char* end, const char* outer_end, Span composite) noexcept;
+  // One element other than a literal ASCII byte or a number conversion
+  // with no flag; the pattern after it, or null when it failed.
+  [[gnu::noinline]] const char* Element(const char* f, const char* end, const char* outer_end,
+                                        Span composite) noexcept;
+
+  // Whether the number conversion whose pattern goes on at `next` takes
+  // exactly its natural width: %3N always, the others when another number
+  // conversion follows directly (after a composite's last field, the
+  // pattern after the composite).
+  bool ExactNumber(const NumberRule& rule, const char* next, const char* end, const char* outer_end,
+                   Span composite) const noexcept {
+    if (rule.kind == NumberKind::kExact) return true;
+    if (next != end && *next != '%') return false;
+    const char* g = next;
+    const char* g_end = end;
+    if (g == g_end) {
+      if (outer_end == nullptr) return false;
+      g = pattern_.data() + composite.offset + composite.length;
+      g_end = outer_end;
+    }
+    if (g_end - g < 2 || *g != '%') return false;
+    const auto after = static_cast<unsigned char>(g[1]);
+    return kNumberFirstBytes.has[after] || (!kPlainConversionBytes.plain[after] &&
+                                            StartsWithNumber(LexConversion(g + 1, g_end).code));
+  }
+
+  // The number of a number conversion at text[at]: 1 to its width of
+  // digits, or exactly its width of characters when `exact`; blanks in
+  // front when `blanks` (at most width - 1 of them); in its range, as its
+  // field. `element` and `length` are the conversion's, for a failure.
+  [[gnu::always_inline]] bool ReadNumber(const NumberRule& rule, bool blanks, bool exact,
+                                         const char* element, size_t length, Span composite,
+                                         size_t& at) noexcept {
+    const char* const text = text_.data();
+    const size_t size = text_.size();
+    const size_t width = rule.width;
+    const size_t start = at;
+    if (blanks) [[unlikely]] {
+      while (at < size && text[at] == ' ' && at - start + 1 < width) ++at;
+    }
+    const size_t digits = at;
+    size_t stop = (exact ? start : digits) + width;
+    if (stop > size) stop = size;
+    int32_t value = 0;
+    while (at < stop) {
+      const auto digit = static_cast<unsigned>(text[at] - '0');
+      if (digit > 9) break;
+      value = value * 10 + static_cast<int32_t>(digit);
+      ++at;
+    }
+    if (at == digits || (exact && at != start + width)) [[unlikely]] {
+      at_ = at;
+      return Missing(ParseProblem::kNumberExpected, PatternSpan(element, length, composite));
+    }
+    if (!InRange(rule, static_cast<uint32_t>(value))) [[unlikely]] {
+      at_ = at;
+      if (why_ != nullptr) why_->value = value;
+      return Fail(rule.out_of_range, Span{start, at - start},
+                  PatternSpan(element, length, composite));
+    }
+    if (rule.kind == NumberKind::kSundayZero && value == 0) value = 7;
+    return Set(rule.field, value, start, at, element, length, composite);
+  }
 
   // The conversion at `f` (its "%") and its span, or the composite's.
   Span PatternSpan(const char* f, size_t length, Span composite) const noexcept {
@@ -233,47 +452,10 @@ class MomentReader {
     return Span{static_cast<size_t>(f - pattern_.data()), length};
   }
 
-  // A number of 1 to `width` digits, or exactly `width` characters when
-  // `exact`; blanks before it when `blanks` (at most width - 1 of them).
-  bool Number(int width, bool exact, bool blanks, Span pattern, int64_t* value,
-              Span* read) noexcept {
-    const char* const text = text_.data();
-    const size_t size = text_.size();
-    const size_t start = at_;
-    size_t at = at_;
-    if (blanks) {
-      while (at < size && text[at] == ' ' && at - start < static_cast<size_t>(width - 1)) ++at;
-    }
-    const size_t digits_start = at;
-    const size_t digits_end_max =
-        exact ? start + static_cast<size_t>(width) : digits_start + static_cast<size_t>(width);
-    int64_t v = 0;
-    while (at < size && at < digits_end_max && IsDigit(text[at])) {
-      v = v * 10 + (text[at] - '0');
-      ++at;
-    }
-    if (at == digits_start || (exact && at != digits_end_max)) {
-      at_ = at == digits_start ? digits_start : at;
-      return Missing(ParseProblem::kNumberExpected, pattern);
-    }
-    *value = v;
-    *read = Span{start, at - start};
-    at_ = at;
-    return true;
-  }
-
-  // A number field in [low, high], else `out_of_range` at the number.
-  bool NumberField(Field field, int width, int64_t low, int64_t high, ParseProblem out_of_range,
-                   bool exact, bool blanks, Span pattern) noexcept {
-    int64_t value = 0;
-    Span read;
-    if (!Number(width, exact, blanks, pattern, &value, &read)) return false;
-    const Reading reading{read, pattern};
-    if (value < low || value > high) {
-      if (why_ != nullptr) why_->value = value;
-      return FailAt(out_of_range, reading);
-    }
-    return Set(field, value, reading);
+  // A name that matched none: the word there, or the text's end.
+  bool NoName(ParseProblem problem, Span pattern) noexcept {
+    if (at_ == text_.size()) return Missing(problem, pattern);
+    return Fail(problem, Span{at_, WordLength(text_, at_)}, pattern);
   }
 
   // The month or weekday whose name the text has at the reader, or the day
@@ -303,8 +485,10 @@ class MomentReader {
   ParseFailure* why_;
   size_t at_ = 0;
   uint32_t set_ = 0;
+  bool recording_;
   bool pattern_failed_ = false;
-  int64_t values_[kFieldCount];
+  int32_t values_[kFieldCount];
+  int64_t unix_seconds_ = 0;  // the value of kUnixSeconds
   Reading readings_[kFieldCount];
 };
 
@@ -390,264 +574,255 @@ bool FirstUnread(std::string_view pattern, Span* span) noexcept {
   return false;
 }
 
-bool MomentReader::Run(const char* f, const char* const end, const char* const outer_end,
-                       Span composite) noexcept {
+template <bool kComposite>
+bool MomentReader::Run(const char* f, const char* const end, const char* const given_outer_end,
+                       Span given_composite) noexcept {
+  // At the pattern's top there is no composite: the compiler drops what
+  // only a composite needs.
+  const Span composite = kComposite ? given_composite : Span{0, 0};
+  const char* const outer_end = kComposite ? given_outer_end : nullptr;
   const char* const text = text_.data();
   const size_t size = text_.size();
+  // The reader's place in the text, in a register: at_ is brought up to
+  // date where another function reads it.
+  size_t at = at_;
   while (f != end) {
     const char c = *f;
-    if (c != '%') {
-      if (IsBlank(c)) {
-        const Span pattern = PatternSpan(f, 1, composite);
-        if (at_ == size || !IsBlank(text[at_]))
-          return Missing(ParseProblem::kBlankExpected, pattern);
-        while (at_ < size && IsBlank(text[at_])) ++at_;
-        f = PastPatternBlanks(f + 1, end);
-        continue;
+    const PatternByte kind = kPatternBytes.kind[static_cast<unsigned char>(c)];
+    if (kind == PatternByte::kLiteral) {
+      if (at == size || text[at] != c) [[unlikely]] {
+        at_ = at;
+        return Missing(ParseProblem::kLiteralExpected, PatternSpan(f, 1, composite));
       }
-      // A literal character, matched byte for byte.
-      size_t length = 1;
-      if (static_cast<unsigned char>(c) >= 0x80) {
-        const size_t n = DecodeUtf8(std::string_view(f, static_cast<size_t>(end - f)), 0).length;
-        if (n > 1) length = n;
-      }
-      if (size - at_ < length || std::memcmp(text + at_, f, length) != 0) {
-        return Missing(ParseProblem::kLiteralExpected, PatternSpan(f, length, composite));
-      }
-      at_ += length;
-      f += length;
+      ++at;
+      ++f;
       continue;
     }
-    const PatternConversion conversion = LexConversion(f + 1, end);
-    const Span pattern = PatternSpan(f, conversion.length, composite);
-    const char* const next = f + conversion.length;
-    // Another number right after this one: this one takes its natural
-    // width. (After the last field of a composite, the pattern after it.)
-    const auto number_follows = [&] {
-      const char* g = next;
-      const char* g_end = end;
-      if (g == g_end && outer_end != nullptr) {
-        g = pattern_.data() + composite.offset + composite.length;
-        g_end = outer_end;
-      }
-      return g + 1 < g_end && *g == '%' && StartsWithNumber(LexConversion(g + 1, g_end).code) &&
-             conversion.pad != '-';
-    };
-    const bool blanks = conversion.pad == '_';
-    bool ok = true;
-    switch (conversion.code) {
-      case 'Y':
-        ok = NumberField(kYear, 4, 1, 9999, ParseProblem::kNoYear, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'C':
-        ok = NumberField(kCentury, 2, 0, 99, ParseProblem::kNoYear, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'y':
-        ok = NumberField(kYearOfCentury, 2, 0, 99, ParseProblem::kNoYear, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'G':
-        ok = NumberField(kWeekYear, 4, 1, 9999, ParseProblem::kNoYear, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'g':
-        ok = NumberField(kWeekYearOfCentury, 2, 0, 99, ParseProblem::kNoYear, number_follows(),
-                         blanks, pattern);
-        break;
-      case 'm':
-        ok = NumberField(kMonth, 2, 1, 12, ParseProblem::kNoMonth, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'd':
-        ok = NumberField(kDay, 2, 1, 31, ParseProblem::kNoDay, number_follows(), blanks, pattern);
-        break;
-      case 'e':
-        ok = NumberField(kDay, 2, 1, 31, ParseProblem::kNoDay, number_follows(), true, pattern);
-        break;
-      case 'j':
-        ok = NumberField(kDayOfYear, 3, 1, 366, ParseProblem::kNoDayOfYear, number_follows(),
-                         blanks, pattern);
-        break;
-      case 'H':
-        ok = NumberField(kHour, 2, 0, 23, ParseProblem::kNoHour, number_follows(), blanks, pattern);
-        break;
-      case 'k':
-        ok = NumberField(kHour, 2, 0, 23, ParseProblem::kNoHour, number_follows(), true, pattern);
-        break;
-      case 'I':
-        ok = NumberField(kHourOfTwelve, 2, 1, 12, ParseProblem::kNoHour, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'l':
-        ok = NumberField(kHourOfTwelve, 2, 1, 12, ParseProblem::kNoHour, number_follows(), true,
-                         pattern);
-        break;
-      case 'M':
-        ok = NumberField(kMinute, 2, 0, 59, ParseProblem::kNoMinute, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'S':
-        ok = NumberField(kSecond, 2, 0, 59, ParseProblem::kNoSecond, number_follows(), blanks,
-                         pattern);
-        break;
-      case kMillisecondsCode:
-        ok = NumberField(kFraction, 3, 0, 999, ParseProblem::kNumberExpected, true, false, pattern);
-        break;
-      case 'N': {
-        // 1 to 9 digits of a fraction, exactly 9 before another number.
-        const size_t start = at_;
+    if (kind == PatternByte::kPercent && f + 1 != end) {
+      // A plain number conversion with no flag, the most common element,
+      // here; every other one in Element.
+      const NumberRule& rule = kNumberRules.rule[static_cast<unsigned char>(f[1])];
+      if (rule.kind == NumberKind::kPlain) [[likely]] {
+        const char* const next = f + 2;
+        const bool exact = ExactNumber(rule, next, end, outer_end, composite);
+        const size_t width = rule.width;
+        const size_t start = at;
+        const size_t room = size - at;
+        uint32_t value = 0;
         size_t n = 0;
-        while (at_ < size && n < 9 && IsDigit(text[at_])) ++at_, ++n;
-        if (n == 0 || (n != 9 && number_follows())) {
-          at_ = start + n;
-          ok = Missing(ParseProblem::kNumberExpected, pattern);
-          break;
+        if (width == 2 && room >= 2) {
+          // Two places, the common width, without a loop.
+          const auto d0 = static_cast<uint32_t>(static_cast<unsigned char>(text[at]) - '0');
+          const auto d1 = static_cast<uint32_t>(static_cast<unsigned char>(text[at + 1]) - '0');
+          if (d0 <= 9) {
+            value = d0;
+            n = 1;
+            if (d1 <= 9) {
+              value = d0 * 10 + d1;
+              n = 2;
+            }
+          }
+        } else if (width == 4 && room >= 4 && FourDigits(text + at, &value)) {
+          n = 4;  // a year of four digits, at one go
+        } else {
+          // 1 to `width` digits, or exactly `width` when exact.
+          const size_t most = room < width ? room : width;
+          for (; n < most; ++n) {
+            const auto digit =
+                static_cast<uint32_t>(static_cast<unsigned char>(text[at + n]) - '0');
+            if (digit > 9) break;
+            value = value * 10 + digit;
+          }
         }
-        ok = Set(kFraction, FractionMilliseconds(std::string_view(text + start, n)),
-                 Reading{Span{start, n}, pattern});
-        break;
-      }
-      case 'u':
-        ok = NumberField(kWeekday, 1, 1, 7, ParseProblem::kNoWeekday, false, blanks, pattern);
-        break;
-      case 'w': {
-        int64_t value = 0;
-        Span read;
-        ok = Number(1, false, blanks, pattern, &value, &read);
-        if (!ok) break;
-        if (value > 6) {
+        at += n;
+        if (n == 0 || (exact && n != width)) [[unlikely]] {
+          at_ = at;
+          return Missing(ParseProblem::kNumberExpected, PatternSpan(f, 2, composite));
+        }
+        if (!InRange(rule, value)) [[unlikely]] {
+          at_ = at;
           if (why_ != nullptr) why_->value = value;
-          ok = Fail(ParseProblem::kNoWeekday, read, pattern);
-          break;
+          return Fail(rule.out_of_range, Span{start, n}, PatternSpan(f, 2, composite));
         }
-        ok = Set(kWeekday, value == 0 ? 7 : value, Reading{read, pattern});
-        break;
-      }
-      case 'V':
-        ok = NumberField(kIsoWeek, 2, 1, 53, ParseProblem::kNoWeek, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'U':
-        ok = NumberField(kSundayWeek, 2, 0, 53, ParseProblem::kNoWeek, number_follows(), blanks,
-                         pattern);
-        break;
-      case 'W':
-        ok = NumberField(kMondayWeek, 2, 0, 53, ParseProblem::kNoWeek, number_follows(), blanks,
-                         pattern);
-        break;
-      case 's': {
-        const size_t start = at_;
-        bool negative = false;
-        if (at_ < size && (text[at_] == '-' || text[at_] == '+')) negative = text[at_++] == '-';
-        int64_t value = 0;
-        size_t n = 0;
-        // 18 digits fit: any more lie far outside the calendar anyway.
-        while (at_ < size && n < 18 && IsDigit(text[at_]))
-          value = value * 10 + (text[at_++] - '0'), ++n;
-        if (n == 0) {
-          ok = Missing(ParseProblem::kNumberExpected, pattern);
-          break;
+        if (!Set(rule.field, static_cast<int32_t>(value), start, at, f, 2, composite)) {
+          at_ = at;
+          return false;
         }
-        ok = Set(kUnixSeconds, negative ? -value : value,
-                 Reading{Span{start, at_ - start}, pattern});
-        break;
-      }
-      case 'F':
-      case 'T':
-      case 'R':
-      case 'D': {
-        // A composite's fields fail in the composite's name. (Composites
-        // stand at the pattern's top: their expansions hold none.)
-        const std::string_view expansion = conversion.code == 'F'   ? "%Y-%m-%d"
-                                           : conversion.code == 'T' ? "%H:%M:%S"
-                                           : conversion.code == 'R' ? "%H:%M"
-                                                                    : "%m/%d/%y";
-        ok = Run(expansion.data(), expansion.data() + expansion.size(), end, pattern);
-        break;
-      }
-      case 'b':
-      case 'h':
-      case 'B':
-      case kStandaloneAbbrCode:
-      case kStandaloneWideCode: {
-        const int own = conversion.code == 'B'                   ? 1
-                        : conversion.code == kStandaloneAbbrCode ? 2
-                        : conversion.code == kStandaloneWideCode ? 3
-                                                                 : 0;
-        const size_t start = at_;
-        const int month =
-            LongestName(12, 4, own, next == end || *next != '.', [&](int i, int form) {
-              return names_.Month(i, kFormWidths[form], kFormContexts[form]);
-            });
-        if (month == 0) {
-          ok = at_ == size
-                   ? Missing(ParseProblem::kNoMonthName, pattern)
-                   : Fail(ParseProblem::kNoMonthName, Span{at_, WordLength(text_, at_)}, pattern);
-          break;
-        }
-        ok = Set(kMonth, month, Reading{Span{start, at_ - start}, pattern});
-        break;
-      }
-      case 'a':
-      case 'A': {
-        const int own = conversion.code == 'A' ? 1 : 0;
-        const size_t start = at_;
-        const int weekday =
-            LongestName(7, 4, own, next == end || *next != '.', [&](int i, int form) {
-              return names_.Weekday(i, kFormWidths[form], kFormContexts[form]);
-            });
-        if (weekday == 0) {
-          ok = at_ == size
-                   ? Missing(ParseProblem::kNoWeekdayName, pattern)
-                   : Fail(ParseProblem::kNoWeekdayName, Span{at_, WordLength(text_, at_)}, pattern);
-          break;
-        }
-        ok = Set(kWeekday, weekday, Reading{Span{start, at_ - start}, pattern});
-        break;
-      }
-      case 'p': {
-        const size_t start = at_;
-        const int period = LongestName(2, 1, 0, next == end || *next != '.',
-                                       [&](int i, int) { return names_.DayPeriod(i == 2); });
-        if (period == 0) {
-          ok = at_ == size
-                   ? Missing(ParseProblem::kNoDayPeriod, pattern)
-                   : Fail(ParseProblem::kNoDayPeriod, Span{at_, WordLength(text_, at_)}, pattern);
-          break;
-        }
-        ok = Set(kDayPeriod, period - 1, Reading{Span{start, at_ - start}, pattern});
-        break;
-      }
-      case 'n':
-      case 't':
-        if (at_ == size || !IsBlank(text[at_])) {
-          ok = Missing(ParseProblem::kBlankExpected, pattern);
-          break;
-        }
-        while (at_ < size && IsBlank(text[at_])) ++at_;
-        f = PastPatternBlanks(next, end);
+        f = next;
         continue;
-      case '%':
-        if (conversion.pad != 0 || conversion.upper) {
-          ok = Fail(ParseProblem::kUnknownConversion, Span{at_, 0}, pattern);
-          break;
-        }
-        if (at_ == size || text[at_] != '%') {
-          ok = Missing(ParseProblem::kLiteralExpected, pattern);
-          break;
-        }
-        ++at_;
+      }
+    }
+    at_ = at;
+    f = Element(f, end, outer_end, composite);
+    if (f == nullptr) return false;
+    at = at_;
+  }
+  at_ = at;
+  return true;
+}
+
+const char* MomentReader::Element(const char* f, const char* const end, const char* const outer_end,
+                                  Span composite) noexcept {
+  const char* const text = text_.data();
+  const size_t size = text_.size();
+  const char c = *f;
+  if (c != '%') {
+    if (IsBlank(c)) {
+      if (at_ == size || !IsBlank(text[at_])) {
+        Missing(ParseProblem::kBlankExpected, PatternSpan(f, 1, composite));
+        return nullptr;
+      }
+      while (at_ < size && IsBlank(text[at_])) ++at_;
+      return PastPatternBlanks(f + 1, end);
+    }
+    // A literal character beyond ASCII, matched byte for byte.
+    size_t length = DecodeUtf8(std::string_view(f, static_cast<size_t>(end - f)), 0).length;
+    if (length == 0) length = 1;
+    if (size - at_ < length || std::memcmp(text + at_, f, length) != 0) {
+      Missing(ParseProblem::kLiteralExpected, PatternSpan(f, length, composite));
+      return nullptr;
+    }
+    at_ += length;
+    return f + length;
+  }
+  const char* const element = f;
+  const PatternConversion conversion = LexConversion(f + 1, end);
+  const char* const next = element + conversion.length;
+  const Span pattern = PatternSpan(element, conversion.length, composite);
+  const NumberRule& rule = kNumberRules.rule[static_cast<unsigned char>(conversion.code)];
+  if (rule.kind != NumberKind::kNone) {
+    size_t at = at_;
+    const bool exact = conversion.pad != '-' && ExactNumber(rule, next, end, outer_end, composite);
+    if (!ReadNumber(rule, rule.kind == NumberKind::kBlanks || conversion.pad == '_', exact, element,
+                    conversion.length, composite, at)) {
+      return nullptr;
+    }
+    at_ = at;
+    return next;
+  }
+  bool ok = true;
+  switch (conversion.code) {
+    case 'N': {
+      // 1 to 9 digits of a fraction, exactly 9 before another number.
+      const size_t start = at_;
+      size_t n = 0;
+      while (at_ < size && n < 9 && IsDigit(text[at_])) ++at_, ++n;
+      const bool number_follows =
+          next + 1 < end && *next == '%' && StartsWithNumber(LexConversion(next + 1, end).code);
+      if (n == 0 || (n != 9 && number_follows)) {
+        ok = Missing(ParseProblem::kNumberExpected, pattern);
         break;
-      default:
+      }
+      ok = Set(kFraction, FractionMilliseconds(std::string_view(text + start, n)), start, at_,
+               element, conversion.length, composite);
+      break;
+    }
+    case 's': {
+      const size_t start = at_;
+      bool negative = false;
+      if (at_ < size && (text[at_] == '-' || text[at_] == '+')) negative = text[at_++] == '-';
+      int64_t value = 0;
+      size_t n = 0;
+      // 18 digits fit: any more lie far outside the calendar anyway.
+      while (at_ < size && n < 18 && IsDigit(text[at_])) {
+        value = value * 10 + (text[at_++] - '0');
+        ++n;
+      }
+      if (n == 0) {
+        ok = Missing(ParseProblem::kNumberExpected, pattern);
+        break;
+      }
+      if (negative) value = -value;
+      if (Has(kUnixSeconds) && unix_seconds_ != value) {
+        ok = Fail(ParseProblem::kFieldTwice, Span{start, at_ - start}, pattern);
+        break;
+      }
+      unix_seconds_ = value;
+      ok = Set(kUnixSeconds, 0, start, at_, element, conversion.length, composite);
+      break;
+    }
+    case 'F':
+    case 'T':
+    case 'R':
+    case 'D': {
+      // A composite's fields fail in the composite's name. (Composites
+      // stand at the pattern's top: their expansions hold none.)
+      const std::string_view expansion = conversion.code == 'F'   ? "%Y-%m-%d"
+                                         : conversion.code == 'T' ? "%H:%M:%S"
+                                         : conversion.code == 'R' ? "%H:%M"
+                                                                  : "%m/%d/%y";
+      ok = Run<true>(expansion.data(), expansion.data() + expansion.size(), end, pattern);
+      break;
+    }
+    case 'b':
+    case 'h':
+    case 'B':
+    case kStandaloneAbbrCode:
+    case kStandaloneWideCode: {
+      const int own = conversion.code == 'B'                   ? 1
+                      : conversion.code == kStandaloneAbbrCode ? 2
+                      : conversion.code == kStandaloneWideCode ? 3
+                                                               : 0;
+      const size_t start = at_;
+      const int month = LongestName(12, 4, own, next == end || *next != '.', [&](int i, int form) {
+        return names_.Month(i, kFormWidths[form], kFormContexts[form]);
+      });
+      if (month == 0) {
+        ok = NoName(ParseProblem::kNoMonthName, pattern);
+        break;
+      }
+      ok = Set(kMonth, month, start, at_, element, conversion.length, composite);
+      break;
+    }
+    case 'a':
+    case 'A': {
+      const int own = conversion.code == 'A' ? 1 : 0;
+      const size_t start = at_;
+      const int weekday = LongestName(7, 4, own, next == end || *next != '.', [&](int i, int form) {
+        return names_.Weekday(i, kFormWidths[form], kFormContexts[form]);
+      });
+      if (weekday == 0) {
+        ok = NoName(ParseProblem::kNoWeekdayName, pattern);
+        break;
+      }
+      ok = Set(kWeekday, weekday, start, at_, element, conversion.length, composite);
+      break;
+    }
+    case 'p': {
+      const size_t start = at_;
+      const int period = LongestName(2, 1, 0, next == end || *next != '.',
+                                     [&](int i, int) { return names_.DayPeriod(i == 2); });
+      if (period == 0) {
+        ok = NoName(ParseProblem::kNoDayPeriod, pattern);
+        break;
+      }
+      ok = Set(kDayPeriod, period - 1, start, at_, element, conversion.length, composite);
+      break;
+    }
+    case 'n':
+    case 't':
+      if (at_ == size || !IsBlank(text[at_])) {
+        ok = Missing(ParseProblem::kBlankExpected, pattern);
+        break;
+      }
+      while (at_ < size && IsBlank(text[at_])) ++at_;
+      return PastPatternBlanks(next, end);
+    case '%':
+      if (conversion.pad != 0 || conversion.upper) {
         ok = Fail(ParseProblem::kUnknownConversion, Span{at_, 0}, pattern);
         break;
-    }
-    if (!ok) return false;
-    f = next;
+      }
+      if (at_ == size || text[at_] != '%') {
+        ok = Missing(ParseProblem::kLiteralExpected, pattern);
+        break;
+      }
+      ++at_;
+      break;
+    default:
+      ok = Fail(ParseProblem::kUnknownConversion, Span{at_, 0}, pattern);
+      break;
   }
-  return true;
+  return ok ? next : nullptr;
 }
 
 bool MomentReader::Compose(DayStamp* stamp) noexcept {
@@ -657,10 +832,10 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
   int32_t day_number = kEpochDayNumber;  // a time of day alone: day 0
   int64_t millisecond = 0;               // of the day; 86400000 after a carry
   if (Has(kUnixSeconds)) {
-    const int64_t seconds = value(kUnixSeconds);
+    const int64_t seconds = unix_seconds_;
     const int64_t limit = int64_t{kLastDayNumber} * 86400;
     if (seconds < -kUnixEpochDayNumber * 86400 || seconds > limit) {
-      return FailAt(ParseProblem::kOutsideYears, readings_[kUnixSeconds]);
+      return FailAt(ParseProblem::kOutsideYears, Where(kUnixSeconds));
     }
     const int64_t total = seconds * 1000 + (Has(kFraction) ? value(kFraction) : 0);
     const int64_t days = total >= 0 ? total / kMillisecondsPerDay
@@ -668,7 +843,7 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
     day_number = static_cast<int32_t>(days + kUnixEpochDayNumber);
     millisecond = total - days * kMillisecondsPerDay;
     if (!detail::InCalendar(day_number)) {
-      return FailAt(ParseProblem::kOutsideYears, readings_[kUnixSeconds]);
+      return FailAt(ParseProblem::kOutsideYears, Where(kUnixSeconds));
     }
     sources = Bit(kUnixSeconds) | Bit(kFraction);
   } else if ((set_ & kDateFields) != 0) {
@@ -690,24 +865,24 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
     const bool has_year = (set_ & (Bit(kYear) | Bit(kYearOfCentury) | Bit(kCentury))) != 0;
     if (has_year && year == 0) {
       if (why_ != nullptr) why_->value = 0;
-      return FailAt(ParseProblem::kNoYear, readings_[year_field]);
+      return FailAt(ParseProblem::kNoYear, Where(year_field));
     }
     const Reading whole{Span{0, 0}, Span{0, pattern_.size()}};
     const int weekday = Has(kWeekday) ? static_cast<int>(value(kWeekday)) : 0;
     if (Has(kIsoWeek)) {
       if (!Has(kWeekYear) && !Has(kWeekYearOfCentury)) {
-        return FailAt(ParseProblem::kMissingWeekYear, readings_[kIsoWeek]);
+        return FailAt(ParseProblem::kMissingWeekYear, Where(kIsoWeek));
       }
       const auto week_year = static_cast<uint16_t>(
           Has(kWeekYear) ? value(kWeekYear) : PivotYear(value(kWeekYearOfCentury)));
       const int week = static_cast<int>(value(kIsoWeek));
       if (week > IsoWeeksInYear(week_year)) {
-        return FailWith(ParseProblem::kNoWeek, readings_[kIsoWeek], week, week_year, 0);
+        return FailWith(ParseProblem::kNoWeek, Where(kIsoWeek), week, week_year, 0);
       }
       day_number = IsoWeekOneStart(week_year).days + kEpochDayNumber + 7 * (week - 1) +
                    (weekday == 0 ? 1 : weekday) - 1;
       if (!detail::InCalendar(day_number)) {
-        return FailAt(ParseProblem::kOutsideYears, readings_[kIsoWeek]);
+        return FailAt(ParseProblem::kOutsideYears, Where(kIsoWeek));
       }
       sources |= Bit(kIsoWeek) | Bit(kWeekday) |
                  (Has(kWeekYear) ? Bit(kWeekYear) : Bit(kWeekYearOfCentury));
@@ -717,7 +892,7 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
       const auto y = static_cast<uint16_t>(year);
       const int64_t day_of_year = value(kDayOfYear);
       if (day_of_year > YearLength(y)) {
-        return FailWith(ParseProblem::kNoDayOfYear, readings_[kDayOfYear], day_of_year, year, 0);
+        return FailWith(ParseProblem::kNoDayOfYear, Where(kDayOfYear), day_of_year, year, 0);
       }
       day_number = DaysBeforeYear(y) + static_cast<int32_t>(day_of_year);
       sources |= Bit(kDayOfYear);
@@ -736,7 +911,7 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
       const int day_of_year = first_week_start + 7 * (week - 1) + into_week;  // from 0
       if (day_of_year < 0 || day_of_year >= YearLength(y)) {
         if (why_ != nullptr) why_->weekday = day;
-        return FailWith(ParseProblem::kNoSuchWeekday, readings_[week_field], week, year, 0);
+        return FailWith(ParseProblem::kNoSuchWeekday, Where(week_field), week, year, 0);
       }
       day_number = DaysBeforeYear(y) + day_of_year + 1;
       sources |= Bit(week_field) | Bit(kWeekday);
@@ -745,7 +920,7 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
       const auto month = static_cast<uint16_t>(Has(kMonth) ? value(kMonth) : 1);
       const auto day = static_cast<uint16_t>(Has(kDay) ? value(kDay) : 1);
       if (day > MonthLength(y, month)) {
-        return FailWith(ParseProblem::kNoSuchDay, readings_[kDay], day, year, month);
+        return FailWith(ParseProblem::kNoSuchDay, Where(kDay), day, year, month);
       }
       day_number = DayNumberOfDate(CalendarDate{y, month, day});
       sources |= Bit(kMonth) | Bit(kDay);
@@ -848,7 +1023,7 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
                                    : field == kDayPeriod ? ParseProblem::kDayPeriodMismatch
                                                          : ParseProblem::kFieldsDisagree;
       if (why_ != nullptr && field == kDayPeriod) why_->value = hour;
-      return FailAt(problem, readings_[field]);
+      return FailAt(problem, Where(field));
     }
   }
 
@@ -857,7 +1032,7 @@ bool MomentReader::Compose(DayStamp* stamp) noexcept {
     millisecond -= kMillisecondsPerDay;
     ++day_number;
     if (!detail::InCalendar(day_number)) {
-      return FailAt(ParseProblem::kOutsideYears, readings_[kFraction]);
+      return FailAt(ParseProblem::kOutsideYears, Where(kFraction));
     }
   }
   *stamp = DayStamp{day_number, static_cast<uint32_t>(millisecond)};
@@ -946,9 +1121,15 @@ bool IsTimeConversion(char code) noexcept {
 
 Result<SerialDateTime> ParseMoment(std::string_view text, std::string_view pattern, DateNames names,
                                    ParseFailure* why) noexcept {
-  MomentReader reader(text, pattern, names, why);
+  MomentReader reader(text, pattern, names, why, false);
   DayStamp stamp;
-  if (!reader.Read() || !reader.Compose(&stamp)) [[unlikely]] {
+  if (!reader.Read() || !(reader.ComposeCalendar(&stamp) || reader.Compose(&stamp))) [[unlikely]] {
+    if (why != nullptr && why->problem != ParseProblem::kUnknownConversion) {
+      // Read again, keeping where each field stands, for the failure to
+      // say where it lies.
+      MomentReader recording(text, pattern, names, why, true);
+      if (recording.Read()) (void)recording.Compose(&stamp);
+    }
     // A pattern that cannot be read fails for that, whatever the text.
     Span unread;
     if (reader.PatternFailed() || FirstUnread(pattern, &unread)) {

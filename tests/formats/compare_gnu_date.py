@@ -20,6 +20,13 @@ import sys
 # Every conversion GNU date shares with FORMATDT; %n is left to the unit
 # tests, as the comparison goes line by line.
 PATTERNS = [
+    # Short patterns, which the writer's fast loop takes (at most 63 bytes),
+    # and long ones, which take the loop that tests the room at each element.
+    "%Y-%m-%dT%H:%M:%S",
+    "%a %b %e %H:%M:%S %Y|%A %B %-d %_m %-y",
+    "%G-W%V-%u|%j|%U|%W|%C|%g|%w",
+    "%I:%M:%S %p|%l|%k|%3N|%N|%s|%D|%R",
+    "%^a %^B %^p|%-j %_j %-I %_H|%-3N %_3N %_N|%-F %-D|%%|%t",
     "%Y|%C|%y|%G|%g|%m|%d|%e|%j|%H|%I|%k|%l|%M|%S|%3N|%N|%p|%u|%w|%V|%U|%W|%s|%t|%%",
     "%a|%A|%b|%h|%B|%Ob|%OB|%F|%T|%R|%D|%^a|%^A|%^b|%^h|%^B|%^p|%^OB",
     # The padding flags on every number.
