@@ -3,13 +3,15 @@
 // code of FORMATDT (a serial) and ZONEFORMAT (a wall time with its zone's
 // offset and abbreviation).
 //
-//   FormatMoment(38590.5732667824, "%Y-%m-%dT%H:%M:%S", English) -> "2005-08-26T13:45:30"
-//   FormatMoment(38590.5732667824, "%A %-d %B %Y, %-I:%M %p")    -> "Friday 26 August 2005, 1:45
-//   PM" FormatMoment(38590.5732667824, "%S.%3N")                    -> "30.250" FormatMoment(38590,
-//   "%^B %e", French names)                 -> "AOÛT 26" FormatMoment(38590, "%Q")   ->
-//   Fault::kUnknownConversion, why {offset 0, length 2} FormatMoment(38590, "%z")   ->
-//   Fault::kUnknownConversion (no zone: FORMATDT) FormatMoment({wall 13:45:30, offset 7200,
-//   "CEST"}, "%T %z %Z") -> "13:45:30 +0200 CEST"
+//   FormatMoment(38590.5732667824, "%Y-%m-%dT%H:%M:%S")  -> "2005-08-26T13:45:30"
+//   FormatMoment(38590.5732667824, "%A %-d %B %Y, %-I:%M %p")
+//                                         -> "Friday 26 August 2005, 1:45 PM"
+//   FormatMoment(38590.5732667824, "%S.%3N")             -> "30.250"
+//   FormatMoment(38590, "%^B %e"), French names         -> "AOÛT 26"
+//   FormatMoment(38590, "%Q")  -> Fault::kUnknownConversion, why {offset 0, length 2}
+//   FormatMoment(38590, "%z")  -> Fault::kUnknownConversion (no zone: FORMATDT)
+//   FormatMoment({wall 13:45:30, offset 7200, "CEST"}, "%T %z %Z")
+//                                         -> "13:45:30 +0200 CEST"
 //
 // The moment is the serial rounded to the millisecond and split as DT2ISO
 // splits it (a serial below 0 by its magnitude); it must lie in the years
@@ -56,9 +58,10 @@
 //   0  pad with zeros: %0e "06", %0k "07"
 //   ^  upper case, for names per code point (UpperCaseOf): %^B "MARCH", French
 //      "JANVIER", %^a "FRI", %^p "PM"; on numbers it does nothing
-// As GNU date has them on the other conversions: they do nothing on names,
-// %p, %Z, %u, %w, %s, %n, %t; on %z and %:z they pad the hour part (%-z
-// "+530", %_z " +530"); on %F "-", "_" and "0" write the year unpadded
+// As GNU date has them on the other conversions: the padding flags do
+// nothing on names, %p, %Z, %u, %w, %s, %n and %t, "^" nothing on
+// numbers; on %z and %:z the padding flags pad the hour part (%-z "+530",
+// %_z " +530"); on %F "-", "_" and "0" write the year unpadded
 // ("5-03-06"), on %D they pass to its %y (%-D "03/06/5"); on %T and %R
 // they do nothing. On the fractions: %-3N drops trailing zeros ("12" for
 // 120 ms, "0" for none), %_3N and %_N write them as blanks ("12 ",

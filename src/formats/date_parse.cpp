@@ -5,6 +5,7 @@
 #include "core/calendar.h"
 #include "core/epoch.h"
 #include "core/iso_text.h"
+#include "formats/name_match.h"
 #include "formats/pattern_lexer.h"
 #include "formats/sentence.h"
 #include "names/name_case.h"
@@ -19,6 +20,7 @@ using formats_detail::kPlainConversionBytes;
 using formats_detail::kStandaloneAbbrCode;
 using formats_detail::kStandaloneWideCode;
 using formats_detail::LexConversion;
+using formats_detail::NameMatch;
 using formats_detail::PatternConversion;
 using formats_detail::StartsWithNumber;
 
@@ -207,49 +209,6 @@ size_t WordLength(std::string_view text, size_t at) noexcept {
     ++end;
   }
   return end > at ? end - at : CharacterLength(text, at);
-}
-
-// Letters are the same in any case: equal, or equal by their simple case
-// folding or simple upper case (Turkish "ı" upper-cases to "I", which
-// folds to "i").
-bool SameLetter(char32_t a, char32_t b) noexcept {
-  return a == b || CaseFoldOf(a) == CaseFoldOf(b) || UpperCaseOf(a) == UpperCaseOf(b);
-}
-
-// The bytes of the text at `at` that `name` matches in any letter case,
-// the trailing "." of the name optional and, when `take_dot`, a "." after
-// it taken too; 0 when it does not match (or the name is empty).
-size_t NameMatch(std::string_view text, size_t at, std::string_view name, bool take_dot) noexcept {
-  if (!name.empty() && name.back() == '.') name.remove_suffix(1);
-  if (name.empty()) return 0;
-  size_t t = at;
-  size_t n = 0;
-  while (n < name.size()) {
-    if (t >= text.size()) return 0;
-    const auto a = static_cast<unsigned char>(text[t]);
-    const auto b = static_cast<unsigned char>(name[n]);
-    if (a < 0x80 && b < 0x80) {
-      const bool letter = (a | 0x20) >= 'a' && (a | 0x20) <= 'z';
-      if (a != b && !(letter && (a | 0x20) == (b | 0x20))) return 0;
-      ++t;
-      ++n;
-      continue;
-    }
-    const DecodedCodePoint x = DecodeUtf8(text, t);
-    const DecodedCodePoint y = DecodeUtf8(name, n);
-    if (x.length == 0 || y.length == 0) {
-      // Bytes that are no UTF-8 match only themselves.
-      if (a != b) return 0;
-      ++t;
-      ++n;
-      continue;
-    }
-    if (!SameLetter(x.code_point, y.code_point)) return 0;
-    t += x.length;
-    n += y.length;
-  }
-  if (take_dot && t < text.size() && text[t] == '.') ++t;
-  return t - at;
 }
 
 // The four forms of a name, the order in which ties between them go.
@@ -692,7 +651,7 @@ const char* MomentReader::Element(const char* f, const char* const end, const ch
   const NumberRule& rule = kNumberRules.rule[static_cast<unsigned char>(conversion.code)];
   if (rule.kind != NumberKind::kNone) {
     size_t at = at_;
-    const bool exact = conversion.pad != '-' && ExactNumber(rule, next, end, outer_end, composite);
+    const bool exact = ExactNumber(rule, next, end, outer_end, composite);
     if (!ReadNumber(rule, rule.kind == NumberKind::kBlanks || conversion.pad == '_', exact, element,
                     conversion.length, composite, at)) {
       return nullptr;

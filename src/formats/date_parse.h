@@ -26,8 +26,9 @@
 //     %N 1 to 9 (a fraction of a second, rounded to the millisecond, ties
 //     to even, as ISO2DT rounds). When another number conversion follows
 //     directly (%Y%m%d, %H%M%S) the number takes exactly its natural
-//     width, unless the flag "-" says it has none. %e, %k, %l and any
-//     number with the flag "_" take blanks in front ("%e" reads " 6").
+//     width, whatever its flags. %e, %k, %l and any number with the flag
+//     "_" take blanks in front, at most one fewer than the width ("%e"
+//     reads " 6"); before another number the blanks count in the width.
 //     %s takes an optional sign and digits: seconds since 1970-01-01 GMT.
 //   - Names (%b %h %B %Ob %OB for months, %a %A for weekdays, %p for the
 //     day period) match any of the language's forms, wide or abbreviated,
@@ -40,8 +41,9 @@
 //     The longest match wins; between matches of one length the
 //     conversion's own form first, then the earlier month or weekday.
 //   - Flags ("-", "_", "0", "^") may stand in the pattern as in FORMATDT's
-//     and do not change what is read, save "-" and "_" above. %F %T %R %D
-//     read as %Y-%m-%d, %H:%M:%S, %H:%M and %m/%d/%y.
+//     and do not change what is read, save "_" above. %F %T %R %D
+//     read as %Y-%m-%d, %H:%M:%S, %H:%M and %m/%d/%y; a failure within
+//     one names the composite.
 //   - Fields and ranges: month 1-12, day 1-31 (and then within its month),
 //     day of the year 1-366 (and within its year), hour 0-23, hour of 12
 //     1-12, minute and second 0-59 (no leap second), week 1-53 (%V) or
@@ -107,7 +109,7 @@ enum class ParseProblem : uint8_t {
   kNoMonthName,        // "'Foo' is no month name"
   kNoWeekdayName,      // "'Foo' is no weekday name"
   kNoDayPeriod,        // "'XM' is no day period (AM or PM)"
-  kTextEnded,          // "the text ends where the pattern has %Y"
+  kTextEnded,          // "the text ends where the pattern has '%Y'" (or "a blank")
   kTextLeftOver,       // "' extra' is left over after the pattern"
   kNoYear,             // "0 is no year"
   kNoMonth,            // "13 is no month"
