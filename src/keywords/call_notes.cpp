@@ -246,6 +246,16 @@ void CallNotes::FailedArgument(Fault fault, std::string_view text) {
       note << "no file matches ";
       note.Quoted(text);
       return;
+    case Fault::kUnknownLanguage:
+      note.Quoted(text) << " is no language of the data (a BCP 47 tag of CLDR's locales, such as "
+                           "de, de-AT, pt-BR or zh-Hant)";
+      return;
+    case Fault::kNotInCodePage:
+      note.Quoted(text) << " is no text of the host's code page";
+      return;
+    case Fault::kTextTooLong:
+      note << "the text is longer than 511 bytes";
+      return;
     case Fault::kIsDirectory:
       note.Quoted(text) << " is a directory";
       return;
