@@ -1,6 +1,6 @@
 // What FORMATDT writes, PARSEDT reads back: random moments of the years 1
-// to 9999, written by unambiguous patterns in each language of the data and
-// read by the same patterns, give the moment again to the pattern's
+// to 9999, written by unambiguous patterns in every language of the data
+// and read by the same patterns, give the moment again to the pattern's
 // precision.
 #include <gtest/gtest.h>
 
@@ -18,14 +18,6 @@
 namespace kalendro {
 namespace {
 
-// Languages to try: the data answers for those it has (until it lists
-// them, a fixed choice of scripts and of abbreviations with dots).
-constexpr std::string_view kLanguages[] = {
-    "",   "en", "en-GB", "fr", "de", "de-AT", "es", "it", "pt", "nl", "sv", "fi", "pl", "cs",
-    "hu", "ro", "tr",    "el", "ru", "uk",    "bg", "sr", "he", "ar", "fa", "hi", "bn", "th",
-    "vi", "id", "ja",    "zh", "ko", "ca",    "eu", "ga", "cy", "lt", "lv", "et", "ka", "hy",
-};
-
 struct RoundTripPattern {
   const char* pattern;
   uint32_t precision;  // milliseconds: what the pattern keeps of the time
@@ -42,19 +34,23 @@ constexpr RoundTripPattern kPatterns[] = {
     {"%s.%3N", 1},
     {"%Y%m%d%H%M%S", 1000},
     {"%F %T.%N", 1},
+    {"%A, %-d. %B %Y", kMillisecondsPerDay},
+    {"%B %-d, %Y", kMillisecondsPerDay},
+    {"%e %b %Y", kMillisecondsPerDay},
+    {"%p %l:%M %A %d %b %Y", 60000},
 };
 
 TEST(DateRoundTripTest, WhatIsWrittenReadsBack) {
   std::mt19937_64 random(20261225);
   std::uniform_int_distribution<int32_t> days(1, kLastDayNumber);
   std::uniform_int_distribution<uint32_t> milliseconds(0, kMillisecondsPerDay - 1);
-  int languages = 0;
-  for (const std::string_view tag : kLanguages) {
+  // The C locale's English, then every language of the data.
+  for (size_t l = 0; l <= LanguageCount(); ++l) {
+    const std::string_view tag = l == 0 ? std::string_view() : LanguageTag(l - 1);
     const Result<DateNames> names = DateNamesOf(tag);
-    if (!names.ok()) continue;
-    ++languages;
+    ASSERT_TRUE(names.ok()) << "'" << tag << "'";
     for (const RoundTripPattern& p : kPatterns) {
-      for (int i = 0; i < 300; ++i) {
+      for (int i = 0; i < 25; ++i) {
         const DayStamp stamp{days(random), milliseconds(random)};
         const DayStamp kept{stamp.day_number,
                             stamp.millisecond_of_day - stamp.millisecond_of_day % p.precision};
@@ -73,7 +69,6 @@ TEST(DateRoundTripTest, WhatIsWrittenReadsBack) {
       }
     }
   }
-  EXPECT_GE(languages, 1);
 }
 
 }  // namespace

@@ -61,10 +61,10 @@ TEST(NameMatchTest, CaseAndDots) {
 TEST(NameMatchTest, CaseBeyondAscii) {
   if (UpperCaseOf(U'é') == U'é') GTEST_SKIP() << "the letter-case tables are ASCII only for now";
   const MatchCase cases[] = {
-      {"AOÛT", "août", true, 6},   {"МАРТА", "марта", true, 10},
+      {"AOÛT", "août", true, 5},   {"МАРТА", "марта", true, 10},
       {"MAYIS", "Mayıs", true, 5},  // "ı" upper-cases to "I"
       {"mayis", "Mayıs", true, 5},  // ... which folds to "i"
-      {"ÉTÉ", "été", true, 6},
+      {"ÉTÉ", "été", true, 5},
   };
   for (const MatchCase& c : cases) {
     EXPECT_EQ(NameMatch(c.text, 0, c.name, c.take_dot), c.length)
