@@ -218,53 +218,8 @@ class MomentFacts {
 // True for a conversion FormatMoment writes; zone conversions only with a
 // zone.
 bool IsWritten(char code, bool has_zone) noexcept {
-  switch (code) {
-    case 'Y':
-    case 'C':
-    case 'y':
-    case 'G':
-    case 'g':
-    case 'm':
-    case 'd':
-    case 'e':
-    case 'j':
-    case 'H':
-    case 'I':
-    case 'k':
-    case 'l':
-    case 'M':
-    case 'S':
-    case 'N':
-    case kMillisecondsCode:
-    case 'p':
-    case 'a':
-    case 'A':
-    case 'b':
-    case 'h':
-    case 'B':
-    case kStandaloneAbbrCode:
-    case kStandaloneWideCode:
-    case 'u':
-    case 'w':
-    case 'V':
-    case 'U':
-    case 'W':
-    case 'F':
-    case 'T':
-    case 'R':
-    case 'D':
-    case 's':
-    case 'n':
-    case 't':
-    case '%':
-      return true;
-    case 'z':
-    case kColonOffsetCode:
-    case 'Z':
-      return has_zone;
-    default:
-      return false;
-  }
+  if (code == 'z' || code == kColonOffsetCode || code == 'Z') return has_zone;
+  return formats_detail::IsTableConversion(code);
 }
 
 // The first conversion from `at` on that FormatMoment does not write, as

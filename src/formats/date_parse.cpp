@@ -480,50 +480,9 @@ const char* PastPatternBlanks(const char* f, const char* end) noexcept {
 
 // True for a conversion ParseMoment reads.
 bool IsRead(const PatternConversion& conversion) noexcept {
-  switch (conversion.code) {
-    case 'Y':
-    case 'C':
-    case 'y':
-    case 'G':
-    case 'g':
-    case 'm':
-    case 'd':
-    case 'e':
-    case 'j':
-    case 'H':
-    case 'I':
-    case 'k':
-    case 'l':
-    case 'M':
-    case 'S':
-    case 'N':
-    case kMillisecondsCode:
-    case 'p':
-    case 'a':
-    case 'A':
-    case 'b':
-    case 'h':
-    case 'B':
-    case kStandaloneAbbrCode:
-    case kStandaloneWideCode:
-    case 'u':
-    case 'w':
-    case 'V':
-    case 'U':
-    case 'W':
-    case 'F':
-    case 'T':
-    case 'R':
-    case 'D':
-    case 's':
-    case 'n':
-    case 't':
-      return true;
-    case '%':
-      return conversion.pad == 0 && !conversion.upper;
-    default:
-      return false;
-  }
+  // %% with a flag reads nothing of its own.
+  if (conversion.code == '%') return conversion.pad == 0 && !conversion.upper;
+  return formats_detail::IsTableConversion(conversion.code);
 }
 
 // The first conversion of the pattern that ParseMoment does not read.

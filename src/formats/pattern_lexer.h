@@ -122,6 +122,55 @@ constexpr PatternConversion NextConversion(const char* at, const char* end) noex
   return LexConversion(at, end);
 }
 
+// The conversions of the pattern table, which FormatMoment writes and
+// ParseMoment reads (the zone conversions %z, %:z and %Z apart, which only
+// ZONEFORMAT writes).
+constexpr bool IsTableConversion(char code) noexcept {
+  switch (code) {
+    case 'Y':
+    case 'C':
+    case 'y':
+    case 'G':
+    case 'g':
+    case 'm':
+    case 'd':
+    case 'e':
+    case 'j':
+    case 'H':
+    case 'I':
+    case 'k':
+    case 'l':
+    case 'M':
+    case 'S':
+    case 'N':
+    case kMillisecondsCode:
+    case 'p':
+    case 'a':
+    case 'A':
+    case 'b':
+    case 'h':
+    case 'B':
+    case kStandaloneAbbrCode:
+    case kStandaloneWideCode:
+    case 'u':
+    case 'w':
+    case 'V':
+    case 'U':
+    case 'W':
+    case 'F':
+    case 'T':
+    case 'R':
+    case 'D':
+    case 's':
+    case 'n':
+    case 't':
+    case '%':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The conversions that write or read a number first: a number conversion
 // that another one follows directly takes exactly its natural width.
 constexpr bool StartsWithNumber(char code) noexcept {
