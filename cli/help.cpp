@@ -265,6 +265,22 @@ std::string KeywordOverview() {
   return text;
 }
 
+std::string MomentsLine(const KeywordEntry& entry) {
+  switch (entry.moments) {
+    case MomentReading::kLocal:
+      return {};
+    case MomentReading::kGmt:
+      return "Its moment is read in GMT: on the command line, now is the moment in GMT.\n";
+    case MomentReading::kGmtUnlessOption:
+      return "Its moment is read in GMT, and in local time with the option: on the command\n"
+             "line, now is the moment in GMT, or in local time with the option.\n";
+    case MomentReading::kZoneWall:
+      return "Its moment is the wall time of the zone named: on the command line, now is\n"
+             "that zone's wall time now.\n";
+  }
+  return {};
+}
+
 std::string KeywordHelp(std::string_view keyword) {
   const KeywordEntry* entry = FindKeyword(keyword);
   if (entry == nullptr) return {};
@@ -279,6 +295,7 @@ std::string KeywordHelp(std::string_view keyword) {
   text += "\nAnswer: " + std::string(AnswerKindName(entry->answer_kind)) +
           "; the empty text when the call fails.\n";
   text += "It " + SystemLine(*entry) + ".\n";
+  text += MomentsLine(*entry);
   text +=
       "\nExamples (the clock at Friday 26 August 2005 14:30:44.250, one hour east\n"
       "of GMT with daylight saving time, \"report.txt\" written at 14:32:44):\n";

@@ -37,6 +37,12 @@ extern const char kListingFormat[];
 //   "reads nothing beyond its arguments"
 std::string SystemLine(const KeywordEntry& entry);
 
+// How the keyword reads its moment, for a keyword that reads it other
+// than as local time, as a line of --help KEYWORD (the empty text for
+// local time):
+//   "Its moment is read in GMT: on the command line, now is the moment in GMT.\n"
+std::string MomentsLine(const KeywordEntry& entry);
+
 // The parts of a keyword's entry in the reference (docs/keywords.md) that
 // follow from its record, each a whole line of the entry:
 struct ReferenceParts {

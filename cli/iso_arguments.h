@@ -15,6 +15,14 @@
 // ISO texts are read as ISO2DT reads them (a zone designator gives the
 // moment in GMT). A text that is a number keeps its meaning as a number
 // (20050826 stays the integer), and any other text is passed on unchanged.
+//
+// "now" is the moment as the keyword reads its moments (its record's
+// MomentReading): the local clock's date and time for most, the moment in
+// GMT for UNIX, JULIAN, GMT-LOCAL without 2GMT and the zone keywords that
+// take a GMT moment, the named zone's wall time for ZONE2GMT and
+// ZONE2ZONE. "today" is that moment's date at midnight.
+//
+//   UNIX now                          -> what `date +%s` says, in any zone
 #ifndef KALENDRO_CLI_ISO_ARGUMENTS_H_
 #define KALENDRO_CLI_ISO_ARGUMENTS_H_
 
@@ -29,6 +37,23 @@ namespace kalendro::cli {
 // replaced as above. `block` is the caller's, so that a batch reuses its
 // memory from line to line.
 void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& block);
+
+// What the command line can say of a failed call that the library
+// cannot: that an argument in the place of a moment (a year that begins
+// date fields, a serial, an ISO text) is an ISO date with fields out of range, or a
+// date in another form, with the ISO text to write. Empty when no such
+// argument was given.
+//   WEEKNO 2027-02-30  -> "'2027-02-30' is not a valid date"
+//   WEEKNO 31/12/2026  -> "'31/12/2026' is no date: write 2026-12-31 (ISO 8601), or
+//                         read it with PARSEDT"
+std::string MomentArgumentFault(const std::vector<std::string_view>& words);
+
+// For a number of eight digits in the place of a year that begins date
+// fields, which is read as the year though it is also a basic ISO date:
+//   WEEKDAY 20261231   -> "20261231 is a number here, the year; for the date
+//                         write 2026-12-31"
+// Empty when there is none.
+std::string NumberAsDateHint(const std::vector<std::string_view>& words);
 
 // The answer as --iso prints it: a serial answer of the keyword in
 // DT2ISO's form without option, any other answer (the empty one, an

@@ -20,6 +20,7 @@
 #include "keywords/keyword_table.h"
 #include "names/date_names.h"
 #include "options.h"
+#include "text/words.h"
 #include "zone/zone_catalog.h"
 
 namespace {
@@ -64,12 +65,25 @@ int CheckFormat(const kalendro::cli::AnswerForm& form) {
   return kalendro::cli::UsageError(std::string("--format: ") + why);
 }
 
+// The line said in place of "X is not a keyword" for the words of the
+// command line that stand for a moment: they are arguments.
+std::string ArgumentWordAsKeyword(std::string_view word) {
+  const bool now = kalendro::MatchesWord(word, "NOW");
+  if (!now && !kalendro::MatchesWord(word, "TODAY")) return {};
+  return std::string(word) + " is an argument, not a keyword: it stands for " +
+         (now ? "the moment now" : "today's date") +
+         " where a keyword takes a date or a serial, as in 'kalendro " +
+         (now ? "UNIX now" : "WEEKNO today") + "'" + (now ? "; GMTCURRENT answers now in GMT" : "");
+}
+
 // One call with the given keyword and arguments, ISO texts among them
-// read, printed with a newline. Arguments the keyword does not draw are
-// named in any case; with `explain`, every note and the failure too.
-int RunOneCall(int count, char** words, bool explain, const kalendro::cli::AnswerForm& form) {
+// read, printed with a newline. What the call's notes say is told as
+// `telling` says; a call that failed or named no keyword exits 1.
+int RunOneCall(int count, char** words, kalendro::cli::Telling telling,
+               const kalendro::cli::AnswerForm& form) {
+  const std::vector<std::string_view> call(words, words + count);
   std::string block;
-  kalendro::cli::AppendIsoBlock(std::vector<std::string_view>(words, words + count), block);
+  kalendro::cli::AppendIsoBlock(call, block);
   kalendro::CallNotes notes;
   kalendro::Extension& extension = kalendro::ProcessExtension();
   extension.set_notes(&notes);
@@ -80,13 +94,14 @@ int RunOneCall(int count, char** words, bool explain, const kalendro::cli::Answe
   std::fwrite(answer.data(), 1, answer.size(), stdout);
   std::fputc('\n', stdout);
   if (const int status = FinishOutput(); status != 0) return status;
-  if (!explain) {
-    if (notes.unused_arguments() != nullptr) {
-      std::fprintf(stderr, "kalendro: %s\n", notes.unused_arguments());
-    }
-    return 0;
+  std::string failure, missing_hint, unknown_keyword;
+  if (notes.failure() != nullptr) {
+    failure = kalendro::cli::MomentArgumentFault(call);
+    missing_hint = kalendro::cli::NumberAsDateHint(call);
   }
-  return kalendro::cli::ExplainLastCall(notes, "kalendro: ", stderr) ? 1 : 0;
+  if (notes.unknown_keyword()) unknown_keyword = ArgumentWordAsKeyword(call[0]);
+  const kalendro::cli::CallerView view{failure, missing_hint, unknown_keyword};
+  return kalendro::cli::TellLastCall(notes, "kalendro: ", stderr, telling, view) ? 1 : 0;
 }
 
 // --separator: set as SETDECSEP sets it, before the first call. A
@@ -158,5 +173,8 @@ int main(int argc, char** argv) {
     if (const int status = SetSeparator(options.separator)) return status;
   }
   if (const int status = CheckFormat(form)) return status;
-  return RunOneCall(options.word_count, options.words, options.explain, form);
+  const kalendro::cli::Telling telling = options.explain ? kalendro::cli::Telling::kExplain
+                                         : options.quiet ? kalendro::cli::Telling::kQuiet
+                                                         : kalendro::cli::Telling::kWarnings;
+  return RunOneCall(options.word_count, options.words, telling, form);
 }

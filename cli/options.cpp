@@ -7,7 +7,7 @@
 namespace kalendro::cli {
 
 const char kUsage[] =
-    "usage: kalendro [--explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
+    "usage: kalendro [-q | --explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
     "                [--] KEYWORD [ARG ...]\n"
     "       kalendro [--explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
     "                --batch < CALLS\n"
@@ -88,8 +88,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
       return 0;
     }
     if (word == "--calendar") {
-      if (options.explain || options.iso || options.has_format || options.has_language ||
-          options.has_separator || batch) {
+      if (options.explain || options.quiet || options.iso || options.has_format ||
+          options.has_language || options.has_separator || batch) {
         return UsageError("--calendar takes no other option");
       }
       options.mode = Options::Mode::kCalendar;
@@ -99,6 +99,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
     }
     if (word == "--explain") {
       options.explain = true;
+    } else if (word == "-q" || word == "--quiet") {
+      options.quiet = true;
     } else if (word == "--iso") {
       options.iso = true;
     } else if (word == "--format" || word.starts_with("--format=")) {
@@ -119,6 +121,9 @@ int ParseOptions(int argc, char** argv, Options& options) {
     } else {
       return UnknownOption(word);
     }
+  }
+  if (options.quiet && options.explain) {
+    return UsageError("--quiet says nothing and --explain says everything; give one");
   }
   if (options.iso && options.has_format) {
     return UsageError("--iso and --format both say how to write answers; give one");
@@ -150,20 +155,27 @@ void PrintHelp() {
       "the fraction. A failed call answers the empty line.\n"
       "\n"
       "  KEYWORD ARG ...    one call; arguments the keyword draws and the command\n"
-      "                     line does not give are empty; arguments it does not\n"
-      "                     draw are named on standard error. Exit status 0.\n"
+      "                     line does not give are empty. A call that fails, or\n"
+      "                     a keyword that does not exist, says why on standard\n"
+      "                     error ('kalendro: WEEKNO failed: ...', with the nearest\n"
+      "                     keywords) and exits 1; a false answer is an empty\n"
+      "                     line with status 0. An argument the keyword does not\n"
+      "                     draw, a unit, option or day word it does not know and\n"
+      "                     a field read through its low 16 bits are warned of\n"
+      "                     ('kalendro: warning: ...'), still with status 0.\n"
       "                     An ISO 8601 date or date and time (2005-08-26,\n"
       "                     2005-08-26T13:45:30.250, 2005-W34-5, 2005-238) or the\n"
       "                     word today or now may stand in the place of a year,\n"
       "                     month, day ... (for all those fields) or of a serial;\n"
-      "                     a text that is a number stays a number.\n"
-      "  --explain          say on standard error what went wrong or what the\n"
-      "                     keyword did with an argument it does not know: a\n"
-      "                     failure, a keyword that does not exist (with the\n"
-      "                     nearest ones), a unit or option word the keyword does\n"
-      "                     not know, a year read through its low 16 bits. A\n"
-      "                     failed call or an unknown keyword exits with status 1.\n"
-      "                     With --batch: 'line N: reason' for each such line.\n"
+      "                     a text that is a number stays a number. now is the\n"
+      "                     moment as the keyword reads moments: local time, or\n"
+      "                     GMT for UNIX, JULIAN and the zone keywords.\n"
+      "  -q, --quiet        say nothing on standard error of a call; the exit\n"
+      "                     status stays.\n"
+      "  --explain          say on standard error everything the library noted\n"
+      "                     of the call, each note without 'warning:'. With\n"
+      "                     --batch: 'line N: reason' for each line that failed\n"
+      "                     or drew a note (a batch says nothing without it).\n"
       "  --iso              print every answer that is a serial as ISO 8601 text,\n"
       "                     as DT2ISO writes it (2025-04-20, 2005-08-26T12:00:00).\n"
       "  --format PATTERN   print every answer that is a serial through FORMATDT\n"

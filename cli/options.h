@@ -21,6 +21,8 @@ struct Options {
   enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones, kLanguages };
   Mode mode = Mode::kCall;
   bool explain = false;
+  // -q, --quiet: no warning and no reason of a failure on standard error.
+  bool quiet = false;
   // --iso: ISO arguments read and serial answers written as ISO text.
   bool iso = false;
   // --format PATTERN: serial answers written through FORMATDT, in the

@@ -36,7 +36,7 @@ void NoteUnusedArguments(const char* block, ArgumentCursor& rest, CallNotes& not
 
 void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
   std::string_view nearest[4];
-  notes.UnknownKeyword(text, std::span(nearest, NearestKeywords(text, nearest)));
+  notes.UnknownKeyword(text, std::span(nearest, SuggestKeywords(text, nearest)));
 }
 
 // The failure text of a call whose operation failed, where drawing its
@@ -83,6 +83,20 @@ void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
       break;
   }
   notes.Failed(fault);
+}
+
+// For a failed call whose block ends before the keyword's last argument:
+// how many it was given, which CallNotes weighs as a cause. An unbounded
+// block has no end to tell.
+[[gnu::cold, gnu::noinline]] void NoteMissingArguments(CallNotes& notes, const KeywordEntry& entry,
+                                                       ArgumentCursor arguments) {
+  if (!arguments.bounded()) return;
+  size_t given = 0;
+  while (given < entry.argument_count && !arguments.at_end()) {
+    arguments.NextArgument();
+    ++given;
+  }
+  if (given < entry.argument_count) notes.MissingArguments(entry.arguments(), given);
 }
 
 // Every call finds its thread's state through the thread pointer, which
@@ -222,7 +236,10 @@ template <bool kTakingNotes>
     if (Failed(fault)) [[unlikely]] {
       // The answer so far is dropped, and so is a separator the call set.
       state.fault = fault;
-      if constexpr (kTakingNotes) NoteOperationFailure(*notes, *entry, at_arguments, fault);
+      if constexpr (kTakingNotes) {
+        NoteOperationFailure(*notes, *entry, at_arguments, fault);
+        NoteMissingArguments(*notes, *entry, at_arguments);
+      }
       return kEmptyAnswer;
     }
     if constexpr (kTakingNotes) NoteUnusedArguments(block, call.arguments(), *notes);

@@ -128,6 +128,10 @@ class ArgumentCursor {
   bool at_end() const {
     return end_ != nullptr && next_ >= end_;
   }
+  // Whether the cursor knows its block's end.
+  bool bounded() const {
+    return end_ != nullptr;
+  }
 
  private:
 #if defined(KALENDRO_BLOCK_BYTES)

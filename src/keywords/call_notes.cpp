@@ -113,9 +113,63 @@ void CallNotes::UnknownWord(std::string_view role, std::string_view text,
   note.Joined(words, ", ") << "); " << outcome;
 }
 
-void CallNotes::ReducedYear(int64_t given, uint16_t read) {
-  Writer(NextNote()) << "the year " << given << " is read as " << int64_t{read}
+void CallNotes::ReducedField(std::string_view name, int64_t given, uint16_t read) {
+  Writer(NextNote()) << "the " << name << " " << given << " is read as " << int64_t{read}
                      << ", its low 16 bits";
+}
+
+namespace {
+
+// Whether an argument of the kind, left out, reads as a value that can
+// answer: time fields and counts as 0, options as none given.
+constexpr bool EmptyStandsForAValue(ArgumentKind kind) {
+  switch (kind) {
+    case ArgumentKind::kHour:
+    case ArgumentKind::kMinute:
+    case ArgumentKind::kSecond:
+    case ArgumentKind::kMillisecond:
+    case ArgumentKind::kCount:
+    case ArgumentKind::kMilliseconds:
+    case ArgumentKind::kUnitWord:
+    case ArgumentKind::kOptionWord:
+    case ArgumentKind::kDayName:
+    case ArgumentKind::kFormWord:
+    case ArgumentKind::kLanguage:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void CallNotes::MissingArguments(std::span<const KeywordArgument> arguments, size_t given) {
+  std::string_view missing[kMaxArguments];
+  size_t count = 0;
+  for (size_t i = given; i < arguments.size() && count < kMaxArguments; ++i) {
+    if (!EmptyStandsForAValue(arguments[i].kind)) missing[count++] = arguments[i].name;
+  }
+  if (count == 0) return;
+  // The arguments after the last that must be given, in brackets:
+  // "WEEKDAY needs year month day [option]".
+  size_t needed = arguments.size();
+  while (needed > 0 && EmptyStandsForAValue(arguments[needed - 1].kind)) --needed;
+  Writer note(missing_);
+  note << keyword_ << " needs";
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    note << (i == needed ? " [" : " ") << arguments[i].name;
+  }
+  if (needed < arguments.size()) note << "]";
+  note << "; ";
+  note.Joined(std::span<const std::string_view>(missing, count), " and ")
+      << (count == 1 ? " is missing" : " are missing");
+}
+
+void CallNotes::FailedSerialSeparator(std::string_view text, char separator, char reads_with) {
+  separator_that_reads_ = reads_with;
+  Writer note(FailureBuffer());
+  note.Quoted(text) << " is no number while the decimal separator is ";
+  note.Quoted(std::string_view(&separator, 1));
 }
 
 void CallNotes::UnusedArguments(size_t drawn, std::span<const std::string_view> unused) {

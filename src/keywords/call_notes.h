@@ -14,8 +14,11 @@
 //                               DAYS, HOURS, MINS, SECS, MSECS); the date is
 //                               answered unchanged"
 //   LEAPYEAR 67560          -> "the year 67560 is read as 2024, its low 16 bits"
+//   NTHDAY 2027 5 1 -1      -> "the occurrence -1 is read as 65535, its low 16 bits"
 //   LEAPYEAR 2024 5         -> "LEAPYEAR draws 1 argument; not used: '5'"
 //   ENCODEDATE 1900 2 29    -> failure "'1900-02-29' is not a valid date"
+//   WEEKNO 2027 3           -> failure "'2027-03-00' is not a valid date", and
+//                              "WEEKNO needs year month day; day is missing"
 #ifndef KALENDRO_KEYWORDS_CALL_NOTES_H_
 #define KALENDRO_KEYWORDS_CALL_NOTES_H_
 
@@ -25,6 +28,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "keywords/keyword_record.h"
 
 namespace kalendro {
 
@@ -44,6 +48,8 @@ class CallNotes {
     unknown_keyword_ = false;
     unused_note_ = nullptr;
     failed_ = false;
+    missing_[0] = '\0';
+    separator_that_reads_ = '\0';
   }
 
   // The keyword of the call, upper case, as the table spells it.
@@ -61,8 +67,10 @@ class CallNotes {
   void UnknownWord(std::string_view role, std::string_view text,
                    std::span<const std::string_view> words, std::string_view outcome);
 
-  // A year argument narrowed to its low 16 bits.
-  void ReducedYear(int64_t given, uint16_t read);
+  // A field argument narrowed to its low 16 bits: `name` is the field's
+  // ("year", "month", "occurrence").
+  void ReducedField(std::string_view name, int64_t given, uint16_t read);
+  void ReducedYear(int64_t given, uint16_t read) { ReducedField("year", given, read); }
 
   // The arguments after the `drawn` ones that the keyword drew.
   void UnusedArguments(size_t drawn, std::span<const std::string_view> unused);
@@ -107,8 +115,27 @@ class CallNotes {
     buffer[length < kNoteSize ? length : kNoteSize - 1] = '\0';
   }
 
+  //   FailedSerialSeparator  a serial that the other separator would read:
+  //                          "'38590.5' is no number while the decimal
+  //                          separator is ','"; separator_that_reads() is then '.'
+  void FailedSerialSeparator(std::string_view text, char separator, char reads_with);
+
   // The failure text of the call, or null when it answered.
   const char* failure() const { return failed_ ? failure_ : nullptr; }
+
+  // A failed call that was given only `given` of the keyword's
+  // `arguments`, where a missing one that its empty text does not stand
+  // for (a date field, a serial, a zone; not a time field, a count or an
+  // option) may be why:
+  //   "WEEKNO needs year month day; day is missing"
+  // Kept beside the failure text, which says what the keyword read.
+  void MissingArguments(std::span<const KeywordArgument> arguments, size_t given);
+  // That sentence, or null.
+  const char* missing() const { return missing_[0] != '\0' ? missing_ : nullptr; }
+
+  // The separator that would have read the serial the call failed on, or
+  // NUL.
+  char separator_that_reads() const { return separator_that_reads_; }
 
  private:
   // A note under construction; it is cut to fit kNoteSize.
@@ -124,8 +151,10 @@ class CallNotes {
   bool unknown_keyword_ = false;
   bool failed_ = false;
   const char* unused_note_ = nullptr;
+  char separator_that_reads_ = '\0';
   char notes_[kMaxNotes][kNoteSize] = {};
   char failure_[kNoteSize] = {};
+  char missing_[kNoteSize] = {};
 };
 
 }  // namespace kalendro

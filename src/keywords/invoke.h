@@ -190,6 +190,15 @@ constexpr bool WholeFieldsOf() {
 }
 
 template <typename Parameter>
+constexpr MomentReading MomentsOf() {
+  if constexpr (requires { Parameter::kMoments; }) {
+    return Parameter::kMoments;
+  } else {
+    return MomentReading::kLocal;
+  }
+}
+
+template <typename Parameter>
 constexpr uint16_t ReadsOf() {
   uint16_t reads = 0;
   if constexpr (requires { Parameter::kReads; }) reads |= Parameter::kReads;
@@ -234,6 +243,13 @@ constexpr KeywordEntry Keyword(std::string_view keyword, KeywordFamily family, u
     entry.empty_date = rule;
   }
   entry.whole_fields = (invoke_detail::WholeFieldsOf<Parameters>() || ...);
+  for (const MomentReading reading : {invoke_detail::MomentsOf<Parameters>()...}) {
+    if (reading == MomentReading::kLocal) continue;
+    if (entry.moments != MomentReading::kLocal && entry.moments != reading) {
+      invoke_detail::RecordError("two readings of moments");
+    }
+    entry.moments = reading;
+  }
   entry.effects |= (uint16_t{0} | ... | invoke_detail::ReadsOf<Parameters>());
   if (examples.size() == 0 || examples.size() > kMaxExamples) {
     invoke_detail::RecordError("a record needs one to kMaxExamples examples");

@@ -22,6 +22,7 @@
 #include "keywords/call_notes.h"
 #include "keywords/zone_sources.h"
 #include "platform/platform.h"
+#include "text/float_reading.h"
 #include "zone/zone_rules.h"
 
 namespace kalendro {
@@ -84,6 +85,19 @@ class KeywordCall {
   [[gnu::cold, gnu::noinline]] Fault FailArgument(Fault fault, std::string_view text) const {
     if (notes_ != nullptr) notes_->FailedArgument(fault, text);
     return fault;
+  }
+  // A serial that is no number: for a call taking notes, said so with
+  // the separator in effect when the other of '.' and ',' would read it.
+  [[gnu::cold, gnu::noinline]] Fault FailSerial(std::string_view text) const {
+    if (notes_ != nullptr) {
+      const char other = decimal_point_ == '.' ? ',' : '.';
+      if (text.find(other) != std::string_view::npos && ParseFloat(text, other).ok()) {
+        notes_->FailedSerialSeparator(text, decimal_point_, other);
+      } else {
+        notes_->FailedArgument(Fault::kNotAFloat, text);
+      }
+    }
+    return Fault::kNotAFloat;
   }
   // The argument at the cursor is the one that failed.
   [[gnu::cold, gnu::noinline]] Fault FailArgumentHere(Fault fault) const {

@@ -108,6 +108,20 @@ enum class AnswerKind : uint8_t {
 
 std::string_view AnswerKindName(AnswerKind kind);
 
+// How a keyword reads the moment it is given (a serial, or date and time
+// fields): as local time (or time of no zone, as the calendar keywords
+// read a date), or as a moment in GMT. The library computes the same
+// either way; the reading tells a host what a moment of "now" is there:
+// the command line's `now` and `today` follow it.
+enum class MomentReading : uint8_t {
+  kLocal,
+  kGmt,              // UNIX, JULIAN, the zone keywords that take a GMT moment
+  kGmtUnlessOption,  // GMT, and local time when the option word is given (GMT-LOCAL)
+  kZoneWall,         // the wall time of the keyword's first named zone (ZONE2GMT)
+};
+
+std::string_view MomentReadingName(MomentReading reading);
+
 // The families of keywords, as the reference groups them.
 enum class KeywordFamily : uint8_t {
   kBoundary,
@@ -194,6 +208,8 @@ struct KeywordEntry {
   // The integer fields are taken as given, never reduced to 16 bits: a
   // year outside 1 to 9999 fails (67541 is no longer 2005).
   bool whole_fields = false;
+  // How its moment arguments are read.
+  MomentReading moments = MomentReading::kLocal;
 
   constexpr std::span<const KeywordArgument> arguments() const {
     return {argument_list.data(), argument_count};

@@ -151,12 +151,13 @@ constexpr KeywordEntry kKeywords[] = {
         "DECODETIME", kComposing, 0,
         "hour|minute|second|millisecond of the time of day, e.g. 13|45|30|250",
         {{"38590.5732667824", "13|45|30|250"}, {"-1.25", "6|0|0|0"}}),
-    Keyword<kNumber, JulianDateOf, Moment<7>,
+    // The Julian Date counts days of Universal Time: the moment is GMT's.
+    Keyword<kNumber, JulianDateOf, Moment<7, MomentReading::kGmt>,
             Option<kJulianOptionWords, JulianReading, "the Julian Date is answered">>(
         "JULIAN", kComposing, 0,
         "the Julian Date, e.g. 2453609 (the Modified Julian Date with MODIF)",
         {{"2005\t8\t26\t12\t0\t0\t0", "2453609"}, {"2005\t8\t26\t12\t0\t0\t0\tMODIF", "53608.5"}}),
-    Keyword<kInteger, ToUnixSeconds, Moment<7>>(
+    Keyword<kInteger, ToUnixSeconds, Moment<7, MomentReading::kGmt>>(
         "UNIX", kComposing, 0, "the Unix time in whole seconds, e.g. 1125066644",
         {{"2005\t8\t26\t14\t30\t44\t0", "1125066644"}, {"1970\t1\t1\t0\t0\t0\t0", "0"}}),
     Keyword<kSerial, FromUnixSeconds, UnixSeconds>(
@@ -233,7 +234,7 @@ constexpr KeywordEntry kKeywords[] = {
     Keyword<kSerial, GmtNow, ZoneRecord, LocalNow>("GMTCURRENT", kZone, 0,
                                                    "the serial of the current moment in GMT",
                                                    {{"", "38590.5213454861"}}),
-    Keyword<kSerial, ConvertWithZone, Serial<>,
+    Keyword<kSerial, ConvertWithZone, Serial<"serial", MomentReading::kGmtUnlessOption>,
             Option<kGmtLocalOptionWords, ZoneDirection, "the serial is read as GMT and made local">,
             ZoneRecord>("GMT-LOCAL", kZone, 0,
                         "the GMT serial converted to local time (local time to GMT with 2GMT)",
@@ -326,7 +327,7 @@ constexpr KeywordEntry kKeywords[] = {
         "ADDWORKDAYS", kArithmetic, 0,
         "the serial moved by count working days onto a working day, its time of day kept",
         {{"38591.5\t1", "38593.5"}, {"38591\t-1", "38590"}, {"38591\t0", "38591"}}),
-    Keyword<kInteger, ZoneOffsetAt, Serial<>, NamedZone<>>(
+    Keyword<kInteger, ZoneOffsetAt, GmtSerial, NamedZone<>>(
         "ZONEOFFSET", kZone, 0,
         "the zone's offset from GMT at the GMT moment in seconds east, e.g. 3600 for "
         "Europe/Berlin in winter",
@@ -335,12 +336,13 @@ constexpr KeywordEntry kKeywords[] = {
          {"46018.5\tAsia/Kolkata", "19800"},
          {"-3000\tEurope/Berlin", "3208"},
          {"46018.5\tEurope/Berln", ""}}),
-    Keyword<kSerial, ZoneWallTime, Serial<>, NamedZone<>>(
+    Keyword<kSerial, ZoneWallTime, GmtSerial, NamedZone<>>(
         "GMT2ZONE", kZone, 0, "the zone's wall time at the GMT moment",
         {{"46018.5\tEurope/Berlin", "46018.5416666667"},
          {"46018.5\tW. Europe Standard Time", "46018.5416666667"},
          {"46018.5\tEST5EDT,M3.2.0,M11.1.0", "46018.2916666667"}}),
-    Keyword<kSerial, GmtOfWallTimeBy, Serial<>, NamedZone<>, WallTimeOption>(
+    Keyword<kSerial, GmtOfWallTimeBy, Serial<"serial", MomentReading::kZoneWall>, NamedZone<>,
+            WallTimeOption>(
         "ZONE2GMT", kZone, 0,
         "the GMT moment of the zone's wall time; a wall time that occurs twice or never is read "
         "as the option says: COMPATIBLE (also when empty), EARLIER, LATER or REJECT",
@@ -350,29 +352,30 @@ constexpr KeywordEntry kKeywords[] = {
          {"46110.1041666667\tEurope/Berlin\treject", ""},
          {"46320.1041666667\tEurope/Berlin", "46320.0208333333"},
          {"46320.1041666667\tEurope/Berlin\tLATER", "46320.0625"}}),
-    Keyword<kSerial, WallTimeInZoneBy, Serial<>, NamedZone<"fromzone", 0>, NamedZone<"tozone", 1>,
-            WallTimeOption>("ZONE2ZONE", kZone, 0,
-                            "the wall time in tozone of the wall time in fromzone (the option as "
-                            "ZONE2GMT takes it)",
-                            {{"46018.375\tAsia/Tokyo\tEurope/Berlin", "46018.0416666667"},
-                             {"46018.375\tUTC\tAsia/Kolkata", "46018.6041666667"}}),
-    Keyword<kText, ZoneAbbreviationAt, Serial<>, NamedZone<>>(
+    Keyword<kSerial, WallTimeInZoneBy, Serial<"serial", MomentReading::kZoneWall>,
+            NamedZone<"fromzone", 0>, NamedZone<"tozone", 1>, WallTimeOption>(
+        "ZONE2ZONE", kZone, 0,
+        "the wall time in tozone of the wall time in fromzone (the option as "
+        "ZONE2GMT takes it)",
+        {{"46018.375\tAsia/Tokyo\tEurope/Berlin", "46018.0416666667"},
+         {"46018.375\tUTC\tAsia/Kolkata", "46018.6041666667"}}),
+    Keyword<kText, ZoneAbbreviationAt, GmtSerial, NamedZone<>>(
         "ZONEABBR", kZone, 0, "the zone's abbreviation at the GMT moment, as the data writes it",
         {{"46018.5\tEurope/Berlin", "CET"},
          {"46203.5\tEurope/Berlin", "CEST"},
          {"46018.5\t<+0530>-5:30", "+0530"}}),
-    Keyword<kTruth, ZoneDaylightAt, Serial<>, NamedZone<>>(
+    Keyword<kTruth, ZoneDaylightAt, GmtSerial, NamedZone<>>(
         "ZONEDST", kZone, 0,
         "\"1\" when daylight saving time is in effect in the zone at the GMT moment",
         {{"46203.5\tEurope/Berlin", "1"}, {"46018.5\tEurope/Berlin", ""}}),
-    Keyword<kIsoText, ZonedWallTimeAt, Serial<>, NamedZone<>>(
+    Keyword<kIsoText, ZonedWallTimeAt, GmtSerial, NamedZone<>>(
         "ZONEISO", kZone, 0,
         "the zone's wall time at the GMT moment as ISO 8601 with its offset, e.g. "
         "2026-12-25T08:00:00+01:00",
         {{"46381.2916666667\tEurope/Berlin", "2026-12-25T08:00:00+01:00"},
          {"46018.5\tAmerica/New_York", "2025-12-27T07:00:00-05:00"},
          {"-3000\tEurope/Berlin", "1891-10-13T00:53:28+00:53:28"}}),
-    Keyword<kText, ZoneFormatDt, Serial<>, NamedZone<>,
+    Keyword<kText, ZoneFormatDt, GmtSerial, NamedZone<>,
             HostText<ArgumentKind::kPattern, "pattern", 0>, Language, TextRoom>(
         "ZONEFORMAT", kZone, 0,
         "the zone's wall time at the GMT moment written by a pattern as FORMATDT writes it, and "
@@ -505,6 +508,20 @@ std::string_view ArgumentKindName(ArgumentKind kind) {
   return "?";
 }
 
+std::string_view MomentReadingName(MomentReading reading) {
+  switch (reading) {
+    case MomentReading::kLocal:
+      return "local";
+    case MomentReading::kGmt:
+      return "gmt";
+    case MomentReading::kGmtUnlessOption:
+      return "gmt-unless-option";
+    case MomentReading::kZoneWall:
+      return "zone-wall";
+  }
+  return "?";
+}
+
 std::string_view AnswerKindName(AnswerKind kind) {
   switch (kind) {
     case kInteger:
@@ -605,6 +622,133 @@ size_t NearestKeywords(std::string_view text, std::span<std::string_view> neares
     }
     if (count < nearest.size()) nearest[count++] = entry.keyword;
   }
+  return count;
+}
+
+namespace {
+
+// Names that other date libraries, spreadsheets and languages give to
+// what a keyword does, and the keyword.
+struct KeywordAlias {
+  std::string_view name;
+  std::string_view keyword;
+};
+constexpr KeywordAlias kKeywordAliases[] = {
+    {"ADDDAYS", "INCTIME"},
+    {"ADDMONTHS", "INCTIME"},
+    {"ADDYEARS", "INCTIME"},
+    {"ADDHOURS", "INCTIME"},
+    {"ADDMINUTES", "INCTIME"},
+    {"ADDSECONDS", "INCTIME"},
+    {"ADDWEEKS", "INCTIME"},
+    {"DATEADD", "INCTIME"},
+    {"EDATE", "INCTIME"},
+    {"DATEDIFF", "DIFF"},
+    {"DAYSBETWEEN", "DIFF"},
+    {"DAYS", "DIFF"},
+    {"EASTER", "EASTERSUNDAY"},
+    {"ISLEAP", "LEAPYEAR"},
+    {"ISLEAPYEAR", "LEAPYEAR"},
+    {"WEEKNUM", "WEEKNO"},
+    {"WEEKNUMBER", "WEEKNO"},
+    {"ISOWEEK", "WEEKNO"},
+    {"WEEKOFYEAR", "WEEKNO"},
+    {"DAYOFWEEK", "WEEKDAY"},
+    {"DOW", "WEEKDAY"},
+    {"DAYSINMONTH", "MONTHDAYS"},
+    {"DAYSINYEAR", "YEARDAYS"},
+    {"ISOWEEKYEAR", "ISOYEAR"},
+    {"DATE", "ENCODEDATE"},
+    {"MAKEDATE", "ENCODEDATE"},
+    {"DATETIME", "ENCODEDT"},
+    {"MAKEDATETIME", "ENCODEDT"},
+    {"TIMESTAMP", "UNIX"},
+    {"EPOCH", "UNIX"},
+    {"UNIXTIME", "UNIX"},
+    {"FROMUNIX", "UNIX2DT"},
+    {"STRFTIME", "FORMATDT"},
+    {"FORMAT", "FORMATDT"},
+    {"FORMATDATE", "FORMATDT"},
+    {"STRPTIME", "PARSEDT"},
+    {"PARSE", "PARSEDT"},
+    {"PARSEDATE", "PARSEDT"},
+    {"DATEVALUE", "PARSEDT"},
+    {"TOISO", "DT2ISO"},
+    {"ISOFORMAT", "DT2ISO"},
+    {"FROMISO", "ISO2DT"},
+    {"NETWORKDAYS", "WORKDAYS"},
+    {"BUSINESSDAYS", "WORKDAYS"},
+    {"WORKDAY", "ADDWORKDAYS"},
+    {"AGE", "AGEATDATE"},
+    {"NOW", "GMTCURRENT"},
+    {"UTCNOW", "GMTCURRENT"},
+    {"GMTNOW", "GMTCURRENT"},
+    {"TZOFFSET", "ZONEOFFSET"},
+    {"UTCOFFSET", "ZONEOFFSET"},
+    {"TIMEZONE", "LOCALZONE"},
+    {"SLEEP", "WAIT"},
+    {"JULIANDAY", "JULIAN"},
+    {"MJD", "JULIAN"},
+    {"EOMONTH", "ISENDOFMONTH"},
+    {"ISWEEKDAY", "ISDAYOFWEEK"},
+};
+
+// The `length` bytes of `text` from `at`, which lie within it (no check,
+// and so nothing that could throw).
+std::string_view PartOf(std::string_view text, size_t at, size_t length) {
+  return std::string_view(text.data() + at, length);
+}
+
+// Whether `part` in any letter case occurs in `keyword` (upper case).
+bool HoldsInAnyCase(std::string_view keyword, std::string_view part) {
+  if (part.empty() || part.size() > keyword.size()) return false;
+  for (size_t at = 0; at + part.size() <= keyword.size(); ++at) {
+    if (MatchesWord(part, PartOf(keyword, at, part.size()))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+size_t SuggestKeywords(std::string_view text, std::span<std::string_view> suggested) {
+  size_t count = 0;
+  const auto add = [&](std::string_view keyword) {
+    if (count == suggested.size()) return;
+    for (size_t i = 0; i < count; ++i) {
+      if (suggested[i] == keyword) return;
+    }
+    suggested[count++] = keyword;
+  };
+  for (const KeywordAlias& alias : kKeywordAliases) {
+    if (MatchesWord(text, alias.name)) add(alias.keyword);
+  }
+  // A part of four letters or more says something; a shorter one (DAY,
+  // GMT) is in too many keywords.
+  constexpr size_t kShortestPart = 4;
+  if (text.size() >= kShortestPart) {
+    for (const KeywordEntry& entry : kKeywords) {
+      if (entry.keyword.size() >= text.size() &&
+          MatchesWord(text, PartOf(entry.keyword, 0, text.size()))) {
+        add(entry.keyword);
+      }
+    }
+    for (const KeywordEntry& entry : kKeywords) {
+      if (HoldsInAnyCase(entry.keyword, text)) add(entry.keyword);
+    }
+  }
+  for (const KeywordEntry& entry : kKeywords) {
+    if (entry.keyword.size() >= kShortestPart && text.size() > entry.keyword.size()) {
+      for (size_t at = 0; at + entry.keyword.size() <= text.size(); ++at) {
+        if (MatchesWord(PartOf(text, at, entry.keyword.size()), entry.keyword)) {
+          add(entry.keyword);
+          break;
+        }
+      }
+    }
+  }
+  std::string_view nearest[4];
+  const size_t near = NearestKeywords(text, nearest);
+  for (size_t i = 0; i < near; ++i) add(nearest[i]);
   return count;
 }
 

@@ -34,6 +34,15 @@ const KeywordEntry* FindKeyword(std::string_view text);
 //   "LEAPYAER" -> LEAPYEAR     "weekdy" -> WEEKDAY     "XYZZY" -> none
 size_t NearestKeywords(std::string_view text, std::span<std::string_view> nearest);
 
+// The keywords to suggest for a text that is none, best first and each
+// once: those that a common name of another library or language stands
+// for (ADDDAYS -> INCTIME, DATEDIFF -> DIFF), those that begin with the
+// text or hold it, those that the text holds (of at least four letters
+// each), then the nearest by NearestKeywords. Writes up to
+// `suggested.size()` of them and returns how many.
+//   "EASTER" -> EASTERSUNDAY    "ISLEAPYEAR" -> LEAPYEAR    "XYZZY" -> none
+size_t SuggestKeywords(std::string_view text, std::span<std::string_view> suggested);
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_KEYWORDS_KEYWORD_TABLE_H_

@@ -22,9 +22,11 @@
 //   Field<...>         one field         its low 16 bits, a range checked
 //   WholeField<...>    one field         as given, in its range
 //   Moment<n>          year ... second/millisecond: a valid moment
+//                      (read as local time or, with kGmt, as GMT)
 //   Integer<...>       a signed 32-bit integer, the empty text 0
 //   UnixSeconds        a signed 64-bit integer; the empty text fails
 //   Serial<...>        a serial as a float; the empty text fails
+//                      (GmtSerial: a moment in GMT)
 //   Option<...>        the one word of an option, as a two-valued enum
 //   Unit<...>, DayName<...>  one of a list of words, as an enum
 //   Form<...>          one of a list of words or the empty text; else fails
@@ -35,8 +37,9 @@
 //   ZoneRecord, LocalNow, System   what the platform supplies
 //
 // Every integer is read as IntArgument reads it. A field keeps its low 16
-// bits, and a year that its 16 bits make another year is noted for a call
-// taking notes ("the year 67560 is read as 2024, its low 16 bits"). A text
+// bits, and a field that its 16 bits make another value is noted for a
+// call taking notes ("the year 67560 is read as 2024, its low 16 bits",
+// "the occurrence -1 is read as 65535, its low 16 bits"). A text
 // that is not of its kind fails with the Fault of its kind, its text
 // named; fields that make no date or time fail with the fields as given.
 #ifndef KALENDRO_KEYWORDS_PARAMETERS_H_
@@ -66,13 +69,26 @@
 namespace kalendro {
 namespace parameter_detail {
 
-// A year as its 16-bit field keeps it, noted for a call taking notes when
-// that is another year.
-inline uint16_t NarrowYear(KeywordCall& call, int32_t given) {
+// A field as its 16 bits keep it, noted for a call taking notes when
+// that is another value: "the occurrence -1 is read as 65535".
+inline uint16_t NarrowField(KeywordCall& call, std::string_view name, int32_t given) {
   const auto read = Low16(given);
   if (read != given && call.notes() != nullptr) [[unlikely]]
-    call.notes()->ReducedYear(given, read);
+    call.notes()->ReducedField(name, given, read);
   return read;
+}
+inline uint16_t NarrowYear(KeywordCall& call, int32_t given) {
+  return NarrowField(call, "year", given);
+}
+
+// The first `count` of the given date and time fields from a year on
+// (year, month, day, hour, ...) noted where their 16 bits make another
+// value; only a call taking notes asks.
+[[gnu::cold, gnu::noinline]] inline void NoteNarrowedFields(KeywordCall& call, const int32_t* given,
+                                                            size_t count) {
+  static constexpr std::string_view kNames[7] = {"year",   "month",  "day",        "hour",
+                                                 "minute", "second", "millisecond"};
+  for (size_t i = 0; i < count && i < 7; ++i) NarrowField(call, kNames[i], given[i]);
 }
 
 // Today's date from one reading of the clock, or the failure of a
@@ -126,7 +142,7 @@ struct Date {
     const FieldScan scan = call.arguments().ScanIntegerFields(fields, 3);
     const CalendarDate date{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
     if (scan != FieldScan::kRead || !IsValidDate(date) || call.notes() != nullptr) [[unlikely]] {
-      return OffPath(call, scan, fields[0], date);
+      return OffPath(call, scan, fields, date);
     }
     return date;
   }
@@ -134,13 +150,14 @@ struct Date {
   // All three empty, fields that fail or make no date, or a call taking
   // notes.
   [[gnu::cold, gnu::noinline]] static Result<CalendarDate> OffPath(KeywordCall& call,
-                                                                   FieldScan scan, int32_t year,
+                                                                   FieldScan scan,
+                                                                   const int32_t (&fields)[3],
                                                                    CalendarDate date) {
     if (scan == FieldScan::kNotAnInteger) return parameter_detail::NotAnInteger(call);
     if (kEmptyRule == EmptyDate::kToday && scan == FieldScan::kAllEmpty) {
       return parameter_detail::Today(call);
     }
-    parameter_detail::NarrowYear(call, year);
+    if (call.notes() != nullptr) parameter_detail::NoteNarrowedFields(call, fields, 3);
     if (!IsValidDate(date)) return call.FailDate(date.year, date.month, date.day);
     return date;
   }
@@ -156,8 +173,9 @@ struct DateFields {
     int32_t fields[3];
     if (call.arguments().ScanIntegerFields(fields, 3) == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    return CalendarDate{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1]),
-                        Low16(fields[2])};
+    if (call.notes() != nullptr) [[unlikely]]
+      parameter_detail::NoteNarrowedFields(call, fields, 3);
+    return CalendarDate{Low16(fields[0]), Low16(fields[1]), Low16(fields[2])};
   }
 };
 
@@ -211,7 +229,9 @@ struct DayOfMonth {
       const CalendarDate date = today.value();
       return DayInMonth{YearMonth{date.year, date.month}, date.day};
     }
-    const YearMonth month{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
+    if (call.notes() != nullptr) [[unlikely]]
+      parameter_detail::NoteNarrowedFields(call, fields, 2);
+    const YearMonth month{Low16(fields[0]), Low16(fields[1])};
     // The month must make a date of its 15th.
     if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
       return call.FailDate(month.year, month.month, 15);
@@ -237,7 +257,9 @@ struct MonthOf {
       if (!today.ok()) return today.fault();
       return YearMonth{today.value().year, today.value().month};
     }
-    const YearMonth month{parameter_detail::NarrowYear(call, fields[0]), Low16(fields[1])};
+    if (call.notes() != nullptr) [[unlikely]]
+      parameter_detail::NoteNarrowedFields(call, fields, 2);
+    const YearMonth month{Low16(fields[0]), Low16(fields[1])};
     // The month must make a date of its 15th.
     if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
       return call.FailDate(month.year, month.month, 15);
@@ -286,8 +308,7 @@ struct Field {
     int32_t given;
     if (call.arguments().ScanIntegerFields(&given, 1) == FieldScan::kNotAnInteger) [[unlikely]]
       return parameter_detail::NotAnInteger(call);
-    const uint16_t field =
-        kKind == ArgumentKind::kYear ? parameter_detail::NarrowYear(call, given) : Low16(given);
+    const uint16_t field = parameter_detail::NarrowField(call, kName.view(), given);
     if constexpr (kLow > 0 || kHigh < 65535) {
       return parameter_detail::Unless(
           parameter_detail::CheckRange(call, kName.view(), field, kLow, kHigh), field);
@@ -317,10 +338,11 @@ struct WholeField {
 // The first kFields of year, month, day, hour, minute, second,
 // millisecond (the others 0), each its low 16 bits, which must make a
 // moment: its serial. No fallback to the clock.
-template <size_t kFields = 7>
+template <size_t kFields = 7, MomentReading kReading = MomentReading::kLocal>
 struct Moment {
   static_assert(kFields == 6 || kFields == 7);
   using Value = SerialDateTime;
+  static constexpr MomentReading kMoments = kReading;
   static constexpr auto kArguments = [] {
     constexpr KeywordArgument kAll[7] = {
         kYearArgument,
@@ -344,6 +366,8 @@ struct Moment {
         [[unlikely]] {
       return parameter_detail::NotAnInteger(call);
     }
+    if (call.notes() != nullptr) [[unlikely]]
+      parameter_detail::NoteNarrowedFields(call, read, kFields);
     const uint16_t year = Low16(read[0]);
     const uint16_t month = Low16(read[1]);
     const uint16_t day = Low16(read[2]);
@@ -355,8 +379,6 @@ struct Moment {
         [[unlikely]] {
       return call.FailDateTime(read);
     }
-    if (call.notes() != nullptr) [[unlikely]]
-      parameter_detail::NarrowYear(call, read[0]);
     return ComposeValidDateTime(year, month, day, hour, minute, second, millisecond);
   }
 };
@@ -393,9 +415,10 @@ struct UnixSeconds {
 
 // A serial, read by ParseFloat with the separator in effect; the empty
 // text fails.
-template <FixedString kName = "serial">
+template <FixedString kName = "serial", MomentReading kReading = MomentReading::kLocal>
 struct Serial {
   using Value = SerialDateTime;
+  static constexpr MomentReading kMoments = kReading;
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kSerial, kName.view()}};
 
   [[gnu::always_inline]] static Result<SerialDateTime> Draw(KeywordCall& call) {
@@ -404,10 +427,13 @@ struct Serial {
     // (Its one fault, named as a constant: nothing of the Result need be
     // kept for the failure.)
     if (!read.ok()) [[unlikely]]
-      return call.FailArgument(Fault::kNotAFloat, text);
+      return call.FailSerial(text);
     return read;
   }
 };
+
+// A serial that is a moment in GMT.
+using GmtSerial = Serial<"serial", MomentReading::kGmt>;
 
 // The word argument of an option: kWords holds its one word, which
 // selects Choice's second value; the empty text and any other word the

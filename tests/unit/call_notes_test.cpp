@@ -18,6 +18,7 @@ namespace {
 
 using testing::FakeHost;
 using testing::NotesTaken;
+using testing::PrepareExamplePlatform;
 
 struct NoteCase {
   std::initializer_list<std::string_view> call;
@@ -66,6 +67,23 @@ TEST(CallNotesTest, EachNoteComesFromThePathThatDecidedTheAnswer) {
        "45658",
        {"the year -63511 is read as 2025, its low 16 bits"}},
       {{"EASTERSUNDAY", "67561"}, "45767", {"the year 67561 is read as 2025, its low 16 bits"}},
+      // Every field that its low 16 bits make another value.
+      {{"NTHDAY", "2027", "5", "65537", "1"},
+       "46510",
+       {"the weekday 65537 is read as 1, its low 16 bits"}},
+      {{"WEEKNO", "2027", "65539", "65537"},
+       "9",
+       {"the month 65539 is read as 3, its low 16 bits",
+        "the day 65537 is read as 1, its low 16 bits"}},
+      {{"ENCODEDT", "2027", "1", "1", "65548", "-65536", "65536", "65536"},
+       "46388.5",
+       {"the hour 65548 is read as 12, its low 16 bits",
+        "the minute -65536 is read as 0, its low 16 bits",
+        "the second 65536 is read as 0, its low 16 bits",
+        "the millisecond 65536 is read as 0, its low 16 bits"}},
+      {{"MONTHDAYS", "2027", "65538"}, "28", {"the month 65538 is read as 2, its low 16 bits"}},
+      {{"VALIDDATE", "2028", "2", "65565"}, "1", {"the day 65565 is read as 29, its low 16 bits"}},
+      {{"LASTWEEKDAY", "2027", "5", "1"}, "46538", {}},  // its fields are taken as given
       {{"LEAPYEAR", "2024", "5", "x"}, "1", {"LEAPYEAR draws 1 argument; not used: '5', 'x'"}},
       {{"UPTIME", ""}, "123456", {"UPTIME draws 0 arguments; not used: ''"}},
   };
@@ -128,6 +146,80 @@ TEST(CallNotesTest, FailuresNameTheFieldsAsGivenInTheOrderOfTheCall) {
     EXPECT_EQ(host.Call(call), "") << *call.begin();
     ASSERT_NE(taken.notes().failure(), nullptr) << *call.begin();
     EXPECT_EQ(taken.notes().failure(), message);
+  }
+}
+
+// A failed call that lacks arguments it needed says which, beside the
+// failure text of what it read; a serial the other separator would read
+// says that the separator is why.
+TEST(CallNotesTest, FailuresNameMissingArgumentsAndTheSeparator) {
+  const struct {
+    std::initializer_list<std::string_view> call;
+    std::string_view failure;
+    std::string_view missing;  // empty for none
+    char separator = '\0';
+  } cases[] = {
+      {{"WEEKNO", "2027", "3"},
+       "'2027-03-00' is not a valid date",
+       "WEEKNO needs year month day; day is missing"},
+      {{"WEEKDAY", "2027"},
+       "'2027-00-00' is not a valid date",
+       "WEEKDAY needs year month day [option]; month and day are missing"},
+      {{"DIFF", "DAYS", "1"},
+       "'' is not a valid floating point value",
+       "DIFF needs unit serial1 serial2; serial2 is missing"},
+      {{"ZONEOFFSET", "46018.5"}, "no zone given", "ZONEOFFSET needs serial zone; zone is missing"},
+      {{"SETFILEDT", "report.txt", "2005"},
+       "'2005-00-00 00:00:00.000' is not a valid date and time",
+       "SETFILEDT needs path year month day [hour minute second]; month and day are missing"},
+      // Given, though empty: not missing.
+      {{"WEEKNO", "2027", "3", ""}, "'2027-03-00' is not a valid date", ""},
+      // Missing, but only arguments whose empty text is a value.
+      {{"ENCODEDT", "2027", "2", "30"},
+       "'2027-02-30 00:00:00.000' is not a valid date and time",
+       ""},
+      {{"DECODETIME", "38590.5", "extra"}, "", ""},  // answered: nothing failed
+      {{"DECODETIME", "38590,5"},
+       "'38590,5' is no number while the decimal separator is '.'",
+       "",
+       ','},
+      {{"DECODETIME", "3,8590,5"}, "'3,8590,5' is not a valid floating point value", ""},
+  };
+  for (const auto& c : cases) {
+    FakeHost host;
+    PrepareExamplePlatform(host.platform);
+    const NotesTaken taken(host.extension());
+    host.Call(c.call);
+    const CallNotes& notes = taken.notes();
+    EXPECT_EQ(notes.failure() != nullptr ? notes.failure() : "", c.failure) << *c.call.begin();
+    EXPECT_EQ(notes.missing() != nullptr ? notes.missing() : "", c.missing) << *c.call.begin();
+    EXPECT_EQ(notes.separator_that_reads(), c.separator) << *c.call.begin();
+  }
+  // The separator the other way round.
+  FakeHost host;
+  EXPECT_EQ(host.Call({"SETDECSEP", ","}), ",");
+  EXPECT_EQ(host.FailureText({"DECODETIME", "38590.5"}),
+            "'38590.5' is no number while the decimal separator is ','");
+}
+
+TEST(SuggestKeywordsTest, SuggestsCommonNamesPartsAndNearKeywords) {
+  const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+      {"EASTER", {"EASTERSUNDAY"}},       // a common name and a prefix
+      {"adddays", {"INCTIME"}},           // a common name, any case
+      {"DateDiff", {"DIFF", "GMTDIFF"}},  // its name, and one near
+      {"ISLEAPYEAR", {"LEAPYEAR"}},       // it holds the keyword
+      {"WHIT", {"WHITSUNDAY", "WAIT"}},   // a prefix of four letters, then one near
+      {"ZONE2", {"ZONE2GMT", "ZONE2ZONE", "ZONEDST", "ZONEISO"}},           // prefixes first
+      {"LEAPYAER", {"LEAPYEAR"}},                                           // near
+      {"SUNDAY", {"EASTERSUNDAY", "PALMSUNDAY", "WHITSUNDAY", "ASHWDAY"}},  // four at most
+      {"DAY", {}},  // too short a part to say anything
+      {"XYZZY", {}},
+      {"", {}},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string_view suggested[4];
+    const size_t count = SuggestKeywords(text, suggested);
+    EXPECT_EQ(std::vector<std::string_view>(suggested, suggested + count), expected) << text;
   }
 }
 

@@ -18,15 +18,19 @@ namespace {
 using testing::RunKalendro;
 
 // One call's output with TZ=UTC; every output line ends in a newline.
-std::string RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
+// `answers`: whether the call is to exit with status 0, as one that
+// answers does (a failed call exits 1).
+std::string RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
+                   bool answers = true) {
   const testing::ChildOutput run = RunKalendro("UTC", arguments, input);
-  EXPECT_TRUE(run.finished) << arguments.front();
+  EXPECT_EQ(run.finished, answers) << arguments.front();
   return run.out;
 }
 
 struct CallCase {
   std::vector<std::string> arguments;
   std::string answer;
+  bool answers = true;  // false for a call that fails
 };
 
 TEST(CliIsoTest, IsoArgumentsStandForFieldsAndSerials) {
@@ -46,16 +50,17 @@ TEST(CliIsoTest, IsoArgumentsStandForFieldsAndSerials) {
       {{"AGEATDATE", "1970-05-01", "2005-08-26"}, "35"},
       // A number keeps its meaning, and a text that is neither is passed
       // on unchanged (to fail as before).
-      {{"WEEKNO", "20050826"}, ""},
+      {{"WEEKNO", "20050826"}, "", false},
       {{"WEEKNO", "2005", "8", "26"}, "34"},
       {{"DIFF", "DAYS", "38000", "38590.5"}, "590.5"},
-      {{"WEEKNO", "2005-13-01"}, ""},
-      {{"DIFF", "DAYS", "2005-02-29", "38590"}, ""},
-      {{"EASTERSUNDAY", "2025-01-01"}, ""},  // a year alone is no date
+      {{"WEEKNO", "2005-13-01"}, "", false},
+      {{"DIFF", "DAYS", "2005-02-29", "38590"}, "", false},
+      {{"EASTERSUNDAY", "2025-01-01"}, "", false},  // a year alone is no date
       {{"ISO2DT", "2005-08-26"}, "38590"},
   };
   for (const CallCase& c : cases) {
-    EXPECT_EQ(RunCli(c.arguments), c.answer + "\n") << c.arguments.front() << " " << c.arguments[1];
+    EXPECT_EQ(RunCli(c.arguments, "", c.answers), c.answer + "\n")
+        << c.arguments.front() << " " << c.arguments[1];
   }
 }
 
@@ -81,12 +86,12 @@ TEST(CliIsoTest, IsoOptionPrintsSerialAnswersAsIsoText) {
       {{"--iso", "WEEK1START", "2004"}, "2003-12-29"},
       {{"--iso", "WEEKNO", "2005", "8", "26"}, "34"},  // no serial
       {{"--iso", "DIFF", "DAYS", "38000", "38590.5"}, "590.5"},
-      {{"--iso", "ENCODEDATE", "1900", "2", "29"}, ""},              // empty stays empty
+      {{"--iso", "ENCODEDATE", "1900", "2", "29"}, "", false},       // empty stays empty
       {{"--iso", "INCTIME", "DAYS", "1", "9999-12-31"}, "2958466"},  // no ISO form
       {{"--iso", "--", "EASTERSUNDAY", "2025"}, "2025-04-20"},
   };
   for (const CallCase& c : cases) {
-    EXPECT_EQ(RunCli(c.arguments), c.answer + "\n") << c.arguments[1];
+    EXPECT_EQ(RunCli(c.arguments, "", c.answers), c.answer + "\n") << c.arguments[1];
   }
   // --explain tells why an ISO call failed, with --iso before or after it.
   for (const std::vector<std::string>& arguments :

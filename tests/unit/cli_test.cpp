@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,12 +167,252 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
   EXPECT_EQ(RunShell(kCli + " --help WEEKNO WEEKDAY 2>/dev/null").status, 2);
 }
 
-TEST(CliTest, OneCallPrintsTheAnswerAndExitsZeroEvenWhenEmpty) {
+// A false answer is an empty line with status 0; a failure is an empty
+// line too, but exits 1 and says why.
+TEST(CliTest, OneCallPrintsTheAnswerAndExitsZeroUnlessItFailed) {
   EXPECT_EQ(RunShell(kCli + " SETDECSEP ,").out, ",\n");
-  const ProcessResult empty = RunShell(kCli + " WAIT x");
-  EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(empty.out, "\n");
+  const ProcessResult failed = RunShell(kCli + " WAIT x");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out, "\n");
+  EXPECT_EQ(failed.err, "kalendro: WAIT failed: 'x' is not a valid integer value\n");
+  const ProcessResult false_answer = RunShell(kCli + " LEAPYEAR 2023");
+  EXPECT_EQ(false_answer.status, 0);
+  EXPECT_EQ(false_answer.out, "\n");
+  EXPECT_EQ(false_answer.err, "");
   EXPECT_EQ(RunShell(kCli + " wait").out, "1\n");  // the missing argument is empty
+}
+
+// A call's command line, and what it prints on standard output and
+// standard error, and its exit status.
+struct CallReportCase {
+  std::string arguments;
+  std::string out;
+  std::string err;
+  int status;
+};
+
+void ExpectCallReports(std::span<const CallReportCase> cases, const std::string& before = "") {
+  for (const CallReportCase& c : cases) {
+    const ProcessResult run = RunShell(before + kCli + " " + c.arguments);
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, c.err) << c.arguments;
+    EXPECT_EQ(run.status, c.status) << c.arguments;
+  }
+}
+
+// Without --explain a single call reports as a Unix tool does: a failure
+// or an unknown keyword on standard error with status 1, the notes as
+// warnings with status 0; -q says nothing and keeps the status.
+TEST(CliTest, FailuresAreErrorsAndNotesWarningsUnlessQuiet) {
+  const CallReportCase cases[] = {
+      {"WEEKNO 2005 8 26", "34\n", "", 0},
+      {"LEAPYEAR 2023", "\n", "", 0},
+      {"ENCODEDATE 1900 2 29", "\n",
+       "kalendro: ENCODEDATE failed: '1900-02-29' is not a valid date\n", 1},
+      {"LEAPYAER 2024", "\n", "kalendro: LEAPYAER is not a keyword; did you mean LEAPYEAR?\n", 1},
+      {"LEAPYEAR 2024 5", "1\n", "kalendro: warning: LEAPYEAR draws 1 argument; not used: '5'\n",
+       0},
+      {"INCTIME DAY 5 2025 1 1", "45658\n",
+       "kalendro: warning: DAY is not a unit of INCTIME (MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, "
+       "MSECS); the date is answered unchanged\n",
+       0},
+      {"WEEKDAY 2005 8 26 SUN2", "5\n",
+       "kalendro: warning: SUN2 is not an option of WEEKDAY (SUN1); the weekday is counted from "
+       "Monday\n",
+       0},
+      {"ISDAYOFWEEK 38590 FRI", "\n",
+       "kalendro: warning: FRI is not a day name of ISDAYOFWEEK (MONDAY, TUESDAY, WEDNESDAY, "
+       "THURSDAY, FRIDAY, SATURDAY, SUNDAY); the answer is false\n",
+       0},
+      {"LEAPYEAR 67560", "1\n",
+       "kalendro: warning: the year 67560 is read as 2024, its low 16 bits\n", 0},
+      // Warnings first, then the failure.
+      {"ENCODEDATE 67560 2 30", "\n",
+       "kalendro: warning: the year 67560 is read as 2024, its low 16 bits\n"
+       "kalendro: ENCODEDATE failed: '2024-02-30' is not a valid date\n",
+       1},
+      // -q and --quiet: the same answers and statuses, nothing said.
+      {"-q ENCODEDATE 1900 2 29", "\n", "", 1},
+      {"--quiet LEAPYAER 2024", "\n", "", 1},
+      {"-q LEAPYEAR 2024 5", "1\n", "", 0},
+      {"--quiet LEAPYEAR 67560", "1\n", "", 0},
+      {"-q --iso EASTERSUNDAY 2025", "2025-04-20\n", "", 0},
+      // --explain keeps its notes as they were, without "warning: ".
+      {"--explain LEAPYEAR 2024 5", "1\n", "kalendro: LEAPYEAR draws 1 argument; not used: '5'\n",
+       0},
+  };
+  ExpectCallReports(cases);
+  // One of -q and --explain; neither goes with --calendar.
+  for (const char* wrong :
+       {" -q --explain WEEKNO", " --explain --quiet WEEKNO", " -q --calendar"}) {
+    const ProcessResult run = RunShell(kCli + wrong);
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.out, "") << wrong;
+  }
+}
+
+// The messages name the argument and the form it should have.
+TEST(CliTest, MessagesNameTheArgumentAndTheExpectedForm) {
+  const CallReportCase cases[] = {
+      // Arguments the call needed and the command line did not give.
+      {"WEEKNO 2027 3", "\n", "kalendro: WEEKNO needs year month day; day is missing\n", 1},
+      {"WEEKNO 2027", "\n", "kalendro: WEEKNO needs year month day; month and day are missing\n",
+       1},
+      {"DIFF DAYS 1", "\n", "kalendro: DIFF needs unit serial1 serial2; serial2 is missing\n", 1},
+      {"UNIX2DT", "\n", "kalendro: UNIX2DT needs unix-seconds; unix-seconds is missing\n", 1},
+      {"INCTIME DAYS 1 2026", "\n",
+       "kalendro: INCTIME needs unit count year month day [hour minute second millisecond]; month "
+       "and day are missing\n",
+       1},
+      {"NTHDAY 2027 5 1", "\n",
+       "kalendro: NTHDAY needs year month weekday occurrence; occurrence is missing\n", 1},
+      // An empty argument given is no missing one; nor is a time field
+      // left out where the date fails.
+      {"WEEKNO 2027 3 ''", "\n", "kalendro: WEEKNO failed: '2027-03-00' is not a valid date\n", 1},
+      {"ENCODEDT 2027 2 30", "\n",
+       "kalendro: ENCODEDT failed: '2027-02-30 00:00:00.000' is not a valid date and time\n", 1},
+      // A number of eight digits is a year, which says so.
+      {"WEEKDAY 20261231", "\n",
+       "kalendro: warning: the year 20261231 is read as 10607, its low 16 bits\n"
+       "kalendro: WEEKDAY needs year month day [option]; month and day are missing (20261231 is a "
+       "number here, the year; for the date write 2026-12-31)\n",
+       1},
+      // Dates in another form or order where an ISO date or a serial is
+      // read.
+      {"WEEKNO 31/12/2026", "\n",
+       "kalendro: WEEKNO failed: '31/12/2026' is no date: write 2026-12-31 (ISO 8601), or read it "
+       "with PARSEDT\n",
+       1},
+      {"WEEKNO 12/31/2026", "\n",
+       "kalendro: WEEKNO failed: '12/31/2026' is no date: write 2026-12-31 (ISO 8601), or read it "
+       "with PARSEDT\n",
+       1},
+      {"DECODEDATE 26.08.2005", "\n",
+       "kalendro: DECODEDATE failed: '26.08.2005' is no date: write 2005-08-26 (ISO 8601), or read "
+       "it with PARSEDT\n",
+       1},
+      {"WEEKNO 2026/12/31", "\n",
+       "kalendro: WEEKNO failed: '2026/12/31' is no date: write 2026-12-31 (ISO 8601), or read it "
+       "with PARSEDT\n",
+       1},
+      {"DIFF DAYS 38000 01/02/2026", "\n",
+       "kalendro: DIFF failed: '01/02/2026' is no date: write 2026-02-01 or 2026-01-02 (ISO 8601), "
+       "or read it with PARSEDT\n",
+       1},
+      {"WEEKNO 'Dec 31, 2026'", "\n",
+       "kalendro: WEEKNO failed: 'Dec 31, 2026' is no date: write 2026-12-31 (ISO 8601), or read "
+       "it with PARSEDT\n",
+       1},
+      {"WEEKNO 31.12.26", "\n",
+       "kalendro: WEEKNO failed: '31.12.26' is no date: write it as YYYY-MM-DD (ISO 8601), or read "
+       "it with PARSEDT\n",
+       1},
+      {"ISO2DT 31/12/2026", "\n",
+       "kalendro: ISO2DT failed: '31/12/2026' is no date: write 2026-12-31 (ISO 8601), or read it "
+       "with PARSEDT\n",
+       1},
+      // In a place that reads no date, the library's words stand.
+      {"WAIT 31/12/2026", "\n",
+       "kalendro: WAIT failed: '31/12/2026' is not a valid integer value\n", 1},
+      {"DECODETIME x", "\n",
+       "kalendro: DECODETIME failed: 'x' is not a valid floating point value\n", 1},
+      // ISO dates whose fields make no date.
+      {"WEEKNO 2027-02-30", "\n", "kalendro: WEEKNO failed: '2027-02-30' is not a valid date\n", 1},
+      {"DIFF DAYS 2027-02-29 38000", "\n",
+       "kalendro: DIFF failed: '2027-02-29' is not a valid date\n", 1},
+      {"ENCODEDT 2027-02-28T25:00", "\n",
+       "kalendro: ENCODEDT failed: '2027-02-28T25:00' is not a valid date and time\n", 1},
+      {"ISO2DT 2027-W54-1", "\n", "kalendro: ISO2DT failed: '2027-W54-1' is not a valid date\n", 1},
+      // A dotted number under a comma separator, and the other way round.
+      {"--separator , DECODETIME 38590.5", "\n",
+       "kalendro: DECODETIME failed: '38590.5' is no number while the decimal separator is ','; "
+       "--separator . changes it\n",
+       1},
+      {"DIFF DAYS 1,5 2", "\n",
+       "kalendro: DIFF failed: '1,5' is no number while the decimal separator is '.'; --separator "
+       ", changes it\n",
+       1},
+      // Every field read through its low 16 bits.
+      {"NTHDAY 2027 5 1 -1", "\n",
+       "kalendro: warning: the occurrence -1 is read as 65535, its low 16 bits\n"
+       "kalendro: NTHDAY failed: year 2027, month 5, weekday 1, occurrence 65535 is no day of that "
+       "month\n",
+       1},
+      {"NTHDAY 2027 5 65537 1", "46510\n",
+       "kalendro: warning: the weekday 65537 is read as 1, its low 16 bits\n", 0},
+      {"WEEKNO 2027 65539 1", "9\n",
+       "kalendro: warning: the month 65539 is read as 3, its low 16 bits\n", 0},
+      {"ENCODEDT 2027 1 1 65548 0 0 0", "46388.5\n",
+       "kalendro: warning: the hour 65548 is read as 12, its low 16 bits\n", 0},
+      {"MONTHDAYS 67563 2", "28\n",
+       "kalendro: warning: the year 67563 is read as 2027, its low 16 bits\n", 0},
+      // Unknown keywords: common names, parts of keywords, and the words
+      // that are arguments.
+      {"EASTER 2027", "\n", "kalendro: EASTER is not a keyword; did you mean EASTERSUNDAY?\n", 1},
+      {"ADDDAYS 1", "\n", "kalendro: ADDDAYS is not a keyword; did you mean INCTIME?\n", 1},
+      {"datediff", "\n", "kalendro: datediff is not a keyword; did you mean DIFF or GMTDIFF?\n", 1},
+      {"ISLEAPYEAR 2024", "\n", "kalendro: ISLEAPYEAR is not a keyword; did you mean LEAPYEAR?\n",
+       1},
+      {"Sunday", "\n",
+       "kalendro: Sunday is not a keyword; did you mean EASTERSUNDAY, PALMSUNDAY, WHITSUNDAY or "
+       "ASHWDAY?\n",
+       1},
+      {"today", "\n",
+       "kalendro: today is an argument, not a keyword: it stands for today's date where a keyword "
+       "takes a date or a serial, as in 'kalendro WEEKNO today'\n",
+       1},
+      {"NOW", "\n",
+       "kalendro: NOW is an argument, not a keyword: it stands for the moment now where a keyword "
+       "takes a date or a serial, as in 'kalendro UNIX now'; GMTCURRENT answers now in GMT\n",
+       1},
+  };
+  ExpectCallReports(cases);
+}
+
+// `now` stands for the current moment as the keyword reads moments: in
+// GMT for UNIX, so that it answers what `date +%s` does in any zone.
+TEST(CliTest, NowIsTheMomentAsTheKeywordReadsIt) {
+  for (const char* zone : {"Europe/Berlin", "America/New_York", "Asia/Kolkata", "UTC"}) {
+    const std::string tz = std::string("TZ=") + zone + " ";
+    const long long before = static_cast<long long>(time(nullptr));
+    const ProcessResult unix_now = RunShell(tz + kCli + " UNIX now");
+    const long long after = static_cast<long long>(time(nullptr));
+    EXPECT_EQ(unix_now.status, 0) << zone;
+    const long long seconds = std::atoll(unix_now.out.c_str());
+    EXPECT_GE(seconds, before - 1) << zone;  // UNIX rounds to the nearest second
+    EXPECT_LE(seconds, after + 1) << zone;
+    // GMT places read GMT's now, local places the local clock's, and
+    // ZONE2GMT the named zone's wall time: every moment below is now.
+    // The library's own GMT now, as a serial.
+    const double gmt = std::atof(RunShell(tz + kCli + " GMTCURRENT").out.c_str());
+    const std::string places[] = {
+        "GMT2ZONE now UTC",
+        "GMT-LOCAL now 2GMT",
+        "ZONE2GMT now America/Chicago",
+        "ZONE2GMT now " + std::string(zone),
+        "ZONE2ZONE now Asia/Tokyo UTC",
+        "DIFF DAYS 1 now",  // the local moment, less a day
+    };
+    for (const std::string& call : places) {
+      const ProcessResult run = RunShell(tz + kCli + " " + call);
+      EXPECT_EQ(run.status, 0) << zone << " " << call;
+      double value = std::atof(run.out.c_str());
+      if (call.starts_with("DIFF")) {
+        // DIFF's serial is local time: back to GMT through GMT-LOCAL.
+        const ProcessResult gmt_of_local =
+            RunShell(tz + kCli + " GMT-LOCAL " + std::to_string(value + 1) + " 2GMT");
+        value = std::atof(gmt_of_local.out.c_str());
+      }
+      EXPECT_NEAR(value, gmt, 2.0 / 86400) << zone << " " << call;
+    }
+    // JULIAN's Julian Date is of Universal Time.
+    const double julian = std::atof(RunShell(tz + kCli + " JULIAN now").out.c_str());
+    EXPECT_NEAR(julian, gmt + 2415018.5, 2.0 / 86400) << zone;
+    // today in a GMT place is GMT's date.
+    const long long midnight = std::atoll(RunShell(tz + kCli + " UNIX today").out.c_str());
+    EXPECT_EQ(midnight % 86400, 0) << zone;
+    EXPECT_LE(seconds - midnight, 86400 + 1) << zone;
+  }
 }
 
 // What --explain says, from the library's own notes: the answer is printed
@@ -193,7 +435,9 @@ TEST(CliTest, ExplainNamesTheMistake) {
        0},
       {"LEAPYEAR 67560", "1", "kalendro: the year 67560 is read as 2024, its low 16 bits\n", 0},
       {"ENCODEDT 2025 2 30 10 0 0 99999", "",
-       "kalendro: ENCODEDT failed: '2025-02-30 10:00:00.99999' is not a valid date and time\n", 1},
+       "kalendro: the millisecond 99999 is read as 34463, its low 16 bits\n"
+       "kalendro: ENCODEDT failed: '2025-02-30 10:00:00.99999' is not a valid date and time\n",
+       1},
       {"WEEKNO 2005 8 26 9", "34", "kalendro: WEEKNO draws 3 arguments; not used: '9'\n", 0},
   };
   for (const ExplainCase& c : cases) {
@@ -214,21 +458,25 @@ TEST(CliTest, TheSeparatorStartsAsTheLocalesAndSeparatorForcesOne) {
   const ProcessResult point = RunShell(german + " --explain DECODETIME 38590.5");
   EXPECT_EQ(point.status, 1);
   EXPECT_EQ(point.err,
-            "kalendro: DECODETIME failed: '38590.5' is not a valid floating point value\n");
+            "kalendro: DECODETIME failed: '38590.5' is no number while the decimal separator is "
+            "','; --separator . changes it\n");
   EXPECT_EQ(RunShell(german + " --separator . DECODETIME 38590.5").out, "12|0|0|0\n");
   EXPECT_EQ(RunShell(german + " --separator . ENCODEDT 2005 8 26 12 0 0 0").out, "38590.5\n");
   EXPECT_EQ(RunShell(german + " --separator . --batch", "ENCODEDT\t2005\t8\t26\t12\n").out,
             "38590.5\n");
 }
 
-TEST(CliTest, WithoutExplainOnlyUnusedArgumentsAreNamed) {
+TEST(CliTest, WithoutExplainNotesAreWarnings) {
   const ProcessResult unused = RunShell(kCli + " LEAPYEAR 2024 5");
   EXPECT_EQ(unused.out, "1\n");
-  EXPECT_EQ(unused.err, "kalendro: LEAPYEAR draws 1 argument; not used: '5'\n");
+  EXPECT_EQ(unused.err, "kalendro: warning: LEAPYEAR draws 1 argument; not used: '5'\n");
   EXPECT_EQ(unused.status, 0);
-  const ProcessResult quiet = RunShell(kCli + " INCTIME DAY 5 2025 1 1");
-  EXPECT_EQ(quiet.out, "45658\n");
-  EXPECT_EQ(quiet.err, "");
+  const ProcessResult unit = RunShell(kCli + " INCTIME DAY 5 2025 1 1");
+  EXPECT_EQ(unit.out, "45658\n");
+  EXPECT_EQ(unit.err,
+            "kalendro: warning: DAY is not a unit of INCTIME (MONTHS, WEEKS, DAYS, HOURS, MINS, "
+            "SECS, MSECS); the date is answered unchanged\n");
+  EXPECT_EQ(unit.status, 0);
 }
 
 TEST(CliTest, BatchExplainNamesEachLineThatFailedOrDrewANote) {
@@ -249,8 +497,17 @@ TEST(CliTest, BatchExplainNamesEachLineThatFailedOrDrewANote) {
               "MSECS); the answer is 0\n"
               "line 4: ENCODEDATE failed: '1900-02-29' is not a valid date\n");
   }
-  // Without --explain the batch says nothing.
-  EXPECT_EQ(RunShell(kCli + " --batch", input).err, "");
+  // Without --explain the batch says nothing, and a failed line is no
+  // failure of the stream.
+  const ProcessResult silent = RunShell(kCli + " --batch", input);
+  EXPECT_EQ(silent.err, "");
+  EXPECT_EQ(silent.status, 0);
+  const ProcessResult quiet = RunShell(kCli + " --batch -q", input);
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.status, 0);
+  // A line that lacks arguments says so, as a single call does.
+  EXPECT_EQ(RunShell(kCli + " --batch --explain", "WEEKNO\t2027\t3\nWEEKNO\t2027\t3\t1\n").err,
+            "line 1: WEEKNO needs year month day; day is missing\n");
 }
 
 TEST(CliTest, BatchAnswersOneLinePerCallWithEscapes) {

@@ -157,8 +157,9 @@ TEST_F(FileTimeTest, GetConvertsByTheZoneRulesForThatMoment) {
   };
   for (const ZoneAnswer& c : cases) {
     SetTimes(path, c.mtime, c.mtime, c.mtime_ns);
-    const auto run = RunKalendro(c.tz, {"GETFILEDT", path});
-    ASSERT_TRUE(run.finished);
+    const auto run = RunKalendro(c.tz, {"-q", "GETFILEDT", path});
+    // A failed call exits 1.
+    EXPECT_EQ(run.finished, c.answer[0] != '\0') << c.tz << " " << c.mtime;
     EXPECT_EQ(run.out, std::string(c.answer) + "\n") << c.tz << " " << c.mtime;
   }
 }
