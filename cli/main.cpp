@@ -96,7 +96,11 @@ int RunOneCall(int count, char** words, kalendro::cli::Telling telling,
   if (const int status = FinishOutput(); status != 0) return status;
   std::string failure, missing_hint, unknown_keyword;
   if (notes.failure() != nullptr) {
+    // Said in place of the library's words only for the argument that
+    // failed, which both quote first.
     failure = kalendro::cli::MomentArgumentFault(call);
+    const std::string_view quoted = std::string_view(failure).substr(0, failure.find("' is") + 1);
+    if (!std::string_view(notes.failure()).starts_with(quoted)) failure.clear();
     missing_hint = kalendro::cli::NumberAsDateHint(call);
   }
   if (notes.unknown_keyword()) unknown_keyword = ArgumentWordAsKeyword(call[0]);

@@ -311,6 +311,9 @@ TEST(CliTest, MessagesNameTheArgumentAndTheExpectedForm) {
        "kalendro: ISO2DT failed: '31/12/2026' is no date: write 2026-12-31 (ISO 8601), or read it "
        "with PARSEDT\n",
        1},
+      // Only for the argument that failed: here it is the one before.
+      {"AGEATDATE x 31/12/2026", "\n",
+       "kalendro: AGEATDATE failed: 'x' is not a valid floating point value\n", 1},
       // In a place that reads no date, the library's words stand.
       {"WAIT 31/12/2026", "\n",
        "kalendro: WAIT failed: '31/12/2026' is not a valid integer value\n", 1},
