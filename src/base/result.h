@@ -73,6 +73,9 @@ enum class Fault : uint8_t {
   kTextMismatch,       // "'31/12/2026' does not match %m/%d/%Y: 31 is no month"
   kTextTooLong,        // "the text would be longer than 511 bytes"
   kNotInCodePage,      // "'марта' cannot be written in the host's code page"
+
+  // Public holidays.
+  kUnknownRegion,  // "'DE-XX' is no region of the holiday tables; did you mean DE-BB or ...?"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

@@ -215,6 +215,8 @@ std::string_view FaultText(Fault fault) {
       return "the text would be longer than 511 bytes";
     case Fault::kNotInCodePage:
       return "a name cannot be written in the host's code page";
+    case Fault::kUnknownRegion:
+      return "no region of the holiday tables";
   }
   return "";
 }

@@ -88,6 +88,8 @@ inline std::string_view FaultName(Fault fault) {
       return "kTextTooLong";
     case Fault::kNotInCodePage:
       return "kNotInCodePage";
+    case Fault::kUnknownRegion:
+      return "kUnknownRegion";
   }
   return "(no such fault)";
 }
