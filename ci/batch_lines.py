@@ -12,7 +12,9 @@ arguments, the decimal separator and the zone data: valid dates around the
 calendar's edges, fields out of range, 16-bit wrap-arounds, serials with
 many digits, exponents, hexadecimal and malformed numbers, mixed-case
 option and unit words, zone names of the catalog and Windows names in any
-letter case, POSIX TZ rules, unknown and malformed names. Left out are the
+letter case, POSIX TZ rules, unknown and malformed names, the region codes
+of the holiday tables (`kalendro --regions`) in any letter case and texts
+that are none. Left out are the
 keywords whose records say that they read the clock (other than for empty
 date arguments), the host's zone, the tick count or the file system, or
 that pause or set the clock, and empty date or year arguments, which read
@@ -52,6 +54,9 @@ class Calls:
         self.rng = rng
         self.separator = "."
         self.wild = False
+        # Whether the region drawn last writes its local holiday names in
+        # ASCII (see option below).
+        self.ascii_names = True
 
     def pick(self, values):
         return str(self.rng.choice(values))
@@ -192,7 +197,7 @@ KINDS = {
     "weekday": lambda g, a: g.pick(list(range(-1, 9))),
     "occurrence": lambda g, a: g.pick(list(range(-1, 7))),
     "unit": lambda g, a: g.word(a.words),
-    "option": lambda g, a: g.word(a.words),
+    "option": lambda g, a: option(g, a),
     "day-name": lambda g, a: g.word(a.words),
     "form": lambda g, a: g.word(a.words) if g.rng.random() < 0.7 else "",
     "iso-text": lambda g, a: iso_text(g),
@@ -200,6 +205,7 @@ KINDS = {
     "pattern": lambda g, a: pattern(g),
     "language": lambda g, a: g.rng.choice(LANGUAGES),
     "date-text": lambda g, a: date_text(g),
+    "region": lambda g, a: region(g),
 }
 
 # Patterns and texts stay ASCII, and so do the languages' names: the DLL
@@ -303,6 +309,42 @@ def zone(g):
         return posix_rule(g)
     return g.rng.choice(UNKNOWN_ZONES)
 
+# Filled from `kalendro --regions` by load_regions: each code of the
+# holiday tables with the language of its local names.
+REGIONS = []
+UNKNOWN_REGIONS = ["", "XX", "DE-XX", " DE", "DE ", "DE_BY", "D", "GB-SCOTLAND", "de-", "AT-10",
+                   "DEBY", "\\x41"]
+
+
+def load_regions(kalendro):
+    if kalendro.endswith(".txt"):
+        REGIONS.extend([("DE", "de"), ("DE-BY", "de"), ("GB-SCT", "en"), ("US", "en")])
+        return
+    run = subprocess.run([kalendro, "--regions"], check=True, capture_output=True)
+    for line in run.stdout.decode("ascii").splitlines():
+        code, language = line.split("\t")
+        REGIONS.append((code, language))
+
+
+def region(g):
+    """A region code of the tables in any letter case, or a text that is none."""
+    if g.rng.random() < 0.85 and REGIONS:
+        code, language = g.rng.choice(REGIONS)
+        g.ascii_names = language == "en"
+        return g.rng.choice(WORD_CASES + [str.swapcase])(code)
+    g.ascii_names = True
+    return g.rng.choice(UNKNOWN_REGIONS)
+
+
+def option(g, a):
+    """An option word; HOLIDAY's LOCAL only after a region whose local names
+    are ASCII (the English-speaking ones), as the lines stay ASCII: the DLL
+    writes other names in the host's code page."""
+    if a.words == ["LOCAL"] and not g.ascii_names:
+        return g.rng.choice(["", "ENGLISH"])
+    return g.word(a.words)
+
+
 ARGUMENTS = {}
 
 
@@ -336,6 +378,7 @@ def main():
     options = parser.parse_args()
     choose_keywords(keyword_listing.load(options.kalendro))
     load_zones(options.kalendro)
+    load_regions(options.kalendro)
     calls = Calls(random.Random(options.seed))
     lines = []
     for _ in range(options.count):

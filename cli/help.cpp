@@ -126,6 +126,11 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
     case kDateText:
       text = "date and time written as the pattern says";
       break;
+    case kRegion:
+      text =
+          "ISO 3166 code of a country or of a subdivision (DE, DE-BY, AT-9, CH-ZH, GB-SCT, US) in "
+          "any letter case; kalendro --regions lists them";
+      break;
   }
   const bool field =
       IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence;

@@ -18,7 +18,17 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones, kLanguages };
+  enum class Mode {
+    kCall,
+    kBatch,
+    kCalendar,
+    kHelp,
+    kListKeywords,
+    kVersion,
+    kZones,
+    kLanguages,
+    kRegions
+  };
   Mode mode = Mode::kCall;
   bool explain = false;
   // --iso: ISO arguments read and serial answers written as ISO text.

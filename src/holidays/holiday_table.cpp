@@ -187,7 +187,7 @@ constexpr Record kRecords[] = {
         .Plus(1)
         .In("CH-VD"),
     // Obwalden: Bruder Klaus, the canton's patron
-    Fixed(9, 25, "St. Nicholas of Flüe",
+    Fixed(9, 25, "St. Nicholas of Flue",
           "Bruder Klaus|Saint Nicolas de Flüe|San Nicolao della "
           "Flüe")
         .In("CH-OW"),

@@ -287,6 +287,18 @@ Region RegionAt(size_t index) noexcept {
   return Region{entry.country, entry.subdivision};
 }
 
+std::string_view RegionLanguage(Region region) noexcept {
+  const Country& country = CountryOf(region);
+  const size_t which =
+      region.subdivision == 0 ? 0 : country.subdivisions[region.subdivision - 1].language;
+  // The which-th tag of the blank-separated list.
+  size_t start = 0;
+  for (size_t k = 0; k < which; ++k) start = country.languages.find(' ', start) + 1;
+  size_t end = country.languages.find(' ', start);
+  if (end == std::string_view::npos) end = country.languages.size();
+  return std::string_view(country.languages.data() + start, end - start);
+}
+
 namespace {
 
 // The edit distance (insertions, deletions, substitutions, swaps of two

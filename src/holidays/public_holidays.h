@@ -66,6 +66,10 @@ size_t SuggestRegions(std::string_view text, std::span<std::string_view> out) no
 size_t RegionCount() noexcept;
 Region RegionAt(size_t index) noexcept;
 
+// The BCP 47 tag of the language of a region's local names: "de" for
+// DE-BY, "fr" for CH-GE, "it" for CH-TI.
+std::string_view RegionLanguage(Region region) noexcept;
+
 // One public holiday of a year: its day, its record in the country's
 // table, and whether it is the substitute (observed) day of the record's
 // holiday rather than the day itself.

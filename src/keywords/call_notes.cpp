@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "holidays/public_holidays.h"
 #include "text/byte_escapes.h"
 #include "zone/zone_catalog.h"
 
@@ -143,6 +144,20 @@ void CallNotes::FailedZone(std::string_view text) {
   for (size_t i = 0; i < suggestions.count; ++i) nearest[i] = suggestions.names[i].spelling();
   note << "; did you mean ";
   note.Joined(std::span<const std::string_view>(nearest, suggestions.count), " or ") << "?";
+}
+
+void CallNotes::FailedRegion(std::string_view text) {
+  Writer note(FailureBuffer());
+  if (text.empty()) {
+    note << "no region given";
+    return;
+  }
+  note.Quoted(text) << " is no region of the holiday tables";
+  std::string_view nearest[4];
+  const size_t count = SuggestRegions(text, nearest);
+  if (count == 0) return;
+  note << "; did you mean ";
+  note.Joined(std::span<const std::string_view>(nearest, count), " or ") << "?";
 }
 
 std::string_view FaultText(Fault fault) {

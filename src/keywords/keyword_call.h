@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "holidays/public_holidays.h"
 #include "keywords/answer_text.h"
 #include "keywords/argument_cursor.h"
 #include "keywords/call_notes.h"
@@ -42,6 +43,8 @@ struct CallRoom {
   ZoneRules zone_rules[kZoneSlots];
   char texts[kTextSlots][kAnswerSize];
   char written[kAnswerSize];
+  // The years of public holidays the thread's calls computed last.
+  HolidayYears holiday_years;
 };
 
 class KeywordCall {
@@ -70,6 +73,7 @@ class KeywordCall {
   // them), and for the UTF-8 text a call writes.
   std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
   std::span<char> written_scratch() { return room_.written; }
+  HolidayYears& holiday_years() { return room_.holiday_years; }
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
   CallNotes* notes() const { return notes_; }
@@ -114,6 +118,12 @@ class KeywordCall {
   [[gnu::cold, gnu::noinline]] Fault FailZone(std::string_view text) const {
     if (notes_ != nullptr) notes_->FailedZone(text);
     return Fault::kUnknownZone;
+  }
+  // `text` is no region of the holiday tables; the nearest codes go into
+  // the failure text.
+  [[gnu::cold, gnu::noinline]] Fault FailRegion(std::string_view text) const {
+    if (notes_ != nullptr) notes_->FailedRegion(text);
+    return Fault::kUnknownRegion;
   }
   // The word argument `text` matched none of `words`: what the keyword did
   // instead, for whoever asked (see CallNotes::UnknownWord).

@@ -68,6 +68,7 @@ enum class ArgumentKind : uint8_t {
   kPattern,      // a pattern of % conversions (FORMATDT's), in the host's code page
   kLanguage,     // a BCP 47 language tag of CLDR's locales, or the empty text (English)
   kDateText,     // a date as people write it, read by a pattern, in the host's code page
+  kRegion,       // an ISO 3166 code of a country or a subdivision of the holiday tables
 };
 
 // The name of a kind as the keyword listing writes it, e.g. "unix-seconds".

@@ -53,6 +53,7 @@
 #include "core/calendar.h"
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
+#include "holidays/public_holidays.h"
 #include "keywords/keyword_call.h"
 #include "keywords/keyword_record.h"
 #include "names/date_names.h"
@@ -590,6 +591,32 @@ struct TextRoom {
     // The second text slot: the keywords that write take one text only.
     return TextWork{call.written_scratch(), call.text_scratch(1), &call.platform(), call.notes()};
   }
+};
+
+// A region of the holiday tables: an ISO 3166 code of a country or of a
+// subdivision ("DE", "DE-BY", "GB-SCT") in any letter case. Any other
+// text fails with Fault::kUnknownRegion, and the notes name the nearest
+// codes.
+struct HolidayRegion {
+  using Value = Region;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kRegion, "region"}};
+
+  [[gnu::always_inline]] static Result<Region> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    const Result<Region> region = FindRegion(text);
+    if (!region.ok()) [[unlikely]]
+      return call.FailRegion(text);
+    return region;
+  }
+};
+
+// The years of public holidays that the thread's calls computed last: the
+// memo of the holiday keywords.
+struct HolidayMemo {
+  using Value = HolidayYears*;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+
+  static Result<HolidayYears*> Draw(KeywordCall& call) { return &call.holiday_years(); }
 };
 
 // The time zone record, read afresh.

@@ -248,6 +248,25 @@ TEST(PublicHolidaysTest, NoYearOverflowsItsList) {
   }
 }
 
+// The regions whose names are English write their local names in ASCII:
+// the seeded batch lines (ci/batch_lines.py) ask for LOCAL only there, so
+// that the DLL's code page cannot make its answers differ.
+TEST(PublicHolidaysTest, EnglishRegionsHaveAsciiNames) {
+  for (const holiday_table::Country& country : holiday_table::Countries()) {
+    for (const holiday_table::Record& record : country.records) {
+      for (const char c : record.english)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << record.english;
+      if (country.languages != "en") continue;
+      for (const char c : record.local)
+        EXPECT_LT(static_cast<unsigned char>(c), 0x80) << record.local;
+    }
+  }
+  EXPECT_EQ(RegionLanguage(RegionOf("CH-GE")), "fr");
+  EXPECT_EQ(RegionLanguage(RegionOf("CH-TI")), "it");
+  EXPECT_EQ(RegionLanguage(RegionOf("CH")), "de");
+  EXPECT_EQ(RegionLanguage(RegionOf("GB-SCT")), "en");
+}
+
 TEST(PublicHolidaysTest, EquinoxesAndOrthodoxEaster) {
   // Orthodox Easter: 1 May 2005, 20 April 2025, 5 May 2024, 16 April 2023
   EXPECT_EQ(DayNumberOfDate(OrthodoxEasterDate(2005)), Day(2005, 5, 1));
