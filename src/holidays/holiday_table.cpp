@@ -27,9 +27,8 @@ constexpr Record kRecords[] = {
     Fixed(3, 8, "International Women's Day", "Internationaler Frauentag").In("DE-MV").Since(2023),
     // Every Land's Feiertagsgesetz
     Easter(-2, "Good Friday", "Karfreitag"),
-    // Feiertagsgesetz Brandenburg § 2, Hessisches Feiertagsgesetz § 1
+    // Feiertagsgesetz Brandenburg § 2
     Easter(0, "Easter Sunday", "Ostersonntag").In("DE-BB").Since(1991),
-    Easter(0, "Easter Sunday", "Ostersonntag").In("DE-HE"),
     Easter(1, "Easter Monday", "Ostermontag"),
     Fixed(5, 1, "Labour Day", "Tag der Arbeit"),
     // Berliner Feiertagsgesetz § 1 a, once each for the 75th and 80th anniversary
@@ -37,16 +36,15 @@ constexpr Record kRecords[] = {
     Fixed(5, 8, "Liberation Day", "Tag der Befreiung").In("DE-BE").Only(2025),
     Easter(39, "Ascension Day", "Christi Himmelfahrt"),
     Easter(49, "Whit Sunday", "Pfingstsonntag").In("DE-BB").Since(1991),
-    Easter(49, "Whit Sunday", "Pfingstsonntag").In("DE-HE"),
     Easter(50, "Whit Monday", "Pfingstmontag"),
     // FTG Baden-Württemberg § 1, Bayern Art. 1, Hessen § 1, Nordrhein-Westfalen § 2,
     // Rheinland-Pfalz § 2, Saarland § 2
     Easter(60, "Corpus Christi", "Fronleichnam").In("DE-BW DE-BY DE-HE DE-NW DE-RP DE-SL"),
     // Gesetz über den Tag der deutschen Einheit (1953), repealed by the Einigungsvertrag
     Fixed(6, 17, "Day of German Unity", "Tag der deutschen Einheit").Years(1954, 1990),
-    // FTG Saarland § 2; FTG Bayern Art. 1 Abs. 1 Nr. 2 (in the communes of Catholic
-    // majority, most of the Land)
-    Fixed(8, 15, "Assumption Day", "Mariä Himmelfahrt").In("DE-BY DE-SL"),
+    // FTG Saarland § 2 (in Bavaria, FTG Art. 1 Abs. 1 Nr. 2 gives it only to the communes
+    // of Catholic majority, not to the whole Land)
+    Fixed(8, 15, "Assumption Day", "Mariä Himmelfahrt").In("DE-SL"),
     // Thüringer Feiertagsgesetz § 2 (since 2019)
     Fixed(9, 20, "World Children's Day", "Weltkindertag").In("DE-TH").Since(2019),
     // Einigungsvertrag Art. 2 Abs. 2
@@ -56,11 +54,11 @@ constexpr Record kRecords[] = {
     // (since 2018); everywhere once for the 500th anniversary of the Reformation (2017)
     Fixed(10, 31, "Reformation Day", "Reformationstag")
         .In("DE-BB DE-MV DE-SN DE-ST DE-TH")
-        .Since(1990),
-    Fixed(10, 31, "Reformation Day", "Reformationstag").In("DE-HB DE-HH DE-NI DE-SH").Since(2018),
+        .Years(1990, 2016),
+    Fixed(10, 31, "Reformation Day", "Reformationstag").Only(2017),
     Fixed(10, 31, "Reformation Day", "Reformationstag")
-        .In("DE-BE DE-BW DE-BY DE-HB DE-HE DE-HH DE-NI DE-NW DE-RP DE-SH DE-SL")
-        .Only(2017),
+        .In("DE-BB DE-HB DE-HH DE-MV DE-NI DE-SH DE-SN DE-ST DE-TH")
+        .Since(2018),
     // FTG Baden-Württemberg § 1, Bayern Art. 1, Nordrhein-Westfalen § 2, Rheinland-Pfalz § 2,
     // Saarland § 2
     Fixed(11, 1, "All Saints' Day", "Allerheiligen").In("DE-BW DE-BY DE-NW DE-RP DE-SL"),
@@ -77,7 +75,8 @@ constexpr auto kMasks = MasksOf("DE", kSubdivisions, kRecords);
 }  // namespace de
 
 // ---------------------------------------------------------------------
-// Austria: Feiertagsruhegesetz 1957 § 1 and Arbeitsruhegesetz § 7 Abs. 2;
+// Austria: the days off of the Arbeitsruhegesetz § 7 Abs. 2 (Easter Sunday and Whit
+// Sunday, holidays of the Feiertagsruhegesetz 1957 § 1, are Sundays off anyway);
 // the Länder have no public holidays of their own (their patrons' days are
 // days off for their offices and schools only).
 namespace at {
@@ -88,12 +87,9 @@ constexpr Record kRecords[] = {
     // Arbeitsruhegesetz § 7 Abs. 2 for each of these days
     Fixed(1, 1, "New Year's Day", "Neujahr"),
     Fixed(1, 6, "Epiphany", "Heilige Drei Könige"),
-    // Feiertagsruhegesetz 1957 § 1
-    Easter(0, "Easter Sunday", "Ostersonntag"),
     Easter(1, "Easter Monday", "Ostermontag"),
     Fixed(5, 1, "National Holiday", "Staatsfeiertag"),
     Easter(39, "Ascension Day", "Christi Himmelfahrt"),
-    Easter(49, "Whit Sunday", "Pfingstsonntag"),
     Easter(50, "Whit Monday", "Pfingstmontag"),
     Easter(60, "Corpus Christi", "Fronleichnam"),
     Fixed(8, 15, "Assumption Day", "Mariä Himmelfahrt"),
@@ -119,15 +115,19 @@ constexpr Subdivision kSubdivisions[] = {
     {"GR"}, {"JU", 1}, {"LU"},    {"NE", 1}, {"NW"},    {"OW"},    {"SG"},    {"SH"},    {"SO"},
     {"SZ"}, {"TG"},    {"TI", 2}, {"UR"},    {"VD", 1}, {"VS", 1}, {"ZG"},    {"ZH"},
 };
+constexpr Shift kNextMonday = Shift::kSundayToMonday;
 constexpr Record kRecords[] = {
-    // Every canton's law
+    // Every canton's law; in Neuchâtel (Loi sur les jours fériés) 2 January too when
+    // 1 January is a Sunday
     Fixed(1, 1, "New Year's Day", "Neujahrstag|Nouvel An|Capodanno")
-        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
-            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
-    // The laws of Bern, Jura, Thurgau, Vaud, Obwalden, Glarus, Aargau, Luzern, Schaffhausen,
-    // Zug, Fribourg, Solothurn, Neuchâtel (by the cantonal Ruhetagsgesetze)
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NW CH-OW "
+            "CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
+    Fixed(1, 1, "New Year's Day", "Neujahrstag|Nouvel An|Capodanno")
+        .In("CH-NE")
+        .Observed(kNextMonday),
+    // The laws of Aargau, Bern, Jura, Thurgau and Vaud
     Fixed(1, 2, "Berchtold's Day", "Berchtoldstag|Saint-Berchtold|San Berchtoldo")
-        .In("CH-AG CH-BE CH-FR CH-GL CH-JU CH-LU CH-OW CH-SH CH-SO CH-TG CH-VD CH-ZG"),
+        .In("CH-AG CH-BE CH-JU CH-TG CH-VD"),
     // Schwyz, Tessin (Legge sul lavoro), Uri
     Fixed(1, 6, "Epiphany", "Heilige Drei Könige|Épiphanie|Epifania").In("CH-SZ CH-TI CH-UR"),
     // Loi sur les jours fériés de Neuchâtel: the Republic's founding (1848)
@@ -135,17 +135,23 @@ constexpr Record kRecords[] = {
           "Jahrestag der Ausrufung der Republik|Instauration de la "
           "République|Proclamazione della Repubblica")
         .In("CH-NE"),
-    // Nidwalden, Schwyz, Tessin, Uri, Wallis
+    // Nidwalden, Schwyz, Solothurn, Tessin, Uri, Wallis
     Fixed(3, 19, "St. Joseph's Day", "Josefstag|Saint-Joseph|San Giuseppe")
-        .In("CH-NW CH-SZ CH-TI CH-UR CH-VS"),
-    // Every canton's law but Tessin's and Wallis's
+        .In("CH-NW CH-SO CH-SZ CH-TI CH-UR CH-VS"),
+    // Every canton's law but those of Graubünden, Tessin and Wallis
     Easter(-2, "Good Friday", "Karfreitag|Vendredi saint|Venerdì santo")
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-JU CH-LU CH-NE CH-NW CH-OW "
+            "CH-SG CH-SH CH-SO CH-SZ CH-TG CH-UR CH-VD CH-ZG CH-ZH"),
+    // Every canton's law of rest days names Easter, Whitsun and the Federal Fast among its
+    // high holidays
+    Easter(0, "Easter Sunday", "Ostersonntag|Pâques|Pasqua")
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
-            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-UR CH-VD CH-ZG CH-ZH"),
-    // Every canton's law but Wallis's
+            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
+    // The cantons that do not spend the eight days of the Arbeitsgesetz Art. 20a on the
+    // Catholic feasts (Whit Monday in Wallis too)
     Easter(1, "Easter Monday", "Ostermontag|Lundi de Pâques|Lunedì dell'Angelo")
-        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
-            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-ZG CH-ZH"),
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GE CH-GL CH-GR CH-JU CH-NE CH-SG CH-SH CH-SZ "
+            "CH-TG CH-TI CH-UR CH-VD CH-ZH"),
     // Basel-Landschaft, Basel-Stadt, Jura, Neuchâtel, Schaffhausen, Thurgau, Tessin, Zürich
     Fixed(5, 1, "Labour Day", "Tag der Arbeit|Fête du travail|Festa del lavoro")
         .In("CH-BL CH-BS CH-JU CH-NE CH-SH CH-TG CH-TI CH-ZH"),
@@ -153,13 +159,15 @@ constexpr Record kRecords[] = {
     Easter(39, "Ascension Day", "Auffahrt|Ascension|Ascensione")
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
             "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
-    // Every canton's law but Wallis's
-    Easter(50, "Whit Monday", "Pfingstmontag|Lundi de Pentecôte|Lunedì di Pentecoste")
+    Easter(49, "Whit Sunday", "Pfingstsonntag|Pentecôte|Pentecoste")
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
-            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-ZG CH-ZH"),
+            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
+    Easter(50, "Whit Monday", "Pfingstmontag|Lundi de Pentecôte|Lunedì di Pentecoste")
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GE CH-GL CH-GR CH-JU CH-SG CH-SH CH-SZ CH-TG "
+            "CH-TI CH-UR CH-VD CH-VS CH-ZH"),
     // The Catholic cantons
     Easter(60, "Corpus Christi", "Fronleichnam|Fête-Dieu|Corpus Domini")
-        .In("CH-AI CH-FR CH-JU CH-LU CH-NW CH-OW CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
+        .In("CH-AI CH-FR CH-JU CH-LU CH-NW CH-OW CH-SO CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
     // Loi sur les jours fériés du Jura: the plebiscite of 1974
     Fixed(6, 23, "Independence Day",
           "Fest der Unabhängigkeit|Commémoration du plébiscite "
@@ -175,17 +183,26 @@ constexpr Record kRecords[] = {
     Fixed(8, 1, "Swiss National Day", "Bundesfeiertag|Fête nationale|Festa nazionale").Since(1994),
     // The Catholic cantons
     Fixed(8, 15, "Assumption Day", "Mariä Himmelfahrt|Assomption|Assunzione")
-        .In("CH-AI CH-FR CH-JU CH-LU CH-NW CH-OW CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
+        .In("CH-AI CH-FR CH-JU CH-LU CH-NW CH-OW CH-SO CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
     // Loi sur les jours fériés de Genève: Thursday after the first Sunday of September
     Nth(1, kSun, 9, "Genevan Fast", "Genfer Bettag|Jeûne genevois|Digiuno ginevrino")
         .Plus(4)
         .In("CH-GE"),
+    // The Federal Fast, the third Sunday of September, everywhere but in Geneva (which
+    // keeps its own)
+    Nth(3, kSun, 9, "Federal Fast",
+        "Eidgenössischer Dank-, Buss- und Bettag|Jeûne fédéral|"
+        "Digiuno federale")
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW CH-OW "
+            "CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
     // Loi sur le jour du Jeûne fédéral de Vaud: the Monday after the third Sunday of September
     Nth(3, kSun, 9, "Federal Fast Monday",
         "Bettagsmontag|Lundi du Jeûne fédéral|Lunedì del "
         "digiuno federale")
         .Plus(1)
         .In("CH-VD"),
+    // Appenzell Innerrhoden: St. Maurice, the canton's patron
+    Fixed(9, 22, "St. Maurice's Day", "Mauritiustag|Saint-Maurice|San Maurizio").In("CH-AI"),
     // Obwalden: Bruder Klaus, the canton's patron
     Fixed(9, 25, "St. Nicholas of Flue",
           "Bruder Klaus|Saint Nicolas de Flüe|San Nicolao della "
@@ -193,22 +210,26 @@ constexpr Record kRecords[] = {
         .In("CH-OW"),
     // The Catholic cantons and Glarus, St. Gallen
     Fixed(11, 1, "All Saints' Day", "Allerheiligen|Toussaint|Ognissanti")
-        .In("CH-AI CH-FR CH-GL CH-JU CH-LU CH-NW CH-OW CH-SG CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
+        .In("CH-AI CH-FR CH-GL CH-JU CH-LU CH-NW CH-OW CH-SG CH-SO CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
     Fixed(12, 8, "Immaculate Conception", "Mariä Empfängnis|Immaculée Conception|Immacolata")
-        .In("CH-AI CH-FR CH-LU CH-NW CH-OW CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
-    // Every canton's law
+        .In("CH-FR CH-LU CH-NW CH-OW CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
+    // Every canton's law; in Neuchâtel 26 December too when Christmas Day is a Sunday
     Fixed(12, 25, "Christmas Day", "Weihnachtstag|Noël|Natale")
-        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
-            "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
-    // Every canton's law but those of Geneva, Jura, Neuchâtel, Vaud and Wallis
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NW CH-OW "
+            "CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
+    Fixed(12, 25, "Christmas Day", "Weihnachtstag|Noël|Natale").In("CH-NE").Observed(kNextMonday),
+    // The Protestant and mixed cantons, and Appenzell Innerrhoden, Luzern, Schwyz, Tessin, Uri
     Fixed(12, 26, "St. Stephen's Day", "Stephanstag|Saint-Étienne|Santo Stefano")
-        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GL CH-GR CH-LU CH-NW CH-OW CH-SG CH-SH "
-            "CH-SO CH-SZ CH-TG CH-TI CH-UR CH-ZG CH-ZH"),
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GL CH-GR CH-LU CH-SG CH-SH CH-SZ CH-TG CH-TI "
+            "CH-UR CH-ZH"),
     // Loi sur les jours fériés de Genève: the Restoration of the Republic (1813)
     Fixed(12, 31, "Restoration of the Republic",
           "Wiederherstellung der Republik|Restauration de "
           "la République|Restaurazione della Repubblica")
         .In("CH-GE"),
+    // Glarus: the Näfelser Fahrt (the battle of Näfels, 1388), the first Thursday of April,
+    // a week later when that is Maundy Thursday
+    Nth(1, kThu, 4, "Naefels Ride", "Näfelser Fahrt").AfterHolyWeek().In("CH-GL"),
 };
 constexpr auto kMasks = MasksOf("CH", kSubdivisions, kRecords);
 }  // namespace ch
@@ -225,12 +246,9 @@ constexpr Subdivision kSubdivisions[] = {{"ENG"}, {"NIR"}, {"SCT"}, {"WLS"}};
 constexpr Shift kSub = Shift::kNextFreeWeekday;
 constexpr Record kRecords[] = {
     // Banking and Financial Dealings Act 1971 Sch. 1 para. 2 (Scotland); by Proclamation
-    // elsewhere since 1974
-    Fixed(1, 1, "New Year's Day", "New Year's Day").In("GB-SCT").Observed(kSub),
-    Fixed(1, 1, "New Year's Day", "New Year's Day")
-        .In("GB-ENG GB-NIR GB-WLS")
-        .Since(1974)
-        .Observed(kSub),
+    // elsewhere too since 1974
+    Fixed(1, 1, "New Year's Day", "New Year's Day").In("GB-SCT").Until(1973).Observed(kSub),
+    Fixed(1, 1, "New Year's Day", "New Year's Day").Since(1974).Observed(kSub),
     // Banking and Financial Dealings Act 1971 Sch. 1 para. 2
     Fixed(1, 2, "2nd January", "2nd January").In("GB-SCT").Observed(kSub),
     // Sch. 1 para. 3 (Northern Ireland)
@@ -283,9 +301,9 @@ constexpr Record kRecords[] = {
     Fixed(5, 8, "Coronation of King Charles III", "Coronation of King Charles III").Only(2023),
     // Common law and Sch. 1 para. 2
     Fixed(12, 25, "Christmas Day", "Christmas Day").Observed(kSub),
-    // Sch. 1 para. 1 and 3; in Scotland by Proclamation since 1974
-    Fixed(12, 26, "Boxing Day", "Boxing Day").In("GB-ENG GB-NIR GB-WLS").Observed(kSub),
-    Fixed(12, 26, "Boxing Day", "Boxing Day").In("GB-SCT").Since(1974).Observed(kSub),
+    // Sch. 1 para. 1 and 3; in Scotland too by Proclamation since 1974
+    Fixed(12, 26, "Boxing Day", "Boxing Day").In("GB-ENG GB-NIR GB-WLS").Until(1973).Observed(kSub),
+    Fixed(12, 26, "Boxing Day", "Boxing Day").Since(1974).Observed(kSub),
 };
 constexpr auto kMasks = MasksOf("GB", kSubdivisions, kRecords);
 }  // namespace gb
@@ -333,8 +351,8 @@ constexpr auto kMasks = MasksOf("US", {}, kRecords);
 
 constexpr Country kCountries[] = {
     {"AT", "de", at::kSubdivisions, at::kRecords, at::kMasks, SubstituteNaming::kSuffix, "", ""},
-    {"CH", "de fr it", ch::kSubdivisions, ch::kRecords, ch::kMasks, SubstituteNaming::kSuffix, "",
-     ""},
+    {"CH", "de fr it", ch::kSubdivisions, ch::kRecords, ch::kMasks, SubstituteNaming::kSuffix,
+     " (substitute day)", " (Ersatztag)| (jour de remplacement)| (giorno sostitutivo)"},
     {"DE", "de", de::kSubdivisions, de::kRecords, de::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"GB", "en", gb::kSubdivisions, gb::kRecords, gb::kMasks, SubstituteNaming::kSuffix,
      " (substitute day)", " (substitute day)"},

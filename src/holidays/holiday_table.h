@@ -16,7 +16,8 @@
 // and its modifiers say the rest: .In("DE-BW DE-BY") the regions (none:
 // the whole country), .Years(1990, 2018) or .Since(1990) or .Only(2017)
 // the years in force, .Plus(1) days after the rule's day (Swiss
-// Bettagsmontag is the third Sunday of September plus one), .Observed(
+// Bettagsmontag is the third Sunday of September plus one), .AfterHolyWeek()
+// a week later when the day falls in Holy Week, .Observed(
 // shift) a substitute day beside the day when it falls on a weekend day,
 // .Moved(shift) the holiday moved to that day instead.
 //
@@ -73,8 +74,9 @@ struct Record {
   uint8_t weekday = 0;  // 1 = Monday to 7 = Sunday
   int16_t offset = 0;   // days after the rule's day (before it when negative)
   Shift shift = Shift::kNone;
-  bool moves = false;      // the shifted day replaces the day
-  int32_t shift_from = 0;  // the first day number the shift applies to
+  bool moves = false;            // the shifted day replaces the day
+  bool after_holy_week = false;  // a day of Holy Week moves a week on
+  int32_t shift_from = 0;        // the first day number the shift applies to
   uint16_t since = 1;
   uint16_t until = 9999;
   std::string_view regions;  // ISO 3166-2 codes split by blanks; empty: the whole country
@@ -110,6 +112,13 @@ struct Record {
     Record r = *this;
     r.shift = how;
     r.shift_from = DaysBeforeYear(year) + DayOfYear(year, month_from, day_from);
+    return r;
+  }
+  // A day that falls in Holy Week (Palm Sunday to Holy Saturday) moves a
+  // week on.
+  constexpr Record AfterHolyWeek() const {
+    Record r = *this;
+    r.after_holy_week = true;
     return r;
   }
   constexpr Record Moved(Shift how, uint16_t year = 1) const {

@@ -101,6 +101,10 @@ int32_t RuleDay(const Record& r, uint16_t year) {
       return 0;  // found from the other days, after them
   }
   day += r.offset;
+  if (r.after_holy_week) {
+    const int32_t easter = DayNumberOfDate(EasterDate(year));
+    if (day >= easter - 7 && day < easter) day += 7;
+  }
   return detail::InCalendar(day) ? day : 0;
 }
 

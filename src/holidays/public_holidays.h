@@ -15,8 +15,8 @@
 //
 //   FindRegion("de-by")                          -> Bavaria
 //   FindRegion("XX")                             -> Fault::kUnknownRegion
-//   IsPublicHoliday(Bavaria, 15 August 2005)     -> true  (Mariä Himmelfahrt)
-//   IsPublicHoliday(Berlin, 15 August 2005)      -> false
+//   IsPublicHoliday(Saarland, 15 August 2005)    -> true  (Mariä Himmelfahrt)
+//   IsPublicHoliday(Bavaria, 15 August 2005)     -> false (a holiday of some communes only)
 //   HolidayNames(Bavaria, 6 January 2005, kEnglish) -> "Epiphany"
 //   HolidayNames(Bavaria, 6 January 2005, kLocal)   -> "Heilige Drei Könige"
 //   HolidayNames(US, 24 December 2004, kEnglish) -> "Christmas Day (observed)"

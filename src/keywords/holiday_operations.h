@@ -4,7 +4,7 @@
 // (rounded as DT2ISO rounds it; years 1 to 9999) and the host's code page
 // for the names.
 //
-//   IsHolidayOf(38579, DE-BY)               -> true   (15 August 2005)
+//   IsHolidayOf(38579, DE-SL)               -> true   (15 August 2005)
 //   IsHolidayOf(38579.75, DE-BE)            -> false
 //   HolidayNameOf(38358, DE-BY, kLocal)     -> "Heilige Drei Könige" (6 January 2005)
 //   HolidayNameOf(38590, DE, kEnglish)      -> ""     (no holiday)

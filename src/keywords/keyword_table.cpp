@@ -327,7 +327,7 @@ constexpr KeywordEntry kKeywords[] = {
         "HOLIDAY", kHolidays, 0,
         "the name of the region's public holiday on the serial's day, e.g. Assumption Day (with "
         "LOCAL in the region's language); the empty text on any other day",
-        {{"38579\tDE-BY", "Assumption Day"},
+        {{"38579\tDE-SL", "Assumption Day"},
          {"38358\tde-by\tLOCAL", "Heilige Drei Könige"},
          {"38590\tDE", ""},
          {"46745\tUS", "Christmas Day (observed)"},
@@ -336,7 +336,7 @@ constexpr KeywordEntry kKeywords[] = {
     Keyword<kTruth, IsHolidayOf, Serial<>, HolidayRegion, HolidayMemo>(
         "ISHOLIDAY", kHolidays, 0,
         "\"1\" when the serial's day is a public holiday of the region, the empty text otherwise",
-        {{"38579\tDE-BY", "1"}, {"38579\tDE-BE", ""}, {"38579.75\tde-by", "1"}, {"38579\tXX", ""}}),
+        {{"38579\tDE-SL", "1"}, {"38579\tDE-BE", ""}, {"38579.75\tde-sl", "1"}, {"38579\tXX", ""}}),
     Keyword<kSerial, NextHolidayOf, Serial<>, HolidayRegion, HolidayMemo>(
         "NEXTHOLIDAY", kHolidays, 0,
         "the serial of the region's first public holiday after the serial's day, e.g. 38628 (3 "

@@ -63,7 +63,8 @@ TEST(PublicHolidaysTest, WholeYearsAsPublished) {
       // Germany: the nationwide days, then each Land's
       {"DE", 2024, "01-01 03-29 04-01 05-01 05-09 05-20 10-03 12-25 12-26"},
       {"DE-BY", 2024,
-       "01-01 01-06 03-29 04-01 05-01 05-09 05-20 05-30 08-15 10-03 11-01 12-25 12-26"},
+       "01-01 01-06 03-29 04-01 05-01 05-09 05-20 05-30 10-03 11-01 12-25 12-26"},
+      {"DE-SL", 2024, "01-01 03-29 04-01 05-01 05-09 05-20 05-30 08-15 10-03 11-01 12-25 12-26"},
       {"de-be", 2025, "01-01 03-08 04-18 04-21 05-01 05-08 05-29 06-09 10-03 12-25 12-26"},
       {"DE-SN", 2024, "01-01 03-29 04-01 05-01 05-09 05-20 10-03 10-31 11-20 12-25 12-26"},
       {"DE-TH", 2024, "01-01 03-29 04-01 05-01 05-09 05-20 09-20 10-03 10-31 12-25 12-26"},
@@ -75,16 +76,24 @@ TEST(PublicHolidaysTest, WholeYearsAsPublished) {
        "01-01 04-13 04-16 05-01 05-24 06-04 06-14 06-17 10-03 11-01 11-21 12-25 12-26"},
       // Austria
       {"AT", 2024,
-       "01-01 01-06 03-31 04-01 05-01 05-09 05-19 05-20 05-30 08-15 10-26 11-01 12-08 12-25 "
-       "12-26"},
+       "01-01 01-06 04-01 05-01 05-09 05-20 05-30 08-15 10-26 11-01 12-08 12-25 12-26"},
       {"AT-9", 2024,
-       "01-01 01-06 03-31 04-01 05-01 05-09 05-19 05-20 05-30 08-15 10-26 11-01 12-08 12-25 "
-       "12-26"},
+       "01-01 01-06 04-01 05-01 05-09 05-20 05-30 08-15 10-26 11-01 12-08 12-25 12-26"},
       // Switzerland: only 1 August is the whole country's
       {"CH", 2024, "08-01"},
-      {"CH-ZH", 2024, "01-01 03-29 04-01 05-01 05-09 05-20 08-01 12-25 12-26"},
-      {"CH-GE", 2024, "01-01 03-29 04-01 05-09 05-20 08-01 09-05 12-25 12-31"},
-      {"CH-VD", 2024, "01-01 01-02 03-29 04-01 05-09 05-20 08-01 09-16 12-25"},
+      // (with the Sundays of Easter, Whitsun and the Federal Fast)
+      {"CH-ZH", 2024, "01-01 03-29 03-31 04-01 05-01 05-09 05-19 05-20 08-01 09-15 12-25 12-26"},
+      {"CH-GE", 2024, "01-01 03-29 03-31 04-01 05-09 05-19 05-20 08-01 09-05 12-25 12-31"},
+      {"CH-VD", 2024,
+       "01-01 01-02 03-29 03-31 04-01 05-09 05-19 05-20 08-01 09-15 09-16 12-25"},
+      // Neuchâtel: 2 January when 1 January is a Sunday; Glarus: the Näfels Ride a week
+      // after Maundy Thursday
+      {"CH-NE", 2023,
+       "01-01 01-02 03-01 04-07 04-09 04-10 05-01 05-18 05-28 08-01 09-17 12-25"},
+      {"CH-GL", 2015,
+       "01-01 04-03 04-05 04-06 04-09 05-14 05-24 05-25 08-01 09-20 11-01 12-25 12-26"},
+      {"CH-GL", 2016,
+       "01-01 03-25 03-27 03-28 04-07 05-05 05-15 05-16 08-01 09-18 11-01 12-25 12-26"},
       // The United Kingdom, with substitute days
       {"GB-ENG", 2021, "01-01 04-02 04-05 05-03 05-31 08-30 12-25 12-26 12-27 12-28"},
       {"GB-ENG", 2022, "01-01 01-03 04-15 04-18 05-02 06-02 06-03 08-29 09-19 12-25 12-26 12-27"},
@@ -147,7 +156,8 @@ TEST(PublicHolidaysTest, NamesInEnglishAndTheLocalLanguage) {
   };
   const NameCase cases[] = {
       {"DE-BY", Day(2005, 1, 6), "Epiphany", "Heilige Drei Könige"},
-      {"DE-BY", Day(2005, 8, 15), "Assumption Day", "Mariä Himmelfahrt"},
+      {"DE-SL", Day(2005, 8, 15), "Assumption Day", "Mariä Himmelfahrt"},
+      {"DE-BY", Day(2005, 8, 15), "", ""},
       {"DE", Day(2005, 8, 15), "", ""},
       {"DE", Day(2005, 10, 3), "German Unity Day", "Tag der Deutschen Einheit"},
       // Two holidays on one day, in the order of the records
@@ -186,7 +196,7 @@ TEST(PublicHolidaysTest, NextHolidayIsAfterTheDay) {
       {"DE", Day(2005, 8, 26), Day(2005, 10, 3)},
       {"DE", Day(2005, 10, 3), Day(2005, 12, 25)},
       {"DE", Day(2005, 12, 26), Day(2006, 1, 1)},
-      {"DE-BY", Day(2005, 8, 14), Day(2005, 8, 15)},
+      {"DE-SL", Day(2005, 8, 14), Day(2005, 8, 15)},
       {"US", Day(2021, 12, 30), Day(2021, 12, 31)},
       {"CH", Day(2024, 8, 1), Day(2025, 8, 1)},
       {"GB-ENG", Day(2021, 12, 27), Day(2021, 12, 28)},
@@ -206,7 +216,7 @@ TEST(PublicHolidaysTest, WorkingDayHolidaysCountEachWeekdayOnce) {
   EXPECT_EQ(WorkingDayHolidays(RegionOf("DE"), 2005, years), 6);
   // 2008: 1 May and Ascension on one Thursday
   EXPECT_EQ(WorkingDayHolidays(RegionOf("DE"), 2008, years), 8);
-  EXPECT_EQ(WorkingDayHolidays(RegionOf("DE-BY"), 2024, years), 12);  // 6 January a Saturday
+  EXPECT_EQ(WorkingDayHolidays(RegionOf("DE-BY"), 2024, years), 11);  // 6 January a Saturday
   // 2021: the observed days are weekdays, the days themselves partly not
   EXPECT_EQ(WorkingDayHolidays(RegionOf("US"), 2021, years), 12);
 }
