@@ -21,6 +21,8 @@
 #     kalendro_benchmarks instead;
 #   - FuncProc "ZONE2GMT" and "GMT2ZONE" on zones already in use, against
 #     "ENCODEDT": over the serials of 1900 to 2099, and on one serial of 2005;
+#   - FuncProc "ISHOLIDAY" per call against "WEEKNO": the days of one year in
+#     order, and days spread over 1900 to 2099;
 #   - the zone catalog's FindZoneName per lookup, of names and of texts that
 #     are none, in the 64-bit and the 32-bit x86 builds.
 #
@@ -78,6 +80,17 @@ echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
 echo "DIFFVDS: $diffvds, goal <= 1429: $(at_most "$diffvds" 1429)"
 echo "INCTIME MONTHS: $inctime, goal <= 1018: $(at_most "$inctime" 1018)"
 echo "DIFF ratio $(ratio "$diff" "$diff_yard") to its yardstick"
+# ISHOLIDAY against WEEKNO: a year's days in order (the year's holidays
+# computed once, kept, then looked up), and days spread over two centuries
+# (a year computed at nearly every call).
+isholiday_year=$(per_call isholiday-year-funcproc)
+isholiday_spread=$(per_call isholiday-spread-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc ISHOLIDAY serial DE-BY, 2005' "$isholiday_year" \
+  'FuncProc ISHOLIDAY, 1900 to 2099' "$isholiday_spread"
+echo "ISHOLIDAY / WEEKNO $(ratio "$isholiday_year" "$weekno") (goal <= 2:" \
+  "$(at_most "$(ratio "$isholiday_year" "$weekno")" 2)); a year each call:" \
+  "$(ratio "$isholiday_spread" "$weekno")"
+
 zone_lookup=$(per_call zone-lookup)
 printf '%-36s %8s instructions/call\n' 'FindZoneName, names of 10-23 bytes' "$zone_lookup" \
   'FindZoneName, texts that are none' "$(per_call zone-lookup-miss)"

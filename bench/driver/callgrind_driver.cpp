@@ -29,6 +29,10 @@
 //                      serials of dt2iso-funcproc
 //   parsedt-funcproc   FuncProc "PARSEDT" text "%Y-%m-%dT%H:%M:%S", the
 //                      texts of iso2dt-funcproc without their milliseconds
+//   isholiday-year-funcproc    FuncProc "ISHOLIDAY" serial "DE-BY", the days of
+//                      2005 in order
+//   isholiday-spread-funcproc  FuncProc "ISHOLIDAY" serial "DE-BY", the days of
+//                      the WEEKNO dates (1900 to 2099), a year each
 //   zone-lookup        FindZoneName of the zone catalog, ten tz and Windows
 //                      names of 10 to 23 bytes in turn, in mixed letter case
 //   zone-lookup-miss   FindZoneName of ten texts of 10 to 23 bytes that name
@@ -71,6 +75,8 @@ std::vector<std::string> workdays_blocks;
 std::vector<std::string> inctime_blocks;
 std::vector<std::string> zone2gmt_blocks;
 std::vector<std::string> gmt2zone_blocks;
+std::vector<std::string> isholiday_year_blocks;
+std::vector<std::string> isholiday_spread_blocks;
 std::string today_block;
 std::string gmtbias_block;
 std::string given_block;
@@ -120,7 +126,20 @@ enum class Mode {
   kZoneLookupMiss,
   kZoneToGmtFuncProc,
   kGmtToZoneFuncProc,
+  kIsHolidayYearFuncProc,
+  kIsHolidaySpreadFuncProc,
 };
+
+// Days from 30 December 1899 to a date, for the serials of the holiday
+// calls.
+long SerialOf(int year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const long era = (year >= 0 ? year : year - 399) / 400;
+  const long yoe = year - era * 400;
+  const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 693900;
+}
 
 }  // namespace
 
@@ -187,6 +206,13 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kIncTimeFuncProc:
         total += static_cast<unsigned char>(FuncProc(inctime_blocks[at].data())[0]);
+        break;
+      case Mode::kIsHolidayYearFuncProc:
+        total += static_cast<unsigned char>(
+            FuncProc(isholiday_year_blocks[i % isholiday_year_blocks.size()].data())[0]);
+        break;
+      case Mode::kIsHolidaySpreadFuncProc:
+        total += static_cast<unsigned char>(FuncProc(isholiday_spread_blocks[at].data())[0]);
         break;
       case Mode::kTodayFuncProc:
         total += static_cast<unsigned char>(FuncProc(today_block.data())[0]);
@@ -319,6 +345,10 @@ int main(int argc, char** argv) {
     mode = Mode::kFormatDtFuncProc;
   } else if (name == "parsedt-funcproc") {
     mode = Mode::kParseDtFuncProc;
+  } else if (name == "isholiday-year-funcproc") {
+    mode = Mode::kIsHolidayYearFuncProc;
+  } else if (name == "isholiday-spread-funcproc") {
+    mode = Mode::kIsHolidaySpreadFuncProc;
   } else {
     std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
     return 2;
@@ -354,6 +384,17 @@ int main(int argc, char** argv) {
     const char* zone = zone2gmt_blocks.size() % 2 == 0 ? "Europe/Berlin" : "America/New_York";
     zone2gmt_blocks.push_back(Block({"ZONE2GMT", pair.first, zone}));
     gmt2zone_blocks.push_back(Block({"GMT2ZONE", pair.first, zone}));
+  }
+  // ISHOLIDAY: every day of 2005 in order, in Bavaria, as a script walks a
+  // calendar (a year's holidays computed once, then looked up); and the
+  // days of the WEEKNO dates, spread over 1900 to 2099, each in another
+  // year (nearly every call computes its year).
+  for (long serial = SerialOf(2005, 1, 1); serial <= SerialOf(2005, 12, 31); ++serial) {
+    isholiday_year_blocks.push_back(Block({"ISHOLIDAY", std::to_string(serial), "DE-BY"}));
+  }
+  for (const DateTexts& date : dates) {
+    const long serial = SerialOf(std::atoi(date.year), std::atoi(date.month), std::atoi(date.day));
+    isholiday_spread_blocks.push_back(Block({"ISHOLIDAY", std::to_string(serial), "DE-BY"}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});

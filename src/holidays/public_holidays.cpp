@@ -63,8 +63,25 @@ int32_t DayNumberOfSerial(SerialDay day) {
   return day.days + kEpochDayNumber;
 }
 
+// A year and its Easter Sundays, each computed at its first use.
+struct YearFacts {
+  uint16_t year;
+  int32_t easter = 0;
+  int32_t orthodox = 0;
+
+  int32_t Easter() {
+    if (easter == 0) easter = DayNumberOfDate(EasterDate(year));
+    return easter;
+  }
+  int32_t OrthodoxEaster() {
+    if (orthodox == 0) orthodox = DayNumberOfDate(OrthodoxEasterDate(year));
+    return orthodox;
+  }
+};
+
 // The day of the record's rule in the year, or 0 when it gives none.
-int32_t RuleDay(const Record& r, uint16_t year) {
+int32_t RuleDay(const Record& r, YearFacts& facts) {
+  const uint16_t year = facts.year;
   int32_t day = 0;
   switch (r.rule) {
     case Rule::kFixed:
@@ -86,10 +103,10 @@ int32_t RuleDay(const Record& r, uint16_t year) {
       break;
     }
     case Rule::kEaster:
-      day = DayNumberOfDate(EasterDate(year));
+      day = facts.Easter();
       break;
     case Rule::kOrthodoxEaster:
-      day = DayNumberOfDate(OrthodoxEasterDate(year));
+      day = facts.OrthodoxEaster();
       break;
     case Rule::kVernalEquinox:
     case Rule::kAutumnalEquinox: {
@@ -101,10 +118,7 @@ int32_t RuleDay(const Record& r, uint16_t year) {
       return 0;  // found from the other days, after them
   }
   day += r.offset;
-  if (r.after_holy_week) {
-    const int32_t easter = DayNumberOfDate(EasterDate(year));
-    if (day >= easter - 7 && day < easter) day += 7;
-  }
+  if (r.after_holy_week && day >= facts.Easter() - 7 && day < facts.Easter()) day += 7;
   return detail::InCalendar(day) ? day : 0;
 }
 
@@ -126,10 +140,22 @@ struct Builder {
     if (year.count == kMaxHolidaysInYear) return;  // no table comes near (tested)
     year.days[year.count++] = HolidayDay{day, static_cast<uint16_t>(record), substitute};
   }
+  // By day, then by record: an insertion sort, as the list is short and
+  // mostly in order.
   void Sort() {
-    std::sort(year.days, year.days + year.count, [](const HolidayDay& a, const HolidayDay& b) {
-      return a.day_number != b.day_number ? a.day_number < b.day_number : a.record < b.record;
-    });
+    for (size_t i = 1; i < year.count; ++i) {
+      const HolidayDay moving = year.days[i];
+      size_t j = i;
+      for (; j > 0; --j) {
+        const HolidayDay& before = year.days[j - 1];
+        if (before.day_number < moving.day_number ||
+            (before.day_number == moving.day_number && before.record < moving.record)) {
+          break;
+        }
+        year.days[j] = before;
+      }
+      year.days[j] = moving;
+    }
   }
 };
 
@@ -167,27 +193,42 @@ int32_t ShiftedDay(Shift shift, int32_t day, const Builder& b) {
 
 void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept {
   out.region = region;
-  out.year = year;
+  out.year = 0;
   out.count = 0;
+  out.first_day = 1;
+  out.last_day = 0;
   if (region.country >= Countries().size() || year < 1 || year > 9999) return;
+  out.year = year;
+  out.first_day = DayNumberOfDate(CalendarDate{year, 1, 1});
+  out.last_day = DayNumberOfDate(CalendarDate{year, 12, 31});
   const Country& country = CountryOf(region);
   Builder b{out, DayNumberOfDate(CalendarDate{year, 1, 1}),
             DayNumberOfDate(CalendarDate{year, 12, 31})};
   const std::span<const Record> records = country.records;
+  YearFacts facts{year};
+  YearFacts next_year{static_cast<uint16_t>(year + 1)};
 
   // The days of the rules; and, of the next year, the January days that a
   // substitute can bring back into this one (1 January on a Saturday is
   // observed on 31 December).
+  // The passes below run only where a record of the region needs them.
+  bool shifts = false;
+  size_t bridge = records.size();
   for (size_t i = 0; i < records.size(); ++i) {
     const Record& r = records[i];
     if (!HoldsIn(country, i, region)) continue;
+    if (r.rule == Rule::kBridge) {
+      if (InForce(r, year)) bridge = i;
+      continue;
+    }
+    shifts = shifts || r.shift != Shift::kNone;
     if (InForce(r, year)) {
-      const int32_t day = RuleDay(r, year);
+      const int32_t day = RuleDay(r, facts);
       if (day != 0) b.Add(day, i, false);
     }
-    if (year < 9999 && r.rule == Rule::kFixed && r.month == 1 &&
-        r.shift == Shift::kNearestWeekday && InForce(r, static_cast<uint16_t>(year + 1))) {
-      const int32_t day = RuleDay(r, static_cast<uint16_t>(year + 1));
+    if (r.shift == Shift::kNearestWeekday && r.rule == Rule::kFixed && r.month == 1 &&
+        year < 9999 && InForce(r, static_cast<uint16_t>(year + 1))) {
+      const int32_t day = RuleDay(r, next_year);
       if (day != 0) b.Add(day, i, false);
     }
   }
@@ -196,7 +237,7 @@ void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept
   // Substitute days, in the order of the days, so that a substitute finds
   // those before it taken (Christmas Day on a Saturday takes the Monday,
   // Boxing Day the Tuesday).
-  const size_t actual = out.count;
+  const size_t actual = shifts ? out.count : 0;
   for (size_t k = 0; k < actual; ++k) {
     const HolidayDay holiday = out.days[k];
     const Record& r = records[holiday.record];
@@ -213,9 +254,7 @@ void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept
   // Days between two holidays that a law makes holidays (Japan's
   // citizens' holiday): a day that is neither a holiday nor a Sunday, with a
   // holiday (not a substitute day) on each side.
-  for (size_t i = 0; i < records.size(); ++i) {
-    const Record& r = records[i];
-    if (r.rule != Rule::kBridge || !HoldsIn(country, i, region) || !InForce(r, year)) continue;
+  if (bridge < records.size()) {
     const size_t known = out.count;
     for (size_t k = 0; k < known; ++k) {
       const HolidayDay& before = out.days[k];
@@ -224,13 +263,13 @@ void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept
       if (b.Has(day) || WeekdayOfDayNumber(day) == 7) continue;
       for (size_t m = 0; m < known; ++m) {
         if (out.days[m].day_number == day + 1 && !out.days[m].substitute) {
-          b.Add(day, i, false);
+          b.Add(day, bridge, false);
           break;
         }
       }
     }
   }
-  b.Sort();
+  if (shifts || bridge < records.size()) b.Sort();
 
   // Only this year's days stay.
   size_t kept = 0;
@@ -242,6 +281,10 @@ void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept
   out.count = static_cast<uint8_t>(kept);
 }
 
+const HolidayYear& HolidayYears::ComputedForDay(Region region, int32_t day_number) noexcept {
+  return Computed(region, DateOfDayNumber(day_number).year);
+}
+
 const HolidayYear& HolidayYears::Computed(Region region, uint16_t year) noexcept {
   HolidayYear& slot = slots_[next_];
   next_ = static_cast<uint8_t>((next_ + 1) % kSlots);
@@ -250,8 +293,11 @@ const HolidayYear& HolidayYears::Computed(Region region, uint16_t year) noexcept
 }
 
 Result<Region> FindRegion(std::string_view code) noexcept {
-  if (code.size() < 2 || code.size() > 8) return Fault::kUnknownRegion;
-  const uint64_t packed = UpperAsciiBytes(LoadUpTo8(code.data(), code.size()));
+  return FindPackedRegion(PackedRegionText(code));
+}
+
+Result<Region> FindPackedRegion(uint64_t packed) noexcept {
+  if (packed == 0) return Fault::kUnknownRegion;
   const std::span<const holiday_table::RegionEntry> regions = holiday_table::RegionsByWord();
   size_t low = 0;
   size_t high = regions.size();
@@ -264,10 +310,6 @@ Result<Region> FindRegion(std::string_view code) noexcept {
     }
   }
   if (low == regions.size() || regions[low].packed != packed) return Fault::kUnknownRegion;
-  // A NUL inside the text would pack as a shorter code.
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '\0') return Fault::kUnknownRegion;
-  }
   return Region{regions[low].country, regions[low].subdivision};
 }
 
@@ -362,8 +404,7 @@ size_t SuggestRegions(std::string_view text, std::span<std::string_view> out) no
 }
 
 bool IsPublicHoliday(Region region, int32_t day_number, HolidayYears& years) noexcept {
-  const auto year = static_cast<uint16_t>(DateOfDayNumber(day_number).year);
-  const std::span<const HolidayDay> days = years.Of(region, year).holidays();
+  const std::span<const HolidayDay> days = years.OfDay(region, day_number).holidays();
   size_t low = 0;
   size_t high = days.size();
   while (low < high) {

@@ -37,6 +37,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "text/words.h"
 
 namespace kalendro {
 
@@ -51,6 +52,22 @@ struct Region {
 // The region of an ISO 3166 code in any letter case; Fault::kUnknownRegion
 // for any other text.
 Result<Region> FindRegion(std::string_view code) noexcept;
+
+// A text's bytes upper-cased in a word (byte i at bits 8 i), as the region
+// codes are searched; 0 for a text that cannot be a code: shorter than 2 or
+// longer than 8 bytes, or holding a NUL.
+inline uint64_t PackedRegionText(std::string_view code) noexcept {
+  const size_t n = code.size();
+  if (n < 2 || n > 8) return 0;
+  const uint64_t packed = LoadUpTo8(code.data(), n);
+  // A zero byte among the n (the bytes above them set, so they count not).
+  const uint64_t filled = n == 8 ? packed : packed | ~uint64_t{0} << (8 * n);
+  if (((filled - 0x0101010101010101) & ~filled & 0x8080808080808080) != 0) return 0;
+  return UpperAsciiBytes(packed);
+}
+
+// The region of a packed code (PackedRegionText), or Fault::kUnknownRegion.
+Result<Region> FindPackedRegion(uint64_t packed) noexcept;
 
 // The code of a region as ISO 3166 writes it ("DE-BY"), into `out`
 // (kRegionCodeMax bytes at least); its length.
@@ -87,6 +104,8 @@ struct HolidayYear {
   Region region;
   uint16_t year = 0;  // 0: no year computed
   uint8_t count = 0;
+  int32_t first_day = 1;  // the year's first and last day numbers (none while year is 0)
+  int32_t last_day = 0;
   HolidayDay days[kMaxHolidaysInYear];
   std::span<const HolidayDay> holidays() const { return {days, count}; }
 };
@@ -107,11 +126,37 @@ class HolidayYears {
     }
     return Computed(region, year);
   }
+  // The year of a day (1 to 9999), found by its day number alone.
+  const HolidayYear& OfDay(Region region, int32_t day_number) noexcept {
+    for (const HolidayYear& slot : slots_) {
+      if (day_number >= slot.first_day && day_number <= slot.last_day && slot.region == region)
+          [[likely]]
+        return slot;
+    }
+    return ComputedForDay(region, day_number);
+  }
+
+  // FindRegion, remembering the last code found: a thread that names one
+  // region again and again finds it by one comparison.
+  Result<Region> FindRegion(std::string_view code) noexcept {
+    const uint64_t packed = PackedRegionText(code);
+    if (packed == last_code_ && packed != 0) [[likely]]
+      return last_region_;
+    const Result<Region> region = FindPackedRegion(packed);
+    if (region.ok()) {
+      last_code_ = packed;
+      last_region_ = region.value();
+    }
+    return region;
+  }
 
  private:
   const HolidayYear& Computed(Region region, uint16_t year) noexcept;
+  const HolidayYear& ComputedForDay(Region region, int32_t day_number) noexcept;
   HolidayYear slots_[kSlots];
   uint8_t next_ = 0;
+  uint64_t last_code_ = 0;
+  Region last_region_;
 };
 
 // Whether the day (a day number of the years 1 to 9999) is a public

@@ -603,7 +603,7 @@ struct HolidayRegion {
 
   [[gnu::always_inline]] static Result<Region> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
-    const Result<Region> region = FindRegion(text);
+    const Result<Region> region = call.holiday_years().FindRegion(text);
     if (!region.ok()) [[unlikely]]
       return call.FailRegion(text);
     return region;
