@@ -349,13 +349,403 @@ constexpr Record kRecords[] = {
 constexpr auto kMasks = MasksOf("US", {}, kRecords);
 }  // namespace us
 
+// ---------------------------------------------------------------------
+// France: the Code du travail, art. L3133-1 (the public holidays); in the
+// departments of Alsace-Moselle also art. L3134-13 (Good Friday, 26
+// December); in the overseas departments the abolition of slavery (loi
+// n° 83-550 du 30 juin 1983, décret n° 83-1003 du 23 novembre 1983).
+namespace fr {
+constexpr Subdivision kSubdivisions[] = {
+    {"57"}, {"67"}, {"68"}, {"971"}, {"972"}, {"973"}, {"974"}, {"976"},
+};
+constexpr Record kRecords[] = {
+    // Code du travail L3133-1 for each day, unless said otherwise
+    Fixed(1, 1, "New Year's Day", "Jour de l'an"),
+    // L3134-13 (Alsace-Moselle)
+    Easter(-2, "Good Friday", "Vendredi saint").In("FR-57 FR-67 FR-68"),
+    Easter(1, "Easter Monday", "Lundi de Pâques"),
+    // Décret n° 83-1003 (Mayotte, since the department of 2011)
+    Fixed(4, 27, "Abolition of Slavery", "Abolition de l'esclavage").In("FR-976").Since(2011),
+    Fixed(5, 1, "Labour Day", "Fête du Travail"),
+    // A holiday again since the loi n° 81-893 du 2 octobre 1981
+    Fixed(5, 8, "Victory in Europe Day", "Victoire 1945").Since(1982),
+    Fixed(5, 22, "Abolition of Slavery", "Abolition de l'esclavage").In("FR-972").Since(1983),
+    Fixed(5, 27, "Abolition of Slavery", "Abolition de l'esclavage").In("FR-971").Since(1983),
+    Easter(39, "Ascension Day", "Ascension"),
+    // A holiday still, though since 2005 the day of solidarity may be worked on it
+    Easter(50, "Whit Monday", "Lundi de Pentecôte"),
+    Fixed(6, 10, "Abolition of Slavery", "Abolition de l'esclavage").In("FR-973").Since(1983),
+    Fixed(7, 14, "Bastille Day", "Fête nationale"),
+    Fixed(8, 15, "Assumption Day", "Assomption"),
+    Fixed(11, 1, "All Saints' Day", "Toussaint"),
+    Fixed(11, 11, "Armistice Day", "Armistice 1918"),
+    Fixed(12, 20, "Abolition of Slavery", "Abolition de l'esclavage").In("FR-974").Since(1983),
+    Fixed(12, 25, "Christmas Day", "Noël"),
+    // L3134-13 (Alsace-Moselle)
+    Fixed(12, 26, "St. Stephen's Day", "Saint-Étienne").In("FR-57 FR-67 FR-68"),
+};
+constexpr auto kMasks = MasksOf("FR", kSubdivisions, kRecords);
+}  // namespace fr
+
+// ---------------------------------------------------------------------
+// Italy: legge 27 maggio 1949 n. 260 as amended by legge 5 marzo 1977 n. 54
+// (which abolished five days from 1977 and moved 2 June), DPR 28 dicembre
+// 1985 n. 792 (Epiphany again from 1986) and legge 20 novembre 2000 n. 336
+// (2 June again from 2001).
+namespace it {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Capodanno"),
+    Fixed(1, 6, "Epiphany", "Epifania").Until(1976),
+    Fixed(1, 6, "Epiphany", "Epifania").Since(1986),
+    Fixed(3, 19, "St. Joseph's Day", "San Giuseppe").Until(1976),
+    Easter(0, "Easter Sunday", "Pasqua"),
+    Easter(1, "Easter Monday", "Lunedì dell'Angelo"),
+    // Decreto-legge 22 febbraio 2011 n. 5: the 150th anniversary of the unification, once
+    Fixed(3, 17, "Unification Day", "Anniversario dell'Unità d'Italia").Only(2011),
+    Fixed(4, 25, "Liberation Day", "Festa della Liberazione"),
+    Fixed(5, 1, "Labour Day", "Festa del Lavoro"),
+    Easter(39, "Ascension Day", "Ascensione").Until(1976),
+    Easter(60, "Corpus Christi", "Corpus Domini").Until(1976),
+    Fixed(6, 2, "Republic Day", "Festa della Repubblica").Until(1976),
+    Nth(1, kSun, 6, "Republic Day", "Festa della Repubblica").Years(1977, 2000),
+    Fixed(6, 2, "Republic Day", "Festa della Repubblica").Since(2001),
+    Fixed(6, 29, "Saints Peter and Paul", "Santi Pietro e Paolo").Until(1976),
+    Fixed(8, 15, "Assumption Day", "Ferragosto"),
+    // Legge 2025 n. 151: St. Francis of Assisi, a national holiday again from 2026
+    Fixed(10, 4, "St. Francis of Assisi", "San Francesco d'Assisi").Since(2026),
+    Fixed(11, 1, "All Saints' Day", "Ognissanti"),
+    Fixed(11, 4, "National Unity Day", "Giorno dell'Unità Nazionale").Until(1976),
+    Fixed(12, 8, "Immaculate Conception", "Immacolata Concezione"),
+    Fixed(12, 25, "Christmas Day", "Natale"),
+    Fixed(12, 26, "St. Stephen's Day", "Santo Stefano"),
+};
+constexpr auto kMasks = MasksOf("IT", {}, kRecords);
+}  // namespace it
+
+// ---------------------------------------------------------------------
+// Spain: the national days of the Estatuto de los Trabajadores art. 37.2
+// and the Real Decreto 2001/1983 art. 45 (those the autonomous communities
+// cannot replace); the communities' own days and the Mondays they choose
+// after a Sunday holiday are set each year and are not in the table.
+namespace es {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Año Nuevo"),
+    Fixed(1, 6, "Epiphany", "Epifanía del Señor"),
+    Easter(-2, "Good Friday", "Viernes Santo"),
+    Fixed(5, 1, "Labour Day", "Fiesta del Trabajo"),
+    Fixed(8, 15, "Assumption Day", "Asunción de la Virgen"),
+    // Ley 18/1987: the National Day
+    Fixed(10, 12, "National Day", "Fiesta Nacional de España"),
+    Fixed(11, 1, "All Saints' Day", "Todos los Santos"),
+    // Since the Constitution of 1978
+    Fixed(12, 6, "Constitution Day", "Día de la Constitución Española").Since(1979),
+    Fixed(12, 8, "Immaculate Conception", "Inmaculada Concepción"),
+    Fixed(12, 25, "Christmas Day", "Natividad del Señor"),
+};
+constexpr auto kMasks = MasksOf("ES", {}, kRecords);
+}  // namespace es
+
+// ---------------------------------------------------------------------
+// The Netherlands: the Algemene termijnenwet art. 3 (its list of public
+// holidays), and the royal decrees that move the King's (Queen's) Day off
+// a Sunday.
+namespace nl {
+constexpr Shift kToSaturday = Shift::kSundayToSaturday;
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Nieuwjaarsdag"),
+    Easter(0, "Easter Sunday", "Eerste Paasdag"),
+    Easter(1, "Easter Monday", "Tweede Paasdag"),
+    // Koninginnedag: 30 April, the Monday after when a Sunday until 1979 and the Saturday
+    // before since 1980; Koningsdag: 27 April since 2014, the Saturday before when a Sunday
+    Fixed(4, 30, "Queen's Day", "Koninginnedag").Years(1949, 1979).Moved(Shift::kSundayToMonday),
+    Fixed(4, 30, "Queen's Day", "Koninginnedag").Years(1980, 2013).Moved(kToSaturday),
+    Fixed(4, 27, "King's Day", "Koningsdag").Since(2014).Moved(kToSaturday),
+    // Liberation Day, a national holiday every year since 1990 (every fifth year before)
+    Fixed(5, 5, "Liberation Day", "Bevrijdingsdag").Since(1990),
+    Easter(39, "Ascension Day", "Hemelvaartsdag"),
+    Easter(49, "Whit Sunday", "Eerste Pinksterdag"),
+    Easter(50, "Whit Monday", "Tweede Pinksterdag"),
+    Fixed(12, 25, "Christmas Day", "Eerste Kerstdag"),
+    Fixed(12, 26, "St. Stephen's Day", "Tweede Kerstdag"),
+};
+constexpr auto kMasks = MasksOf("NL", {}, kRecords);
+}  // namespace nl
+
+// ---------------------------------------------------------------------
+// Belgium: the loi du 4 janvier 1974 relative aux jours fériés and the
+// arrêté royal du 18 avril 1974 art. 1 (the ten days off; one on a Sunday
+// is made up by a day the employer chooses, which is not in the table).
+// Names in Dutch, French and German.
+namespace be {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Nieuwjaar|Nouvel An|Neujahr"),
+    Easter(1, "Easter Monday", "Paasmaandag|Lundi de Pâques|Ostermontag"),
+    Fixed(5, 1, "Labour Day", "Dag van de Arbeid|Fête du Travail|Tag der Arbeit"),
+    Easter(39, "Ascension Day", "Onze-Lieve-Heer-Hemelvaart|Ascension|Christi Himmelfahrt"),
+    Easter(50, "Whit Monday", "Pinkstermaandag|Lundi de Pentecôte|Pfingstmontag"),
+    Fixed(7, 21, "National Day", "Nationale feestdag|Fête nationale|Nationalfeiertag"),
+    Fixed(8, 15, "Assumption Day", "Onze-Lieve-Vrouw-Hemelvaart|Assomption|Mariä Himmelfahrt"),
+    Fixed(11, 1, "All Saints' Day", "Allerheiligen|Toussaint|Allerheiligen"),
+    Fixed(11, 11, "Armistice Day", "Wapenstilstand|Armistice|Waffenstillstand"),
+    Fixed(12, 25, "Christmas Day", "Kerstmis|Noël|Weihnachten"),
+};
+constexpr auto kMasks = MasksOf("BE", {}, kRecords);
+}  // namespace be
+
+// ---------------------------------------------------------------------
+// Luxembourg: the Code du travail art. L.232-2 (names in Luxembourgish);
+// Europe Day since the loi du 19 décembre 2018.
+namespace lu {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Neijoerschdag"),
+    Easter(1, "Easter Monday", "Ouschterméindeg"),
+    Fixed(5, 1, "Labour Day", "Dag vun der Aarbecht"),
+    Fixed(5, 9, "Europe Day", "Europadag").Since(2019),
+    Easter(39, "Ascension Day", "Christi Himmelfaart"),
+    Easter(50, "Whit Monday", "Péngschtméindeg"),
+    Fixed(6, 23, "National Day", "Nationalfeierdag"),
+    Fixed(8, 15, "Assumption Day", "Léiffrawëschdag"),
+    Fixed(11, 1, "All Saints' Day", "Allerhellgen"),
+    Fixed(12, 25, "Christmas Day", "Chrëschtdag"),
+    Fixed(12, 26, "St. Stephen's Day", "Stiefesdag"),
+};
+constexpr auto kMasks = MasksOf("LU", {}, kRecords);
+}  // namespace lu
+
+// ---------------------------------------------------------------------
+// Denmark: the Helligdagsloven (lov om folkekirkens helligdage) § 1; Store
+// Bededag abolished from 2024 (lov nr. 158 af 28. februar 2023).
+namespace dk {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Nytårsdag"),
+    Easter(-3, "Maundy Thursday", "Skærtorsdag"),
+    Easter(-2, "Good Friday", "Langfredag"),
+    Easter(0, "Easter Sunday", "Påskedag"),
+    Easter(1, "Easter Monday", "2. påskedag"),
+    Easter(26, "General Prayer Day", "Store bededag").Until(2023),
+    Easter(39, "Ascension Day", "Kristi himmelfartsdag"),
+    Easter(49, "Whit Sunday", "Pinsedag"),
+    Easter(50, "Whit Monday", "2. pinsedag"),
+    Fixed(12, 25, "Christmas Day", "Juledag"),
+    Fixed(12, 26, "St. Stephen's Day", "2. juledag"),
+};
+constexpr auto kMasks = MasksOf("DK", {}, kRecords);
+}  // namespace dk
+
+// ---------------------------------------------------------------------
+// Norway: lov om helligdager og helligdagsfred § 2, and lov om 1. og 17. mai
+// som høgtidsdager (1947).
+namespace no {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Første nyttårsdag"),
+    Easter(-3, "Maundy Thursday", "Skjærtorsdag"),
+    Easter(-2, "Good Friday", "Langfredag"),
+    Easter(0, "Easter Sunday", "Første påskedag"),
+    Easter(1, "Easter Monday", "Andre påskedag"),
+    Fixed(5, 1, "Labour Day", "Offentlig høytidsdag").Since(1947),
+    Fixed(5, 17, "Constitution Day", "Grunnlovsdag").Since(1947),
+    Easter(39, "Ascension Day", "Kristi himmelfartsdag"),
+    Easter(49, "Whit Sunday", "Første pinsedag"),
+    Easter(50, "Whit Monday", "Andre pinsedag"),
+    Fixed(12, 25, "Christmas Day", "Første juledag"),
+    Fixed(12, 26, "St. Stephen's Day", "Andre juledag"),
+};
+constexpr auto kMasks = MasksOf("NO", {}, kRecords);
+}  // namespace no
+
+// ---------------------------------------------------------------------
+// Sweden: lag (1989:253) om allmänna helgdagar; the National Day replaced
+// Whit Monday in 2005 (SFS 2004:1320).
+namespace se {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Nyårsdagen"),
+    Fixed(1, 6, "Epiphany", "Trettondedag jul"),
+    Easter(-2, "Good Friday", "Långfredagen"),
+    Easter(0, "Easter Sunday", "Påskdagen"),
+    Easter(1, "Easter Monday", "Annandag påsk"),
+    Fixed(5, 1, "May Day", "Första maj"),
+    Easter(39, "Ascension Day", "Kristi himmelsfärdsdag"),
+    Easter(49, "Whit Sunday", "Pingstdagen"),
+    Easter(50, "Whit Monday", "Annandag pingst").Until(2004),
+    Fixed(6, 6, "National Day", "Sveriges nationaldag").Since(2005),
+    // The Saturday from 20 to 26 June
+    OnOrAfter(kSat, 6, 20, "Midsummer Day", "Midsommardagen"),
+    // The Saturday from 31 October to 6 November
+    OnOrAfter(kSat, 10, 31, "All Saints' Day", "Alla helgons dag"),
+    Fixed(12, 25, "Christmas Day", "Juldagen"),
+    Fixed(12, 26, "St. Stephen's Day", "Annandag jul"),
+};
+constexpr auto kMasks = MasksOf("SE", {}, kRecords);
+}  // namespace se
+
+// ---------------------------------------------------------------------
+// Finland: the holidays of the Church Act and the days off that the
+// Working Hours Act (työaikalaki) and the collective agreements name
+// (Midsummer Eve, Christmas Eve); Epiphany and Ascension were held on a
+// Saturday from 1973 to 1990. Names in Finnish and Swedish.
+namespace fi {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Uudenvuodenpäivä|Nyårsdagen"),
+    Fixed(1, 6, "Epiphany", "Loppiainen|Trettondedagen").Until(1972),
+    OnOrAfter(kSat, 1, 6, "Epiphany", "Loppiainen|Trettondedagen").Years(1973, 1990),
+    Fixed(1, 6, "Epiphany", "Loppiainen|Trettondedagen").Since(1991),
+    Easter(-2, "Good Friday", "Pitkäperjantai|Långfredagen"),
+    Easter(0, "Easter Sunday", "Pääsiäispäivä|Påskdagen"),
+    Easter(1, "Easter Monday", "2. pääsiäispäivä|Annandag påsk"),
+    Fixed(5, 1, "May Day", "Vappu|Första maj"),
+    Easter(39, "Ascension Day", "Helatorstai|Kristi himmelfärdsdag").Until(1972),
+    Easter(41, "Ascension Day", "Helatorstai|Kristi himmelfärdsdag").Years(1973, 1990),
+    Easter(39, "Ascension Day", "Helatorstai|Kristi himmelfärdsdag").Since(1991),
+    Easter(49, "Whit Sunday", "Helluntaipäivä|Pingstdagen"),
+    // The Friday from 19 to 25 June, and the Saturday after it
+    OnOrAfter(kFri, 6, 19, "Midsummer Eve", "Juhannusaatto|Midsommarafton"),
+    OnOrAfter(kSat, 6, 20, "Midsummer Day", "Juhannuspäivä|Midsommardagen"),
+    // The Saturday from 31 October to 6 November
+    OnOrAfter(kSat, 10, 31, "All Saints' Day", "Pyhäinpäivä|Alla helgons dag"),
+    Fixed(12, 6, "Independence Day", "Itsenäisyyspäivä|Självständighetsdagen"),
+    Fixed(12, 24, "Christmas Eve", "Jouluaatto|Julafton"),
+    Fixed(12, 25, "Christmas Day", "Joulupäivä|Juldagen"),
+    Fixed(12, 26, "St. Stephen's Day", "Tapaninpäivä|Annandag jul"),
+};
+constexpr auto kMasks = MasksOf("FI", {}, kRecords);
+}  // namespace fi
+
+// ---------------------------------------------------------------------
+// Poland: ustawa z dnia 18 stycznia 1951 r. o dniach wolnych od pracy art. 1,
+// as amended (3 May, 15 August and 11 November since 1989/1990, Epiphany
+// since 2011, Christmas Eve since 2025; 22 July until 1989).
+namespace pl {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Nowy Rok"),
+    Fixed(1, 6, "Epiphany", "Święto Trzech Króli").Since(2011),
+    Easter(0, "Easter Sunday", "Wielkanoc"),
+    Easter(1, "Easter Monday", "Poniedziałek Wielkanocny"),
+    Fixed(5, 1, "Labour Day", "Święto Pracy"),
+    Fixed(5, 3, "Constitution Day", "Święto Narodowe Trzeciego Maja").Since(1990),
+    Easter(49, "Whit Sunday", "Zielone Świątki"),
+    Easter(60, "Corpus Christi", "Boże Ciało"),
+    Fixed(7, 22, "National Day of Rebirth", "Narodowe Święto Odrodzenia Polski").Until(1989),
+    Fixed(8, 15, "Assumption Day", "Wniebowzięcie Najświętszej Maryi Panny").Since(1989),
+    Fixed(11, 1, "All Saints' Day", "Wszystkich Świętych"),
+    Fixed(11, 11, "Independence Day", "Narodowe Święto Niepodległości").Since(1989),
+    // Ustawa z dnia 9 listopada 2018 r.: the centenary of independence, once
+    Fixed(11, 12, "Independence Centenary", "Święto Niepodległości (stulecie)").Only(2018),
+    Fixed(12, 24, "Christmas Eve", "Wigilia Bożego Narodzenia").Since(2025),
+    Fixed(12, 25, "Christmas Day", "Boże Narodzenie"),
+    Fixed(12, 26, "St. Stephen's Day", "Drugi dzień Bożego Narodzenia"),
+};
+constexpr auto kMasks = MasksOf("PL", {}, kRecords);
+}  // namespace pl
+
+// ---------------------------------------------------------------------
+// The Czech Republic: zákon č. 245/2000 Sb. o státních svátcích, o ostatních
+// svátcích, o významných dnech a o dnech pracovního klidu § 1 and § 2 (Good
+// Friday since 2016); before 2000 zákon č. 204/1990 Sb. (8 May since 1992,
+// 9 May before).
+namespace cz {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Nový rok"),
+    Easter(-2, "Good Friday", "Velký pátek").Since(2016),
+    Easter(1, "Easter Monday", "Velikonoční pondělí"),
+    Fixed(5, 1, "Labour Day", "Svátek práce"),
+    Fixed(5, 9, "Liberation Day", "Den osvobození").Until(1991),
+    Fixed(5, 8, "Liberation Day", "Den vítězství").Since(1992),
+    Fixed(7, 5, "Saints Cyril and Methodius Day", "Den slovanských věrozvěstů Cyrila a Metoděje")
+        .Since(1990),
+    Fixed(7, 6, "Jan Hus Day", "Den upálení mistra Jana Husa").Since(1990),
+    Fixed(9, 28, "Statehood Day", "Den české státnosti").Since(2000),
+    Fixed(10, 28, "Independent Czechoslovak State Day",
+          "Den vzniku samostatného "
+          "československého státu"),
+    Fixed(11, 17, "Struggle for Freedom and Democracy Day", "Den boje za svobodu a demokracii")
+        .Since(2000),
+    Fixed(12, 24, "Christmas Eve", "Štědrý den").Since(1990),
+    Fixed(12, 25, "Christmas Day", "1. svátek vánoční"),
+    Fixed(12, 26, "St. Stephen's Day", "2. svátek vánoční"),
+};
+constexpr auto kMasks = MasksOf("CZ", {}, kRecords);
+}  // namespace cz
+
+// ---------------------------------------------------------------------
+// Portugal: the Código do Trabalho art. 234 (Lei n.º 7/2009); four days
+// suspended from 2013 to 2015 (Lei n.º 23/2012) and restored by Lei n.º
+// 8/2016.
+namespace pt {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Ano Novo"),
+    Easter(-2, "Good Friday", "Sexta-feira Santa"),
+    Easter(0, "Easter Sunday", "Domingo de Páscoa"),
+    Fixed(4, 25, "Freedom Day", "Dia da Liberdade").Since(1975),
+    Fixed(5, 1, "Labour Day", "Dia do Trabalhador"),
+    Easter(60, "Corpus Christi", "Corpo de Deus").Until(2012),
+    Easter(60, "Corpus Christi", "Corpo de Deus").Since(2016),
+    Fixed(6, 10, "Portugal Day", "Dia de Portugal, de Camões e das Comunidades Portuguesas"),
+    Fixed(8, 15, "Assumption Day", "Assunção de Nossa Senhora"),
+    Fixed(10, 5, "Republic Day", "Implantação da República").Until(2012),
+    Fixed(10, 5, "Republic Day", "Implantação da República").Since(2016),
+    Fixed(11, 1, "All Saints' Day", "Dia de Todos-os-Santos").Until(2012),
+    Fixed(11, 1, "All Saints' Day", "Dia de Todos-os-Santos").Since(2016),
+    Fixed(12, 1, "Restoration of Independence", "Restauração da Independência").Until(2012),
+    Fixed(12, 1, "Restoration of Independence", "Restauração da Independência").Since(2016),
+    Fixed(12, 8, "Immaculate Conception", "Imaculada Conceição"),
+    Fixed(12, 25, "Christmas Day", "Natal"),
+};
+constexpr auto kMasks = MasksOf("PT", {}, kRecords);
+}  // namespace pt
+
+// ---------------------------------------------------------------------
+// Ireland: the Organisation of Working Time Act 1997, Schedule 2 (the
+// public holidays), as amended (May Day since 1994, the October holiday
+// since 1977, St Brigid's Day since 2023: the first Monday of February, or
+// 1 February when a Friday); a one-off holiday on 18 March 2022.
+namespace ie {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "New Year's Day").Since(1974),
+    // The first Monday of February, or 1 February when it is a Friday
+    Nth(1, kMon, 2, "St Brigid's Day", "St Brigid's Day").Since(2023).OrOn(1, kFri),
+    Fixed(3, 17, "St Patrick's Day", "St Patrick's Day"),
+    Fixed(3, 18, "Day of Remembrance and Recognition", "Day of Remembrance and Recognition")
+        .Only(2022),
+    Easter(1, "Easter Monday", "Easter Monday"),
+    Nth(1, kMon, 5, "May Day", "May Day").Since(1994),
+    Easter(50, "Whit Monday", "Whit Monday").Until(1972),
+    Nth(1, kMon, 6, "June Bank Holiday", "June Bank Holiday").Since(1973),
+    Nth(1, kMon, 8, "August Bank Holiday", "August Bank Holiday"),
+    Last(kMon, 10, "October Bank Holiday", "October Bank Holiday").Since(1977),
+    Fixed(12, 25, "Christmas Day", "Christmas Day"),
+    Fixed(12, 26, "St Stephen's Day", "St Stephen's Day"),
+};
+constexpr auto kMasks = MasksOf("IE", {}, kRecords);
+}  // namespace ie
+
 constexpr Country kCountries[] = {
     {"AT", "de", at::kSubdivisions, at::kRecords, at::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"BE", "nl fr de", {}, be::kRecords, be::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"CH", "de fr it", ch::kSubdivisions, ch::kRecords, ch::kMasks, SubstituteNaming::kSuffix,
      " (substitute day)", " (Ersatztag)| (jour de remplacement)| (giorno sostitutivo)"},
+    {"CZ", "cs", {}, cz::kRecords, cz::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"DE", "de", de::kSubdivisions, de::kRecords, de::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"DK", "da", {}, dk::kRecords, dk::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"ES", "es", {}, es::kRecords, es::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"FI", "fi sv", {}, fi::kRecords, fi::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"FR", "fr", fr::kSubdivisions, fr::kRecords, fr::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"GB", "en", gb::kSubdivisions, gb::kRecords, gb::kMasks, SubstituteNaming::kSuffix,
      " (substitute day)", " (substitute day)"},
+    {"IE",
+     "en",
+     {},
+     ie::kRecords,
+     ie::kMasks,
+     SubstituteNaming::kSuffix,
+     " (substitute day)",
+     " (substitute day)"},
+    {"IT", "it", {}, it::kRecords, it::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"LU", "lb", {}, lu::kRecords, lu::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"NL", "nl", {}, nl::kRecords, nl::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"NO", "nb", {}, no::kRecords, no::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"PL", "pl", {}, pl::kRecords, pl::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"PT", "pt", {}, pt::kRecords, pt::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"SE", "sv", {}, se::kRecords, se::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"US",
      "en",
      {},

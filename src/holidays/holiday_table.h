@@ -58,11 +58,12 @@ enum class Rule : uint8_t {
 // What happens to a holiday that falls on a day of the weekend.
 enum class Shift : uint8_t {
   kNone,
-  kNearestWeekday,   // Saturday: the Friday before; Sunday: the Monday after (US)
-  kNextFreeWeekday,  // Saturday or Sunday: the next Monday to Friday that is no holiday (GB, AU,
-                     // NZ)
-  kSundayNextFree,   // Sunday: the next day that is no holiday (JP since 2007, ZA)
-  kSundayToMonday,   // Sunday: the Monday after, unless it is a holiday already
+  kNearestWeekday,    // Saturday: the Friday before; Sunday: the Monday after (US)
+  kNextFreeWeekday,   // Saturday or Sunday: the next Monday to Friday that is no holiday (GB, AU,
+                      // NZ)
+  kSundayNextFree,    // Sunday: the next day that is no holiday (JP since 2007, ZA)
+  kSundayToMonday,    // Sunday: the Monday after, unless it is a holiday already
+  kSundayToSaturday,  // Sunday: the Saturday before (NL's King's Day)
 };
 
 inline constexpr uint8_t kMon = 1, kTue = 2, kWed = 3, kThu = 4, kFri = 5, kSat = 6, kSun = 7;
@@ -76,6 +77,8 @@ struct Record {
   Shift shift = Shift::kNone;
   bool moves = false;            // the shifted day replaces the day
   bool after_holy_week = false;  // a day of Holy Week moves a week on
+  uint8_t or_day = 0;            // the rule's day is this day of the month instead when
+  uint8_t or_weekday = 0;        // it falls on this weekday
   int32_t shift_from = 0;        // the first day number the shift applies to
   uint16_t since = 1;
   uint16_t until = 9999;
@@ -119,6 +122,14 @@ struct Record {
   constexpr Record AfterHolyWeek() const {
     Record r = *this;
     r.after_holy_week = true;
+    return r;
+  }
+  // The day `day` of the rule's month instead, when it falls on `weekday`
+  // (Ireland's St Brigid's Day: 1 February when a Friday).
+  constexpr Record OrOn(uint8_t day, uint8_t weekday) const {
+    Record r = *this;
+    r.or_day = day;
+    r.or_weekday = weekday;
     return r;
   }
   constexpr Record Moved(Shift how, uint16_t year = 1) const {

@@ -117,6 +117,10 @@ int32_t RuleDay(const Record& r, YearFacts& facts) {
     case Rule::kBridge:
       return 0;  // found from the other days, after them
   }
+  if (r.or_day != 0) {
+    const int32_t instead = DayNumberOfDate(CalendarDate{year, r.month, r.or_day});
+    if (WeekdayOfDayNumber(instead) == r.or_weekday) day = instead;
+  }
   day += r.offset;
   if (r.after_holy_week && day >= facts.Easter() - 7 && day < facts.Easter()) day += 7;
   return detail::InCalendar(day) ? day : 0;
@@ -185,6 +189,8 @@ int32_t ShiftedDay(Shift shift, int32_t day, const Builder& b) {
     }
     case Shift::kSundayToMonday:
       return weekday == 7 && !b.Has(day + 1) ? day + 1 : 0;
+    case Shift::kSundayToSaturday:
+      return weekday == 7 ? day - 1 : 0;
   }
   return 0;
 }

@@ -51,6 +51,28 @@ const kExplained = [
   { regions: /^US$/, side: "ours", name: /^Veterans Day \(observed\)$/,
     reason: "5 U.S.C. 6103(b) observes every holiday of 6103(a) on the Friday before a Saturday " +
             "and the Monday after a Sunday, Veterans Day too" },
+  { regions: /^CZ$/, side: "peer", name: /^Good Friday$/, years: [2000, 2015],
+    reason: "Good Friday is a day off from 2016 on (zákon č. 359/2015 Sb.)" },
+  { regions: /^ES$/, side: "peer", name: /substitute/,
+    reason: "the Monday after a Sunday holiday is chosen by each autonomous community's " +
+            "calendar, not by national law" },
+  { regions: /^FI$/, side: "ours", name: /^(Midsummer|Christmas) Eve$/,
+    reason: "Midsummer Eve and Christmas Eve are days off by the Working Hours Act " +
+            "(työaikalaki) and the collective agreements" },
+  { regions: /^IE$/, side: "ours", name: /^Day of Remembrance and Recognition$/,
+    reason: "a public holiday once, on 18 March 2022, by the Act of that year" },
+  { regions: /^IT$/, side: "both", name: /^Republic Day$/, years: [2000],
+    reason: "2 June is Republic Day again from 2001 (legge 20 novembre 2000 n. 336); in 2000 " +
+            "it was the first Sunday of June" },
+  { regions: /^NL$/, side: "ours", name: /^Liberation Day$/,
+    reason: "the Algemene termijnenwet art. 3 lists 5 May every year" },
+  { regions: /^PL$/, side: "ours", name: /^Independence Centenary$/,
+    reason: "a day off once, 12 November 2018, by the ustawa of 9 November 2018" },
+  { regions: /^PT$/, side: "peer", name: /./, years: [2013, 2015],
+    reason: "four holidays were suspended from 2013 to 2015 (Lei n.º 23/2012)" },
+  { regions: /^SE$/, side: "ours", name: /^Whit Monday$/, years: [2000, 2004],
+    reason: "Whit Monday was a public holiday until the National Day replaced it in 2005 " +
+            "(SFS 2004:1320)" },
   // Open questions: differences whose law we could not settle yet. They
   // are printed as OPEN, left out of the agreement, and listed in the
   // reference as what is left to check.
