@@ -718,6 +718,78 @@ constexpr Record kRecords[] = {
 constexpr auto kMasks = MasksOf("IE", {}, kRecords);
 }  // namespace ie
 
+// ---------------------------------------------------------------------
+// Japan: the 国民の祝日に関する法律 (Act on National Holidays, 1948) as
+// amended: art. 2 the holidays; art. 3 para. 2 the substitute holiday (the
+// day after a holiday on a Sunday from 12 April 1973; since 2007 the next
+// day that is no holiday); art. 3 para. 3 the citizens' holiday (a day
+// between two holidays, since 27 December 1985); the equinox days as the
+// National Astronomical Observatory's almanac gives them; and the days of
+// the special acts (the Olympic years 2020 and 2021, the enthronement of
+// 2019, the ceremonies of the imperial family).
+namespace jp {
+constexpr Shift kSub = Shift::kSundayNextFree;
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "元日").Observed(kSub, 1973, 4, 12),
+    Fixed(1, 15, "Coming of Age Day", "成人の日").Years(1949, 1999).Observed(kSub, 1973, 4, 12),
+    Nth(2, kMon, 1, "Coming of Age Day", "成人の日").Since(2000),
+    Fixed(2, 11, "National Foundation Day", "建国記念の日").Since(1967).Observed(kSub, 1973, 4, 12),
+    Fixed(2, 23, "The Emperor's Birthday", "天皇誕生日").Since(2020).Observed(kSub),
+    VernalEquinox("Vernal Equinox Day", "春分の日").Since(1949).Observed(kSub, 1973, 4, 12),
+    Fixed(4, 29, "The Emperor's Birthday", "天皇誕生日")
+        .Years(1949, 1988)
+        .Observed(kSub, 1973, 4, 12),
+    Fixed(4, 29, "Greenery Day", "みどりの日").Years(1989, 2006).Observed(kSub),
+    Fixed(4, 29, "Showa Day", "昭和の日").Since(2007).Observed(kSub),
+    Fixed(5, 3, "Constitution Memorial Day", "憲法記念日").Since(1949).Observed(kSub, 1973, 4, 12),
+    Fixed(5, 4, "Greenery Day", "みどりの日").Since(2007).Observed(kSub),
+    Fixed(5, 5, "Children's Day", "こどもの日").Since(1949).Observed(kSub, 1973, 4, 12),
+    // Marine Day: 20 July from 1996, the third Monday of July from 2003; moved for the
+    // Olympic Games in 2020 and 2021 (令和2年・3年の特例)
+    Fixed(7, 20, "Marine Day", "海の日").Years(1996, 2002).Observed(kSub),
+    Nth(3, kMon, 7, "Marine Day", "海の日").Years(2003, 2019),
+    Fixed(7, 23, "Marine Day", "海の日").Only(2020),
+    Fixed(7, 22, "Marine Day", "海の日").Only(2021),
+    Nth(3, kMon, 7, "Marine Day", "海の日").Since(2022),
+    // Mountain Day from 2016; moved in 2020 and 2021
+    Fixed(8, 11, "Mountain Day", "山の日").Years(2016, 2019).Observed(kSub),
+    Fixed(8, 10, "Mountain Day", "山の日").Only(2020),
+    Fixed(8, 8, "Mountain Day", "山の日").Only(2021).Observed(kSub),
+    Fixed(8, 11, "Mountain Day", "山の日").Since(2022).Observed(kSub),
+    // Respect for the Aged Day: 15 September from 1966, the third Monday of September
+    // from 2003
+    Fixed(9, 15, "Respect for the Aged Day", "敬老の日")
+        .Years(1966, 2002)
+        .Observed(kSub, 1973, 4, 12),
+    Nth(3, kMon, 9, "Respect for the Aged Day", "敬老の日").Since(2003),
+    AutumnalEquinox("Autumnal Equinox Day", "秋分の日").Since(1948).Observed(kSub, 1973, 4, 12),
+    // Health and Sports Day: 10 October from 1966, the second Monday of October from 2000;
+    // Sports Day from 2020, moved in 2020 and 2021
+    Fixed(10, 10, "Health and Sports Day", "体育の日")
+        .Years(1966, 1999)
+        .Observed(kSub, 1973, 4, 12),
+    Nth(2, kMon, 10, "Health and Sports Day", "体育の日").Years(2000, 2019),
+    Fixed(7, 24, "Sports Day", "スポーツの日").Only(2020),
+    Fixed(7, 23, "Sports Day", "スポーツの日").Only(2021),
+    Nth(2, kMon, 10, "Sports Day", "スポーツの日").Since(2022),
+    Fixed(11, 3, "Culture Day", "文化の日").Since(1948).Observed(kSub, 1973, 4, 12),
+    Fixed(11, 23, "Labour Thanksgiving Day", "勤労感謝の日")
+        .Since(1948)
+        .Observed(kSub, 1973, 4, 12),
+    Fixed(12, 23, "The Emperor's Birthday", "天皇誕生日").Years(1989, 2018).Observed(kSub),
+    // The special acts for the ceremonies of the imperial family
+    Fixed(4, 10, "Wedding of Crown Prince Akihito", "皇太子明仁親王の結婚の儀").Only(1959),
+    Fixed(2, 24, "Funeral of Emperor Showa", "昭和天皇の大喪の礼").Only(1989),
+    Fixed(11, 12, "Enthronement Ceremony", "即位礼正殿の儀").Only(1990),
+    Fixed(6, 9, "Wedding of Crown Prince Naruhito", "皇太子徳仁親王の結婚の儀").Only(1993),
+    Fixed(5, 1, "Enthronement Day", "天皇の即位の日").Only(2019),
+    Fixed(10, 22, "Enthronement Ceremony", "即位礼正殿の儀").Only(2019),
+    // Art. 3 para. 3 (since 27 December 1985)
+    Bridge("Citizens' Holiday", "国民の休日").Since(1986),
+};
+constexpr auto kMasks = MasksOf("JP", {}, kRecords);
+}  // namespace jp
+
 constexpr Country kCountries[] = {
     {"AT", "de", at::kSubdivisions, at::kRecords, at::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"BE", "nl fr de", {}, be::kRecords, be::kMasks, SubstituteNaming::kSuffix, "", ""},
@@ -740,6 +812,14 @@ constexpr Country kCountries[] = {
      " (substitute day)",
      " (substitute day)"},
     {"IT", "it", {}, it::kRecords, it::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"JP",
+     "ja",
+     {},
+     jp::kRecords,
+     jp::kMasks,
+     SubstituteNaming::kOwnName,
+     "Substitute Holiday",
+     "振替休日"},
     {"LU", "lb", {}, lu::kRecords, lu::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NL", "nl", {}, nl::kRecords, nl::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NO", "nb", {}, no::kRecords, no::kMasks, SubstituteNaming::kSuffix, "", ""},

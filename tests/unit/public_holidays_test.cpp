@@ -118,6 +118,18 @@ TEST(PublicHolidaysTest, WholeYearsAsPublished) {
       // Poland: Christmas Eve since 2025
       {"PL", 2025,
        "01-01 01-06 04-20 04-21 05-01 05-03 06-08 06-19 08-15 11-01 11-11 12-24 12-25 12-26"},
+      // Japan: the enthronement's ten days of 2019 (two citizens' holidays between other
+      // holidays), the Olympic moves of 2021, a citizens' holiday in September 2026
+      {"JP", 2019,
+       "01-01 01-14 02-11 03-21 04-29 04-30 05-01 05-02 05-03 05-04 05-05 05-06 07-15 08-11 "
+       "08-12 09-16 09-23 10-14 10-22 11-03 11-04 11-23"},
+      {"JP", 2021,
+       "01-01 01-11 02-11 02-23 03-20 04-29 05-03 05-04 05-05 07-22 07-23 08-08 08-09 09-20 "
+       "09-23 11-03 11-23"},
+      {"JP", 2026,
+       "01-01 01-12 02-11 02-23 03-20 04-29 05-03 05-04 05-05 05-06 07-20 08-11 09-21 09-22 "
+       "09-23 10-12 11-03 11-23"},
+      {"JP", 1972, "01-01 01-15 02-11 03-20 04-29 05-03 05-05 09-15 09-23 10-10 11-03 11-23"},
       // The United States: observed days, New Year's Day of 2022 on 31 December 2021
       {"US", 2021,
        "01-01 01-18 02-15 05-31 06-18 06-19 07-04 07-05 09-06 10-11 11-11 11-25 12-24 12-25 "
@@ -188,6 +200,9 @@ TEST(PublicHolidaysTest, NamesInEnglishAndTheLocalLanguage) {
       {"GB-ENG", Day(2021, 12, 28), "Boxing Day (substitute day)", "Boxing Day (substitute day)"},
       {"GB-ENG", Day(2021, 12, 26), "Boxing Day", "Boxing Day"},
       {"AT", Day(2024, 10, 26), "National Day", "Nationalfeiertag"},
+      {"JP", Day(2026, 5, 6), "Substitute Holiday", "振替休日"},
+      {"JP", Day(2026, 9, 22), "Citizens' Holiday", "国民の休日"},
+      {"JP", Day(2026, 3, 20), "Vernal Equinox Day", "春分の日"},
   };
   for (const NameCase& c : cases) {
     EXPECT_EQ(Names(c.region, c.day, HolidayLanguage::kEnglish), c.english) << c.region;
@@ -295,6 +310,20 @@ TEST(PublicHolidaysTest, EnglishRegionsHaveAsciiNames) {
 }
 
 TEST(PublicHolidaysTest, EquinoxesAndOrthodoxEaster) {
+  // The equinox days of the almanacs: March 20 or 21, September 22 or 23.
+  struct Equinox {
+    uint16_t year;
+    uint16_t vernal;
+    uint16_t autumnal;
+  };
+  const Equinox equinoxes[] = {{1970, 21, 23}, {1979, 21, 24}, {1980, 20, 23}, {2000, 20, 23},
+                               {2012, 20, 22}, {2024, 20, 22}, {2025, 20, 23}, {2044, 20, 22},
+                               {2099, 20, 23}, {2100, 20, 23}};
+  for (const Equinox& e : equinoxes) {
+    HolidayYears years;
+    EXPECT_TRUE(IsPublicHoliday(RegionOf("JP"), Day(e.year, 3, e.vernal), years)) << e.year;
+    EXPECT_TRUE(IsPublicHoliday(RegionOf("JP"), Day(e.year, 9, e.autumnal), years)) << e.year;
+  }
   // Orthodox Easter: 1 May 2005, 20 April 2025, 5 May 2024, 16 April 2023
   EXPECT_EQ(DayNumberOfDate(OrthodoxEasterDate(2005)), Day(2005, 5, 1));
   EXPECT_EQ(DayNumberOfDate(OrthodoxEasterDate(2023)), Day(2023, 4, 16));
