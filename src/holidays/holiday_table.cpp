@@ -790,8 +790,174 @@ constexpr Record kRecords[] = {
 constexpr auto kMasks = MasksOf("JP", {}, kRecords);
 }  // namespace jp
 
+// ---------------------------------------------------------------------
+// Australia: each state's and territory's holiday law: the Holidays Act
+// 1958 (ACT), the Public Holidays Act 2010 (NSW), the Public Holidays Act
+// 1981 (NT), the Holidays Act 1983 (QLD), the Holidays Act 1910 (SA), the
+// Statutory Holidays Act 2000 (TAS), the Public Holidays Act 1993 (VIC) and
+// the Public and Bank Holidays Act 1972 (WA), with the days their
+// Ministers appoint; days of one city or district only are left out. A
+// holiday on a weekend that a law gives a Monday has it as its observed
+// day.
+namespace au {
+constexpr Subdivision kSubdivisions[] = {
+    {"ACT"}, {"NSW"}, {"NT"}, {"QLD"}, {"SA"}, {"TAS"}, {"VIC"}, {"WA"},
+};
+constexpr Shift kNext = Shift::kNextFreeWeekday;
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "New Year's Day").Observed(kNext),
+    // 26 January since 1994 (the Monday after when a weekend day); the Monday on or after
+    // it before
+    OnOrAfter(kMon, 1, 26, "Australia Day", "Australia Day").Until(1993),
+    Fixed(1, 26, "Australia Day", "Australia Day").Since(1994).Moved(kNext),
+    // Canberra Day: the third Monday of March until 2007, the second since
+    Nth(3, kMon, 3, "Canberra Day", "Canberra Day").In("AU-ACT").Until(2007),
+    Nth(2, kMon, 3, "Canberra Day", "Canberra Day").In("AU-ACT").Since(2008),
+    // Labour Day: the first Monday of March (WA), the second (VIC; TAS's Eight Hours Day)
+    Nth(1, kMon, 3, "Labour Day", "Labour Day").In("AU-WA"),
+    Nth(2, kMon, 3, "Labour Day", "Labour Day").In("AU-VIC"),
+    Nth(2, kMon, 3, "Eight Hours Day", "Eight Hours Day").In("AU-TAS"),
+    // Adelaide Cup Day: the third Monday of May until 2005, the second Monday of March since
+    Nth(3, kMon, 5, "Adelaide Cup Day", "Adelaide Cup Day").In("AU-SA").Until(2005),
+    Nth(2, kMon, 3, "Adelaide Cup Day", "Adelaide Cup Day").In("AU-SA").Since(2006),
+    Easter(-2, "Good Friday", "Good Friday"),
+    Easter(-1, "Easter Saturday", "Easter Saturday").In("AU-ACT AU-NSW AU-NT AU-QLD AU-SA AU-VIC"),
+    // Easter Sunday: NSW and ACT; VIC since 2016, QLD since 2017, WA since 2022
+    Easter(0, "Easter Sunday", "Easter Sunday").In("AU-ACT AU-NSW"),
+    Easter(0, "Easter Sunday", "Easter Sunday").In("AU-VIC").Since(2016),
+    Easter(0, "Easter Sunday", "Easter Sunday").In("AU-QLD").Since(2017),
+    Easter(0, "Easter Sunday", "Easter Sunday").In("AU-WA").Since(2022),
+    Easter(1, "Easter Monday", "Easter Monday"),
+    // Anzac Day everywhere; its Monday when on a weekend day in ACT and WA, when on a
+    // Sunday in NT and QLD
+    Fixed(4, 25, "Anzac Day", "Anzac Day"),
+    Fixed(4, 25, "Anzac Day", "Anzac Day").In("AU-ACT AU-WA").Observed(kNext).ObservedOnly(),
+    Fixed(4, 25, "Anzac Day", "Anzac Day")
+        .In("AU-NT AU-QLD")
+        .Observed(Shift::kSundayToMonday)
+        .ObservedOnly(),
+    // May Day and Labour Day on the first Monday of May (NT; QLD but 2013 to 2015)
+    Nth(1, kMon, 5, "May Day", "May Day").In("AU-NT"),
+    Nth(1, kMon, 5, "Labour Day", "Labour Day").In("AU-QLD").Until(2012),
+    Nth(1, kMon, 5, "Labour Day", "Labour Day").In("AU-QLD").Since(2016),
+    // Reconciliation Day: the Monday on or after 27 May, since 2018
+    OnOrAfter(kMon, 5, 27, "Reconciliation Day", "Reconciliation Day").In("AU-ACT").Since(2018),
+    // Western Australia Day: the first Monday of June
+    Nth(1, kMon, 6, "Western Australia Day", "Western Australia Day").In("AU-WA"),
+    // The Sovereign's Birthday: the second Monday of June (QLD until 2011 and 2013 to
+    // 2015; the first Monday of October there in 2012 and since 2016; in WA the last
+    // Monday of September, as proclaimed)
+    Nth(2, kMon, 6, "Queen's Birthday", "Queen's Birthday")
+        .In("AU-ACT AU-NSW AU-NT AU-SA AU-TAS AU-VIC")
+        .Until(2022),
+    Nth(2, kMon, 6, "King's Birthday", "King's Birthday")
+        .In("AU-ACT AU-NSW AU-NT AU-SA AU-TAS AU-VIC")
+        .Since(2023),
+    Nth(2, kMon, 6, "Queen's Birthday", "Queen's Birthday").In("AU-QLD").Until(2011),
+    Fixed(6, 11, "Queen's Diamond Jubilee", "Queen's Diamond Jubilee").In("AU-QLD").Only(2012),
+    Nth(1, kMon, 10, "Queen's Birthday", "Queen's Birthday").In("AU-QLD").Only(2012),
+    Nth(2, kMon, 6, "Queen's Birthday", "Queen's Birthday").In("AU-QLD").Years(2013, 2015),
+    Nth(1, kMon, 10, "Queen's Birthday", "Queen's Birthday").In("AU-QLD").Years(2016, 2022),
+    Nth(1, kMon, 10, "King's Birthday", "King's Birthday").In("AU-QLD").Since(2023),
+    Last(kMon, 9, "Queen's Birthday", "Queen's Birthday").In("AU-WA").Until(2010),
+    Fixed(10, 28, "Queen's Birthday", "Queen's Birthday").In("AU-WA").Only(2011),
+    Fixed(10, 1, "Queen's Birthday", "Queen's Birthday").In("AU-WA").Only(2012),
+    Last(kMon, 9, "Queen's Birthday", "Queen's Birthday").In("AU-WA").Years(2013, 2022),
+    Last(kMon, 9, "King's Birthday", "King's Birthday").In("AU-WA").Only(2023),
+    Fixed(9, 23, "King's Birthday", "King's Birthday").In("AU-WA").Only(2024),
+    Last(kMon, 9, "King's Birthday", "King's Birthday").In("AU-WA").Since(2025),
+    // Picnic Day: the first Monday of August
+    Nth(1, kMon, 8, "Picnic Day", "Picnic Day").In("AU-NT"),
+    // The National Day of Mourning for Queen Elizabeth II
+    Fixed(9, 22, "National Day of Mourning", "National Day of Mourning").Only(2022),
+    // Labour Day: the first Monday of October (ACT, NSW, SA; QLD 2013 to 2015)
+    Nth(1, kMon, 10, "Labour Day", "Labour Day").In("AU-ACT AU-NSW AU-SA"),
+    Nth(1, kMon, 10, "Labour Day", "Labour Day").In("AU-QLD").Years(2013, 2015),
+    // The Friday before the AFL Grand Final, as the Minister appoints it each year (from 2015)
+    Fixed(10, 2, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2015),
+    Fixed(9, 30, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2016),
+    Fixed(9, 29, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2017),
+    Fixed(9, 28, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2018),
+    Fixed(9, 27, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2019),
+    Fixed(10, 23, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2020),
+    Fixed(9, 24, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2021),
+    Fixed(9, 23, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2022),
+    Fixed(9, 29, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2023),
+    Fixed(9, 27, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2024),
+    Fixed(9, 26, "Friday before the AFL Grand Final", "Friday before the AFL Grand Final")
+        .In("AU-VIC")
+        .Only(2025),
+    // Melbourne Cup Day: the first Tuesday of November
+    Nth(1, kTue, 11, "Melbourne Cup Day", "Melbourne Cup Day").In("AU-VIC"),
+    Fixed(12, 25, "Christmas Day", "Christmas Day").Observed(kNext),
+    Fixed(12, 26, "Boxing Day", "Boxing Day")
+        .In("AU-ACT AU-NSW AU-NT AU-QLD AU-TAS AU-VIC AU-WA")
+        .Observed(kNext),
+    Fixed(12, 26, "Proclamation Day", "Proclamation Day").In("AU-SA").Observed(kNext),
+};
+constexpr auto kMasks = MasksOf("AU", kSubdivisions, kRecords);
+}  // namespace au
+
+// ---------------------------------------------------------------------
+// New Zealand: the Holidays Act 2003 s. 44 (the public holidays) and s. 45
+// (a holiday of 1 or 2 January or of Christmas on a weekend moved to the
+// next Monday or Tuesday), Waitangi Day and Anzac Day on a weekend observed
+// on the Monday since 2014 (Holidays (Full Recognition of Waitangi Day and
+// ANZAC Day) Amendment Act 2013), Matariki by the Te Kāhui o Matariki
+// Public Holiday Act 2022 and its schedule. The provinces' anniversary days
+// are left out.
+namespace nz {
+constexpr Shift kNext = Shift::kNextFreeWeekday;
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "New Year's Day").Observed(kNext),
+    Fixed(1, 2, "Day after New Year's Day", "Day after New Year's Day").Observed(kNext),
+    Fixed(2, 6, "Waitangi Day", "Waitangi Day").Since(1974).Observed(kNext, 2014),
+    Easter(-2, "Good Friday", "Good Friday"),
+    Easter(1, "Easter Monday", "Easter Monday"),
+    Fixed(4, 25, "Anzac Day", "Anzac Day").Observed(kNext, 2014),
+    Nth(1, kMon, 6, "Queen's Birthday", "Queen's Birthday").Until(2022),
+    Nth(1, kMon, 6, "King's Birthday", "King's Birthday").Since(2023),
+    Fixed(6, 24, "Matariki", "Matariki").Only(2022),
+    Fixed(7, 14, "Matariki", "Matariki").Only(2023),
+    Fixed(6, 28, "Matariki", "Matariki").Only(2024),
+    Fixed(6, 20, "Matariki", "Matariki").Only(2025),
+    Fixed(7, 10, "Matariki", "Matariki").Only(2026),
+    Fixed(6, 25, "Matariki", "Matariki").Only(2027),
+    Fixed(7, 14, "Matariki", "Matariki").Only(2028),
+    Fixed(7, 6, "Matariki", "Matariki").Only(2029),
+    Fixed(6, 21, "Matariki", "Matariki").Only(2030),
+    Fixed(9, 26, "Queen Elizabeth II Memorial Day", "Queen Elizabeth II Memorial Day").Only(2022),
+    Nth(4, kMon, 10, "Labour Day", "Labour Day"),
+    Fixed(12, 25, "Christmas Day", "Christmas Day").Observed(kNext),
+    Fixed(12, 26, "Boxing Day", "Boxing Day").Observed(kNext),
+};
+constexpr auto kMasks = MasksOf("NZ", {}, kRecords);
+}  // namespace nz
+
 constexpr Country kCountries[] = {
     {"AT", "de", at::kSubdivisions, at::kRecords, at::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"AU", "en", au::kSubdivisions, au::kRecords, au::kMasks, SubstituteNaming::kSuffix,
+     " (observed)", " (observed)"},
     {"BE", "nl fr de", {}, be::kRecords, be::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"CH", "de fr it", ch::kSubdivisions, ch::kRecords, ch::kMasks, SubstituteNaming::kSuffix,
      " (substitute day)", " (Ersatztag)| (jour de remplacement)| (giorno sostitutivo)"},
@@ -823,6 +989,14 @@ constexpr Country kCountries[] = {
     {"LU", "lb", {}, lu::kRecords, lu::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NL", "nl", {}, nl::kRecords, nl::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NO", "nb", {}, no::kRecords, no::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"NZ",
+     "en",
+     {},
+     nz::kRecords,
+     nz::kMasks,
+     SubstituteNaming::kSuffix,
+     " (observed)",
+     " (observed)"},
     {"PL", "pl", {}, pl::kRecords, pl::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"PT", "pt", {}, pt::kRecords, pt::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"SE", "sv", {}, se::kRecords, se::kMasks, SubstituteNaming::kSuffix, "", ""},

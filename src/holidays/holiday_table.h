@@ -77,6 +77,7 @@ struct Record {
   Shift shift = Shift::kNone;
   bool moves = false;            // the shifted day replaces the day
   bool after_holy_week = false;  // a day of Holy Week moves a week on
+  bool observed_only = false;    // only the substitute day is this record's
   uint8_t or_day = 0;            // the rule's day is this day of the month instead when
   uint8_t or_weekday = 0;        // it falls on this weekday
   int32_t shift_from = 0;        // the first day number the shift applies to
@@ -115,6 +116,13 @@ struct Record {
     Record r = *this;
     r.shift = how;
     r.shift_from = DaysBeforeYear(year) + DayOfYear(year, month_from, day_from);
+    return r;
+  }
+  // Only the substitute day: the day itself is another record's (Anzac Day
+  // everywhere, its Monday in some states).
+  constexpr Record ObservedOnly() const {
+    Record r = *this;
+    r.observed_only = true;
     return r;
   }
   // A day that falls in Holy Week (Palm Sunday to Holy Saturday) moves a

@@ -277,10 +277,13 @@ void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept
   }
   if (shifts || bridge < records.size()) b.Sort();
 
-  // Only this year's days stay.
+  // Only this year's days stay, and of a record that gives only a
+  // substitute day, only that day.
   size_t kept = 0;
   for (size_t k = 0; k < out.count; ++k) {
-    if (out.days[k].day_number >= b.first && out.days[k].day_number <= b.last) {
+    const HolidayDay& d = out.days[k];
+    if (records[d.record].observed_only && !d.substitute) continue;
+    if (d.day_number >= b.first && d.day_number <= b.last) {
       out.days[kept++] = out.days[k];
     }
   }
@@ -473,11 +476,14 @@ Result<size_t> HolidayNames(Region region, int32_t day_number, HolidayLanguage l
     for (const char c : text) out[n++] = c;
   };
   bool first = true;
+  std::string_view previous;  // a name given twice on one day is written once
   for (const HolidayDay& d : years.Of(region, year).holidays()) {
     if (d.day_number != day_number) continue;
+    const Record& r = country.records[d.record];
+    if (!d.substitute && NameOf(country, r, region, language) == previous) continue;
+    if (!d.substitute) previous = NameOf(country, r, region, language);
     if (!first) put("; ");
     first = false;
-    const Record& r = country.records[d.record];
     // A substitute day: the holiday's name and the country's suffix, or
     // the country's name of such days.
     const std::string_view substitute =

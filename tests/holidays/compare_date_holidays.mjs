@@ -73,6 +73,40 @@ const kExplained = [
   { regions: /^SE$/, side: "ours", name: /^Whit Monday$/, years: [2000, 2004],
     reason: "Whit Monday was a public holiday until the National Day replaced it in 2005 " +
             "(SFS 2004:1320)" },
+  { regions: /^AU$/, side: "peer",
+    name: /^(Easter Saturday|Easter Sunday|Boxing Day|Christmas Day \(substitute day\))/,
+    reason: "not a holiday of every state: Easter Saturday and Easter Sunday are not in some " +
+            "states' laws, and South Australia's 26 December is Proclamation Day (so the " +
+            "whole country's Christmas Day on a Sunday has the Monday)" },
+  { regions: /^AU$/, side: "ours", name: /^Christmas Day \(observed\)$/,
+    reason: "the whole country's Christmas Day on a Sunday has the Monday, 26 December being " +
+            "no holiday of every state by one name" },
+  { regions: /^AU-SA$/, side: "both", name: /^Adelaide Cup Day$/, years: [2000, 2005],
+    reason: "Adelaide Cup Day was the third Monday of May until 2005, the second Monday of " +
+            "March from 2006" },
+  { regions: /^AU-ACT$/, side: "both", name: /^Canberra Day$/, years: [2000, 2007],
+    reason: "Canberra Day was the third Monday of March until 2007, the second since 2008" },
+  { regions: /^AU-ACT$/, side: "peer", name: /^Reconciliation Day$/, years: [2000, 2017],
+    reason: "Reconciliation Day is a holiday from 2018 on (Holidays (Reconciliation Day) " +
+            "Amendment Act 2017)" },
+  { regions: /^AU-(NT|SA|QLD)$/, side: "peer", name: /^(Christmas|New Year.s) Eve$/,
+    reason: "part days only (from the evening), not days off" },
+  { regions: /^AU-QLD$/, side: "peer", name: /^Easter Sunday$/, years: [2000, 2016],
+    reason: "Easter Sunday is a holiday in Queensland from 2017 on" },
+  { regions: /^AU-VIC$/, side: "peer", name: /^Easter Sunday$/, years: [2000, 2015],
+    reason: "Easter Sunday is a holiday in Victoria from 2016 on" },
+  { regions: /^AU-QLD$/, side: "both", name: /^Queen.s Birthday$|^Queen.s Diamond Jubilee$/,
+    years: [2000, 2015],
+    reason: "the Queen's Birthday was the second Monday of June until 2011 and from 2013 to " +
+            "2015; 2012 had 11 June (the Diamond Jubilee) and 1 October" },
+  { regions: /^AU-QLD$/, side: "peer", name: /^Labour Day$/, years: [2013, 2015],
+    reason: "Labour Day was on the first Monday of October from 2013 to 2015" },
+  { regions: /^AU-WA$/, side: "both", name: /^Queen.s Birthday$/, years: [2011, 2012],
+    reason: "proclaimed for 28 October 2011 (the Commonwealth meeting) and 1 October 2012" },
+  { regions: /^NZ$/, side: "peer", name: /^(Waitangi|ANZAC) Day \(substitute day\)$/i,
+    years: [2000, 2013],
+    reason: "Waitangi Day and Anzac Day have a Monday for a weekend day from 2014 on " +
+            "(Holidays Amendment Act 2013)" },
   // Open questions: differences whose law we could not settle yet. They
   // are printed as OPEN, left out of the agreement, and listed in the
   // reference as what is left to check.
@@ -91,6 +125,15 @@ const kExplained = [
   { regions: /^CH-NE$/, side: "peer", name: /^Corpus Christi$/, open: true,
     reason: "Neuchâtel is of Protestant tradition; whether its law lists Corpus Christi is to " +
             "be checked" },
+  { regions: /^AU-(NT|SA|TAS|QLD)$/, side: "ours",
+    name: /^(New Year's Day|Christmas Day|Boxing Day|Proclamation Day|Anzac Day)$/, open: true,
+    reason: "whether the weekend day itself stays a holiday beside the Monday the law gives" },
+  { regions: /^AU-(NT|SA|TAS)$/, side: "peer", name: /^Easter Sunday$/, open: true,
+    reason: "Easter Sunday in recent years by laws we have not read yet" },
+  { regions: /^AU-NSW$/, side: "peer", name: /^Anzac Day \(substitute day\)$/, open: true,
+    reason: "New South Wales's law gives Anzac Day no Monday as we read it" },
+  { regions: /^AU-VIC$/, side: "peer", name: /^AFL Grand Final Friday$/, open: true,
+    reason: "appointed each year; the table holds the years appointed so far" },
   { regions: /^DE-BE$/, side: "peer", name: /GDR uprising/, open: true,
     reason: "no law of Berlin for 17 June 2028 is known to us yet" },
 ];

@@ -130,6 +130,16 @@ TEST(PublicHolidaysTest, WholeYearsAsPublished) {
        "01-01 01-12 02-11 02-23 03-20 04-29 05-03 05-04 05-05 05-06 07-20 08-11 09-21 09-22 "
        "09-23 10-12 11-03 11-23"},
       {"JP", 1972, "01-01 01-15 02-11 03-20 04-29 05-03 05-05 09-15 09-23 10-10 11-03 11-23"},
+      // Australia: the states' own days; Anzac Day's Monday in Western Australia
+      {"AU-NSW", 2024, "01-01 01-26 03-29 03-30 03-31 04-01 04-25 06-10 10-07 12-25 12-26"},
+      {"AU-VIC", 2024,
+       "01-01 01-26 03-11 03-29 03-30 03-31 04-01 04-25 06-10 09-27 11-05 12-25 12-26"},
+      {"AU-WA", 2021,
+       "01-01 01-26 03-01 04-02 04-05 04-25 04-26 06-07 09-27 12-25 12-26 12-27 12-28"},
+      // New Zealand: Mondayised days, Matariki
+      {"NZ", 2022,
+       "01-01 01-02 01-03 01-04 02-06 02-07 04-15 04-18 04-25 06-06 06-24 09-26 10-24 12-25 "
+       "12-26 12-27"},
       // The United States: observed days, New Year's Day of 2022 on 31 December 2021
       {"US", 2021,
        "01-01 01-18 02-15 05-31 06-18 06-19 07-04 07-05 09-06 10-11 11-11 11-25 12-24 12-25 "
@@ -201,6 +211,10 @@ TEST(PublicHolidaysTest, NamesInEnglishAndTheLocalLanguage) {
       {"GB-ENG", Day(2021, 12, 26), "Boxing Day", "Boxing Day"},
       {"AT", Day(2024, 10, 26), "National Day", "Nationalfeiertag"},
       {"JP", Day(2026, 5, 6), "Substitute Holiday", "振替休日"},
+      // A day that two records name alike is named once
+      {"AU-WA", Day(2021, 4, 25), "Anzac Day", "Anzac Day"},
+      {"AU-WA", Day(2021, 4, 26), "Anzac Day (observed)", "Anzac Day (observed)"},
+      {"AU-SA", Day(2021, 4, 26), "", ""},
       {"JP", Day(2026, 9, 22), "Citizens' Holiday", "国民の休日"},
       {"JP", Day(2026, 3, 20), "Vernal Equinox Day", "春分の日"},
   };
