@@ -954,11 +954,222 @@ constexpr Record kRecords[] = {
 constexpr auto kMasks = MasksOf("NZ", {}, kRecords);
 }  // namespace nz
 
+// ---------------------------------------------------------------------
+// Canada: the general holidays of each province's and territory's
+// employment standards law (Alberta's Employment Standards Code s. 25,
+// British Columbia's Employment Standards Act s. 1, Manitoba's Employment
+// Standards Code s. 21, New Brunswick's Employment Standards Act s. 17,
+// Newfoundland and Labrador's Labour Standards Act s. 14, Nova Scotia's
+// Retail Business Designated Day Closing Act and Labour Standards Code
+// s. 39, the Northwest Territories' and Nunavut's Employment Standards and
+// Labour Standards Acts, Ontario's Employment Standards Act 2000 s. 1,
+// Prince Edward Island's Employment Standards Act s. 1, Quebec's Act
+// respecting labour standards s. 60 and its Act respecting the National
+// Holiday, Saskatchewan's Employment Act s. 2-1, Yukon's Employment
+// Standards Act s. 1). The whole country's days are those of every one of
+// them; Canada Day on a Sunday is 2 July (Holidays Act s. 2).
+namespace ca {
+constexpr Subdivision kSubdivisions[] = {
+    {"AB"}, {"BC"}, {"MB"}, {"NB"},    {"NL"}, {"NS"}, {"NT"},
+    {"NU"}, {"ON"}, {"PE"}, {"QC", 1}, {"SK"}, {"YT"},
+};
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "New Year's Day|Jour de l'An"),
+    // Family Day: Alberta since 1990, Saskatchewan since 2007, Ontario since 2008, British
+    // Columbia since 2013 (the second Monday of February until 2018), New Brunswick since
+    // 2018; Louis Riel Day (Manitoba, since 2008), Islander Day (Prince Edward Island, since
+    // 2009), Heritage Day (Nova Scotia, since 2015): the third Monday of February
+    Nth(3, kMon, 2, "Family Day", "Family Day|Fête de la famille").In("CA-AB").Since(1990),
+    Nth(3, kMon, 2, "Family Day", "Family Day|Fête de la famille").In("CA-SK").Since(2007),
+    Nth(3, kMon, 2, "Family Day", "Family Day|Fête de la famille").In("CA-ON").Since(2008),
+    Nth(2, kMon, 2, "Family Day", "Family Day|Fête de la famille").In("CA-BC").Years(2013, 2018),
+    Nth(3, kMon, 2, "Family Day", "Family Day|Fête de la famille").In("CA-BC").Since(2019),
+    Nth(3, kMon, 2, "Family Day", "Family Day|Fête de la famille").In("CA-NB").Since(2018),
+    Nth(3, kMon, 2, "Louis Riel Day", "Louis Riel Day|Journée Louis Riel").In("CA-MB").Since(2008),
+    Nth(3, kMon, 2, "Islander Day", "Islander Day|Fête des Insulaires").In("CA-PE").Since(2009),
+    Nth(3, kMon, 2, "Heritage Day", "Heritage Day|Jour du patrimoine").In("CA-NS").Since(2015),
+    // Every province's law (Quebec's: Good Friday or Easter Monday, as the employer chooses)
+    Easter(-2, "Good Friday", "Good Friday|Vendredi saint"),
+    // Victoria Day, the Monday before 25 May; in Quebec the National Patriots' Day (since
+    // 2003; Dollard's Day before)
+    OnOrAfter(kMon, 5, 18, "Victoria Day", "Victoria Day|Fête de la Reine")
+        .In("CA-AB CA-BC CA-MB CA-NT CA-NU CA-ON CA-SK CA-YT"),
+    OnOrAfter(kMon, 5, 18, "National Patriots' Day",
+              "National Patriots' Day|Journée nationale "
+              "des patriotes")
+        .In("CA-QC"),
+    // National Indigenous Peoples Day: the Northwest Territories since 2001, Yukon since 2017
+    Fixed(6, 21, "National Indigenous Peoples Day",
+          "National Indigenous Peoples Day|Journée "
+          "nationale des peuples autochtones")
+        .In("CA-NT")
+        .Since(2001),
+    Fixed(6, 21, "National Indigenous Peoples Day",
+          "National Indigenous Peoples Day|Journée "
+          "nationale des peuples autochtones")
+        .In("CA-YT")
+        .Since(2017),
+    // Act respecting the National Holiday (Quebec)
+    Fixed(6, 24, "St. John the Baptist Day", "St. John the Baptist Day|Fête nationale du Québec")
+        .In("CA-QC"),
+    // Holidays Act s. 2: 2 July when 1 July is a Sunday
+    Fixed(7, 1, "Canada Day", "Canada Day|Fête du Canada").Observed(Shift::kSundayToMonday),
+    // Nunavut Day (since 2001)
+    Fixed(7, 9, "Nunavut Day", "Nunavut Day|Jour du Nunavut").In("CA-NU").Since(2001),
+    // The first Monday of August: British Columbia Day, New Brunswick Day, Saskatchewan Day,
+    // the Northwest Territories' and Nunavut's Civic Holiday
+    Nth(1, kMon, 8, "British Columbia Day",
+        "British Columbia Day|Jour de la Colombie-"
+        "Britannique")
+        .In("CA-BC"),
+    Nth(1, kMon, 8, "New Brunswick Day", "New Brunswick Day|Jour du Nouveau-Brunswick").In("CA-NB"),
+    Nth(1, kMon, 8, "Saskatchewan Day", "Saskatchewan Day|Jour de la Saskatchewan").In("CA-SK"),
+    Nth(1, kMon, 8, "Civic Holiday", "Civic Holiday|Premier lundi d'août").In("CA-NT CA-NU"),
+    // Discovery Day (Yukon): the third Monday of August
+    Nth(3, kMon, 8, "Discovery Day", "Discovery Day|Jour de la Découverte").In("CA-YT"),
+    Nth(1, kMon, 9, "Labour Day", "Labour Day|Fête du Travail"),
+    // The National Day for Truth and Reconciliation: British Columbia, Prince Edward Island,
+    // the Northwest Territories, Nunavut and Yukon (as their laws added it)
+    Fixed(9, 30, "National Day for Truth and Reconciliation",
+          "National Day for Truth and "
+          "Reconciliation|Journée nationale "
+          "de la vérité et de la "
+          "réconciliation")
+        .In("CA-NT CA-NU CA-YT")
+        .Since(2021),
+    Fixed(9, 30, "National Day for Truth and Reconciliation",
+          "National Day for Truth and "
+          "Reconciliation|Journée nationale "
+          "de la vérité et de la "
+          "réconciliation")
+        .In("CA-PE")
+        .Since(2022),
+    Fixed(9, 30, "National Day for Truth and Reconciliation",
+          "National Day for Truth and "
+          "Reconciliation|Journée nationale "
+          "de la vérité et de la "
+          "réconciliation")
+        .In("CA-BC")
+        .Since(2023),
+    // Thanksgiving: the second Monday of October
+    Nth(2, kMon, 10, "Thanksgiving", "Thanksgiving|Action de grâce")
+        .In("CA-AB CA-BC CA-MB CA-NT CA-NU CA-ON CA-QC CA-SK CA-YT"),
+    // Remembrance Day (Nova Scotia's by its Remembrance Day Act)
+    Fixed(11, 11, "Remembrance Day", "Remembrance Day|Jour du Souvenir")
+        .In("CA-AB CA-BC CA-NB CA-NL CA-NS CA-NT CA-NU CA-PE CA-SK CA-YT"),
+    Fixed(12, 25, "Christmas Day", "Christmas Day|Noël"),
+    // Boxing Day (Ontario)
+    Fixed(12, 26, "Boxing Day", "Boxing Day|Lendemain de Noël").In("CA-ON"),
+};
+constexpr auto kMasks = MasksOf("CA", kSubdivisions, kRecords);
+}  // namespace ca
+
+// ---------------------------------------------------------------------
+// Mexico: the Ley Federal del Trabajo art. 74 (the days of rest), as amended
+// in 2006 (three days on Mondays from 2006) and 2014 (the transfer of the
+// Federal Executive on 1 October from 2024, on 1 December every six years
+// before).
+namespace mx {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Año Nuevo"),
+    Fixed(2, 5, "Constitution Day", "Día de la Constitución").Until(2005),
+    Nth(1, kMon, 2, "Constitution Day", "Día de la Constitución").Since(2006),
+    Fixed(3, 21, "Benito Juarez's Birthday", "Natalicio de Benito Juárez").Until(2005),
+    Nth(3, kMon, 3, "Benito Juarez's Birthday", "Natalicio de Benito Juárez").Since(2006),
+    Fixed(5, 1, "Labour Day", "Día del Trabajo"),
+    Fixed(9, 16, "Independence Day", "Día de la Independencia"),
+    Fixed(10, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2024),
+    Fixed(10, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2030),
+    Fixed(10, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2036),
+    Fixed(11, 20, "Revolution Day", "Día de la Revolución").Until(2005),
+    Nth(3, kMon, 11, "Revolution Day", "Día de la Revolución").Since(2006),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(1970),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(1976),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(1982),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(1988),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(1994),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2000),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2006),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2012),
+    Fixed(12, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2018),
+    Fixed(12, 25, "Christmas Day", "Navidad"),
+};
+constexpr auto kMasks = MasksOf("MX", {}, kRecords);
+}  // namespace mx
+
+// ---------------------------------------------------------------------
+// Brazil: the national holidays of Lei n.º 662/1949 as amended (Lei n.º
+// 10.607/2002), Lei n.º 6.802/1980 (12 October) and Lei n.º 14.759/2023
+// (20 November from 2024); Good Friday, the religious holiday that Lei n.º
+// 9.093/1995 names for every municipality's law.
+namespace br {
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "Confraternização Universal"),
+    Easter(-2, "Good Friday", "Sexta-feira Santa"),
+    Fixed(4, 21, "Tiradentes", "Tiradentes"),
+    Fixed(5, 1, "Labour Day", "Dia do Trabalhador"),
+    Fixed(9, 7, "Independence Day", "Independência do Brasil"),
+    Fixed(10, 12, "Our Lady of Aparecida", "Nossa Senhora Aparecida").Since(1980),
+    // Election days, holidays by the Código Eleitoral (Lei n.º 4.737/1965) art. 380: the
+    // first round on the first Sunday of October of every even year (15 November in 2020)
+    Nth(1, kSun, 10, "Election Day", "Dia das Eleições").Years(1998, 2018).EveryOtherYear(),
+    Fixed(11, 15, "Election Day", "Dia das Eleições").Only(2020),
+    Nth(1, kSun, 10, "Election Day", "Dia das Eleições").Since(2022).EveryOtherYear(),
+    Fixed(11, 2, "All Souls' Day", "Finados"),
+    Fixed(11, 15, "Republic Day", "Proclamação da República"),
+    Fixed(11, 20, "Black Consciousness Day", "Dia Nacional de Zumbi e da Consciência Negra")
+        .Since(2024),
+    Fixed(12, 25, "Christmas Day", "Natal"),
+};
+constexpr auto kMasks = MasksOf("BR", {}, kRecords);
+}  // namespace br
+
+// ---------------------------------------------------------------------
+// South Africa: the Public Holidays Act 36 of 1994, Schedule 1, and s. 2 (a
+// holiday on a Sunday makes the Monday after a holiday; the next day when
+// the Monday is one already); the election days and other days declared
+// under s. 2A.
+namespace za {
+constexpr Shift kSub = Shift::kSundayNextFree;
+constexpr Record kRecords[] = {
+    Fixed(1, 1, "New Year's Day", "New Year's Day").Since(1995).Observed(kSub),
+    Fixed(3, 21, "Human Rights Day", "Human Rights Day").Since(1995).Observed(kSub),
+    Easter(-2, "Good Friday", "Good Friday"),
+    Easter(1, "Family Day", "Family Day").Since(1995),
+    Fixed(4, 27, "Freedom Day", "Freedom Day").Since(1995).Observed(kSub),
+    Fixed(5, 1, "Workers' Day", "Workers' Day").Since(1995).Observed(kSub),
+    Fixed(6, 16, "Youth Day", "Youth Day").Since(1995).Observed(kSub),
+    Fixed(8, 9, "National Women's Day", "National Women's Day").Since(1995).Observed(kSub),
+    Fixed(9, 24, "Heritage Day", "Heritage Day").Since(1996).Observed(kSub),
+    Fixed(12, 16, "Day of Reconciliation", "Day of Reconciliation").Since(1995).Observed(kSub),
+    Fixed(12, 25, "Christmas Day", "Christmas Day").Observed(kSub),
+    Fixed(12, 26, "Day of Goodwill", "Day of Goodwill").Since(1995).Observed(kSub),
+    // Declared: the elections, the millennium, the Springboks' world cup of 2023
+    Fixed(6, 2, "General Election Day", "General Election Day").Only(1999),
+    Fixed(1, 2, "Millennium Day", "Millennium Day").Only(2000),
+    Fixed(12, 5, "Local Election Day", "Local Election Day").Only(2000),
+    Fixed(4, 14, "General Election Day", "General Election Day").Only(2004),
+    Fixed(3, 1, "Local Election Day", "Local Election Day").Only(2006),
+    Fixed(4, 22, "General Election Day", "General Election Day").Only(2009),
+    Fixed(5, 18, "Local Election Day", "Local Election Day").Only(2011),
+    Fixed(5, 7, "General Election Day", "General Election Day").Only(2014),
+    Fixed(8, 3, "Local Election Day", "Local Election Day").Only(2016),
+    Fixed(5, 8, "General Election Day", "General Election Day").Only(2019),
+    Fixed(11, 1, "Local Election Day", "Local Election Day").Only(2021),
+    Fixed(12, 15, "Rugby World Cup Victory Day", "Rugby World Cup Victory Day").Only(2023),
+    Fixed(5, 29, "General Election Day", "General Election Day").Only(2024),
+};
+constexpr auto kMasks = MasksOf("ZA", {}, kRecords);
+}  // namespace za
+
 constexpr Country kCountries[] = {
     {"AT", "de", at::kSubdivisions, at::kRecords, at::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"AU", "en", au::kSubdivisions, au::kRecords, au::kMasks, SubstituteNaming::kSuffix,
      " (observed)", " (observed)"},
     {"BE", "nl fr de", {}, be::kRecords, be::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"BR", "pt", {}, br::kRecords, br::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"CA", "en fr", ca::kSubdivisions, ca::kRecords, ca::kMasks, SubstituteNaming::kSuffix,
+     " (observed)", " (observed)| (observé)"},
     {"CH", "de fr it", ch::kSubdivisions, ch::kRecords, ch::kMasks, SubstituteNaming::kSuffix,
      " (substitute day)", " (Ersatztag)| (jour de remplacement)| (giorno sostitutivo)"},
     {"CZ", "cs", {}, cz::kRecords, cz::kMasks, SubstituteNaming::kSuffix, "", ""},
@@ -987,6 +1198,7 @@ constexpr Country kCountries[] = {
      "Substitute Holiday",
      "振替休日"},
     {"LU", "lb", {}, lu::kRecords, lu::kMasks, SubstituteNaming::kSuffix, "", ""},
+    {"MX", "es", {}, mx::kRecords, mx::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NL", "nl", {}, nl::kRecords, nl::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NO", "nb", {}, no::kRecords, no::kMasks, SubstituteNaming::kSuffix, "", ""},
     {"NZ",
@@ -1005,6 +1217,14 @@ constexpr Country kCountries[] = {
      {},
      us::kRecords,
      us::kMasks,
+     SubstituteNaming::kSuffix,
+     " (observed)",
+     " (observed)"},
+    {"ZA",
+     "en",
+     {},
+     za::kRecords,
+     za::kMasks,
      SubstituteNaming::kSuffix,
      " (observed)",
      " (observed)"},

@@ -75,12 +75,13 @@ struct Record {
   uint8_t weekday = 0;  // 1 = Monday to 7 = Sunday
   int16_t offset = 0;   // days after the rule's day (before it when negative)
   Shift shift = Shift::kNone;
-  bool moves = false;            // the shifted day replaces the day
-  bool after_holy_week = false;  // a day of Holy Week moves a week on
-  bool observed_only = false;    // only the substitute day is this record's
-  uint8_t or_day = 0;            // the rule's day is this day of the month instead when
-  uint8_t or_weekday = 0;        // it falls on this weekday
-  int32_t shift_from = 0;        // the first day number the shift applies to
+  bool moves = false;             // the shifted day replaces the day
+  bool after_holy_week = false;   // a day of Holy Week moves a week on
+  bool observed_only = false;     // only the substitute day is this record's
+  bool every_other_year = false;  // in force every second year from `since`
+  uint8_t or_day = 0;             // the rule's day is this day of the month instead when
+  uint8_t or_weekday = 0;         // it falls on this weekday
+  int32_t shift_from = 0;         // the first day number the shift applies to
   uint16_t since = 1;
   uint16_t until = 9999;
   std::string_view regions;  // ISO 3166-2 codes split by blanks; empty: the whole country
@@ -120,6 +121,11 @@ struct Record {
   }
   // Only the substitute day: the day itself is another record's (Anzac Day
   // everywhere, its Monday in some states).
+  constexpr Record EveryOtherYear() const {
+    Record r = *this;
+    r.every_other_year = true;
+    return r;
+  }
   constexpr Record ObservedOnly() const {
     Record r = *this;
     r.observed_only = true;

@@ -164,7 +164,7 @@ struct Builder {
 };
 
 bool InForce(const Record& r, uint16_t year) {
-  return r.since <= year && year <= r.until;
+  return r.since <= year && year <= r.until && (!r.every_other_year || (year - r.since) % 2 == 0);
 }
 
 // The substitute day of a holiday on `day`, or 0 when it keeps its day.

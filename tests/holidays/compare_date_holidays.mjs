@@ -107,6 +107,28 @@ const kExplained = [
     years: [2000, 2013],
     reason: "Waitangi Day and Anzac Day have a Monday for a weekend day from 2014 on " +
             "(Holidays Amendment Act 2013)" },
+  { regions: /^CA/, side: "ours", name: /^Canada Day \(observed\)$/,
+    reason: "Canada Day on a Sunday is kept on 2 July (Holidays Act s. 2)" },
+  { regions: /^CA-BC$/, side: "peer", name: /^Family Day$/, years: [2000, 2012],
+    reason: "British Columbia's Family Day is a holiday from 2013 on" },
+  { regions: /^CA-(MB|ON)$/, side: "peer", name: /^(Family|Louis Riel) Day$/, years: [2000, 2007],
+    reason: "Ontario's Family Day and Manitoba's Louis Riel Day are holidays from 2008 on" },
+  { regions: /^CA-SK$/, side: "peer", name: /^Family Day$/, years: [2000, 2006],
+    reason: "Saskatchewan's Family Day is a holiday from 2007 on" },
+  { regions: /^CA-NS$/, side: "peer", name: /^Heritage Day$/, years: [2000, 2014],
+    reason: "Nova Scotia's Heritage Day is a holiday from 2015 on" },
+  { regions: /^CA-PE$/, side: "peer", name: /^Islander Day$/, years: [2000, 2008],
+    reason: "Prince Edward Island's Islander Day is a holiday from 2009 on" },
+  { regions: /^CA-(BC|PE)$/, side: "ours", name: /^National Day for Truth and Reconciliation$/,
+    reason: "a general holiday by the province's law (Prince Edward Island from 2022, British " +
+            "Columbia from 2023)" },
+  { regions: /^CA-ON$/, side: "peer", name: /^Easter Monday$/,
+    reason: "Easter Monday is no public holiday of Ontario's Employment Standards Act 2000" },
+  { regions: /^BR$/, side: "peer", name: /^Election Day$/,
+    reason: "a second round holds only where one is needed, not in the whole country" },
+  { regions: /^ZA$/, side: "ours", name: /Election Day|Millennium Day|Christmas Day \(observed\)/,
+    reason: "days declared under the Public Holidays Act s. 2A, and the Monday or Tuesday " +
+            "after a Sunday holiday of s. 2(1)" },
   // Open questions: differences whose law we could not settle yet. They
   // are printed as OPEN, left out of the agreement, and listed in the
   // reference as what is left to check.
@@ -134,6 +156,15 @@ const kExplained = [
     reason: "New South Wales's law gives Anzac Day no Monday as we read it" },
   { regions: /^AU-VIC$/, side: "peer", name: /^AFL Grand Final Friday$/, open: true,
     reason: "appointed each year; the table holds the years appointed so far" },
+  { regions: /^CA-(NT|YT)$/, side: "peer", name: /^(Easter Monday|Boxing Day)$/, open: true,
+    reason: "Easter Monday and Boxing Day in the territories' laws, to be checked" },
+  { regions: /^CA-(NT|NU|YT)$/, side: "ours",
+    name: /^(National Day for Truth and Reconciliation|Nunavut Day)$/, open: true,
+    reason: "the years from which the territories' laws give these days, to be checked" },
+  { regions: /^CA-PE$/, side: "peer", name: /^Gold Cup Parade Day$/, open: true,
+    reason: "whether the Gold Cup Parade Day holds in the whole province, to be checked" },
+  { regions: /^MX$/, side: "both", name: /^Benito Ju.rez.s [Bb]irthday$/, years: [2006], open: true,
+    reason: "whether the Monday rule of 2006 held for the bicentenary already" },
   { regions: /^DE-BE$/, side: "peer", name: /GDR uprising/, open: true,
     reason: "no law of Berlin for 17 June 2028 is known to us yet" },
 ];

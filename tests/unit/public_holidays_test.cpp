@@ -140,6 +140,17 @@ TEST(PublicHolidaysTest, WholeYearsAsPublished) {
       {"NZ", 2022,
        "01-01 01-02 01-03 01-04 02-06 02-07 04-15 04-18 04-25 06-06 06-24 09-26 10-24 12-25 "
        "12-26 12-27"},
+      // Canada: the provinces' own days; Canada Day of 2018 (a Sunday) on 2 July too
+      {"CA-ON", 2024, "01-01 02-19 03-29 05-20 07-01 09-02 10-14 12-25 12-26"},
+      {"CA-QC", 2024, "01-01 03-29 05-20 06-24 07-01 09-02 10-14 12-25"},
+      {"CA", 2018, "01-01 03-30 07-01 07-02 09-03 12-25"},
+      // Mexico: the Mondays since 2006 and the transfer of power of 2024
+      {"MX", 2024, "01-01 02-05 03-18 05-01 09-16 10-01 11-18 12-25"},
+      // Brazil: an election year, Black Consciousness Day from 2024
+      {"BR", 2024, "01-01 03-29 04-21 05-01 09-07 10-06 10-12 11-02 11-15 11-20 12-25"},
+      // South Africa: Sunday holidays moved on to the next free day
+      {"ZA", 2022,
+       "01-01 03-21 04-15 04-18 04-27 05-01 05-02 06-16 08-09 09-24 12-16 12-25 12-26 12-27"},
       // The United States: observed days, New Year's Day of 2022 on 31 December 2021
       {"US", 2021,
        "01-01 01-18 02-15 05-31 06-18 06-19 07-04 07-05 09-06 10-11 11-11 11-25 12-24 12-25 "
