@@ -328,6 +328,25 @@ TEST(PublicHolidaysTest, EnglishRegionsHaveAsciiNames) {
         EXPECT_LT(static_cast<unsigned char>(c), 0x80) << record.local;
     }
   }
+  // Every local name a region of English gives, over the years of the tables.
+  for (size_t i = 0; i < RegionCount(); ++i) {
+    const Region region = RegionAt(i);
+    if (RegionLanguage(region) != "en") continue;
+    HolidayYears years;
+    for (uint16_t year = 1968; year <= 2032; ++year) {
+      for (const HolidayDay& d : years.Of(region, year).holidays()) {
+        char out[512];
+        const Result<size_t> n =
+            HolidayNames(region, d.day_number, HolidayLanguage::kLocal, years, out, sizeof out);
+        ASSERT_TRUE(n.ok());
+        for (size_t k = 0; k < n.value(); ++k) {
+          ASSERT_LT(static_cast<unsigned char>(out[k]), 0x80) << std::string(out, n.value());
+        }
+      }
+    }
+  }
+  EXPECT_EQ(RegionLanguage(RegionOf("CA-ON")), "en");
+  EXPECT_EQ(RegionLanguage(RegionOf("CA-QC")), "fr");
   EXPECT_EQ(RegionLanguage(RegionOf("CH-GE")), "fr");
   EXPECT_EQ(RegionLanguage(RegionOf("CH-TI")), "it");
   EXPECT_EQ(RegionLanguage(RegionOf("CH")), "de");
