@@ -17,9 +17,12 @@
 // the whole country), .Years(1990, 2018) or .Since(1990) or .Only(2017)
 // the years in force, .Plus(1) days after the rule's day (Swiss
 // Bettagsmontag is the third Sunday of September plus one), .AfterHolyWeek()
-// a week later when the day falls in Holy Week, .Observed(
-// shift) a substitute day beside the day when it falls on a weekend day,
-// .Moved(shift) the holiday moved to that day instead.
+// a week later when the day falls in Holy Week, .OrOn(1, kFri) the 1st of
+// the month instead when that is a Friday, .EveryOtherYear() in force in
+// every second year from its first, .Observed(shift) a substitute day
+// beside the day when it falls on a weekend day, .ObservedOnly() that
+// substitute day alone (the day itself another record's), .Moved(shift)
+// the holiday moved to that day instead.
 //
 //   Fixed(1, 6, "Epiphany", "Heilige Drei Könige").In("DE-BW DE-BY DE-ST")
 //     -> 6 January, in Baden-Württemberg, Bavaria and Saxony-Anhalt
