@@ -411,7 +411,8 @@ constexpr Record kRecords[] = {
     Fixed(6, 2, "Republic Day", "Festa della Repubblica").Since(2001),
     Fixed(6, 29, "Saints Peter and Paul", "Santi Pietro e Paolo").Until(1976),
     Fixed(8, 15, "Assumption Day", "Ferragosto"),
-    // Legge 2025 n. 151: St. Francis of Assisi, a national holiday again from 2026
+    // The law of October 2025 that makes St. Francis of Assisi a national holiday again, from
+    // 2026
     Fixed(10, 4, "St. Francis of Assisi", "San Francesco d'Assisi").Since(2026),
     Fixed(11, 1, "All Saints' Day", "Ognissanti"),
     Fixed(11, 4, "National Unity Day", "Giorno dell'Unità Nazionale").Until(1976),
