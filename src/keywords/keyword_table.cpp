@@ -337,7 +337,7 @@ constexpr KeywordEntry kKeywords[] = {
          {"38590\t38597\t1111111", ""}}),
     Keyword<kSerial, WorkdayAfter, Serial<"start">, DayCount, Weekend, Holidays>(
         "WORKDAY", kArithmetic, 0,
-        "the serial of the working day days working days after start (before it when negative)",
+        "the serial of the day that lies days working days after start (before it when negative)",
         {{"38590\t1", "38593"},
          {"38590.75\t-1", "38589"},
          {"38591\t0", "38591"},
