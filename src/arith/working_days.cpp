@@ -1,7 +1,6 @@
 #include "arith/working_days.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace kalendro {
 namespace {
@@ -54,29 +53,30 @@ namespace {
 
 // Any working week, on the same count of days: day index i is day number
 // i + 1, and index 0, 1 January of year 1, a Monday. Index i is weekday
-// i mod 7 (0 = Monday), the bit of that weekday in the masks.
+// i mod 7 (0 = Monday), the bit of that weekday in the weekend.
 class WeekCount {
  public:
-  explicit WeekCount(WorkingWeek week)
-      : working_(static_cast<unsigned>(~week.weekend) & 0x7Fu),
-        per_week_(std::popcount(working_)) {}
+  // The week's tables, in one pass over its days (the build may have no
+  // population-count instruction, and a call of the library's costs more).
+  explicit WeekCount(WorkingWeek week) : weekend_(week.weekend) {
+    int working = 0;
+    for (int d = 0; d < 7; ++d) {
+      before_[d] = static_cast<uint8_t>(working);
+      if ((weekend_ >> d & 1u) == 0) position_[working++] = static_cast<uint8_t>(d);
+    }
+    per_week_ = working;
+  }
 
   bool IsWorkingDay(int64_t day_number) const {
-    return (working_ >> ((day_number - 1) % 7) & 1u) != 0;
+    return (weekend_ >> ((day_number - 1) % 7) & 1u) == 0;
   }
 
   // The working days among the indices below i (i >= 0): those on or
   // before day number i.
-  int64_t WorkingBefore(int64_t i) const {
-    return i / 7 * per_week_ + std::popcount(working_ & ((1u << (i % 7)) - 1));
-  }
+  int64_t WorkingBefore(int64_t i) const { return i / 7 * per_week_ + before_[i % 7]; }
 
   // The day number of working day k (k >= 0), counted from index 0.
-  int64_t WorkingDay(int64_t k) const {
-    unsigned left = working_;
-    for (int64_t skip = k % per_week_; skip > 0; --skip) left &= left - 1;
-    return 7 * (k / per_week_) + std::countr_zero(left) + 1;
-  }
+  int64_t WorkingDay(int64_t k) const { return 7 * (k / per_week_) + position_[k % per_week_] + 1; }
 
   // The first working day after day number d (d >= 0), and the last one
   // before it (d >= 1), or a day number below 1 where there is none.
@@ -87,8 +87,10 @@ class WeekCount {
   }
 
  private:
-  unsigned working_;
+  unsigned weekend_;
   int per_week_;
+  uint8_t before_[7] = {};    // the working weekdays before each weekday
+  uint8_t position_[7] = {};  // the weekday of each working weekday, in order
 };
 
 }  // namespace
@@ -109,7 +111,8 @@ Result<WorkingWeek> WeekendOfDays(uint8_t days_off) {
 }
 
 HolidaySet SortedHolidays(std::span<int32_t> days) {
-  std::sort(days.begin(), days.end());
+  // Lists are mostly written in order; those need no sort.
+  if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
   const auto end = std::unique(days.begin(), days.end());
   return HolidaySet{days.first(static_cast<size_t>(end - days.begin()))};
 }

@@ -21,17 +21,23 @@ struct HolidayItems {
   return call.FailArgument(Fault::kNotAHoliday, item);
 }
 
-// One item of a holiday list, added to `items`, or the failure.
-Fault ReadHolidayItem(KeywordCall& call, std::string_view item, HolidayItems& items) {
-  if (items.days == items.room.size()) [[unlikely]]
-    return call.Fail(Fault::kTooManyHolidays);
-  const Result<double> serial = ParseFloat(item, call.decimal_point());
-  if (serial.ok()) {
-    const Result<int32_t> day = DayNumberInYearRange(serial.value());
-    if (!day.ok()) [[unlikely]]
-      return call.FailArgument(Fault::kOutsideYears, item);
-    items.room[items.days++] = day.value();
-    return Fault::kNone;
+// The day of a serial item added to `items`, or the failure.
+[[gnu::always_inline]] inline Fault AddSerialItem(KeywordCall& call, std::string_view item,
+                                                  double serial, HolidayItems& items) {
+  const Result<int32_t> day = DayNumberInYearRange(serial);
+  if (!day.ok()) [[unlikely]]
+    return call.FailArgument(Fault::kOutsideYears, item);
+  items.room[items.days++] = day.value();
+  return Fault::kNone;
+}
+
+// An item that is not plain digits, added to `items`, or the failure;
+// `no_number` when the item cannot be a number (digits, then '-').
+Fault ReadHolidayItem(KeywordCall& call, std::string_view item, bool no_number,
+                      HolidayItems& items) {
+  if (!no_number) {
+    const Result<double> serial = ParseFloat(item, call.decimal_point());
+    if (serial.ok()) return AddSerialItem(call, item, serial.value(), items);
   }
   IsoMoment moment;
   if (ParseIsoDateTime(item, &moment) && !moment.has_time) {
@@ -65,14 +71,33 @@ Result<WorkingWeek> WeekendOfText(KeywordCall& call, std::string_view text) {
 
 Result<HolidaySet> HolidaysOfText(KeywordCall& call, std::string_view text) {
   HolidayItems items{call.holiday_scratch()};
-  size_t at = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
   while (true) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    if (at == text.size()) break;
-    const size_t start = at;
-    while (at < text.size() && !IsBlank(text[at])) ++at;
-    const Fault fault =
-        ReadHolidayItem(call, std::string_view(text.data() + start, at - start), items);
+    while (at != end && IsBlank(*at)) ++at;
+    if (at == end) break;
+    // The usual item, a whole-day serial of plain digits, is read in the
+    // pass that finds its end, as ParseFloat would read it; nine digits
+    // cannot overflow 32 bits.
+    const char* const start = at;
+    uint32_t value = 0;
+    uint32_t digit;
+    while (at != end &&
+           (digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0') <= 9) {
+      value = value * 10 + digit;
+      ++at;
+    }
+    const bool digits = at == end || IsBlank(*at);
+    // A '-' after digits, as in every ISO date, makes no number: the
+    // number's reading, which would decline it, is spared.
+    const bool no_number = at != start && at != end && *at == '-';
+    while (at != end && !IsBlank(*at)) ++at;
+    const std::string_view item(start, static_cast<size_t>(at - start));
+    if (items.days == items.room.size()) [[unlikely]]
+      return call.Fail(Fault::kTooManyHolidays);
+    const Fault fault = digits && item.size() <= 9
+                            ? AddSerialItem(call, item, static_cast<double>(value), items)
+                            : ReadHolidayItem(call, item, no_number, items);
     if (Failed(fault)) [[unlikely]]
       return fault;
   }
