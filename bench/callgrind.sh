@@ -110,7 +110,7 @@ ten_serials='38607 38972 39337 39702 40067 40432 40797 41162 41527 41892'
 printf '%-36s %8s instructions/call\n' 'FuncProc NETWORKDAYS, ten years' "$networkdays" \
   'the same with ten holiday serials' "$networkdays_holidays" \
   'the same with ten ISO dates' "$(given NETWORKDAYS 38590.25 42242.75 '' "$ten_iso")" \
-  'FuncProc WORKDAY 2600 days, ten holidays' "$(given WORKDAY 38590.25 2600 '' "$ten_serials")"
+  'FuncProc WORKDAY 2600, ten holidays' "$(given WORKDAY 38590.25 2600 '' "$ten_serials")"
 echo "NETWORKDAYS / WORKDAYS $(ratio "$networkdays" "$workdays"), with ten holidays" \
   "$(ratio "$networkdays_holidays" "$workdays")"
 
