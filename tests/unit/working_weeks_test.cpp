@@ -52,18 +52,25 @@ struct WeekendForm {
 };
 
 constexpr bool kOff = true;
-constexpr bool k__ = false;
+constexpr bool kWork = false;
 
 std::vector<WeekendForm> WeekendForms() {
   std::vector<WeekendForm> forms = {
-      {"", {k__, k__, k__, k__, k__, kOff, kOff}},  {"1", {k__, k__, k__, k__, k__, kOff, kOff}},
-      {"2", {kOff, k__, k__, k__, k__, k__, kOff}}, {"3", {kOff, kOff, k__, k__, k__, k__, k__}},
-      {"4", {k__, kOff, kOff, k__, k__, k__, k__}}, {"5", {k__, k__, kOff, kOff, k__, k__, k__}},
-      {"6", {k__, k__, k__, kOff, kOff, k__, k__}}, {"7", {k__, k__, k__, k__, kOff, kOff, k__}},
-      {"11", {k__, k__, k__, k__, k__, k__, kOff}}, {"12", {kOff, k__, k__, k__, k__, k__, k__}},
-      {"13", {k__, kOff, k__, k__, k__, k__, k__}}, {"14", {k__, k__, kOff, k__, k__, k__, k__}},
-      {"15", {k__, k__, k__, kOff, k__, k__, k__}}, {"16", {k__, k__, k__, k__, kOff, k__, k__}},
-      {"17", {k__, k__, k__, k__, k__, kOff, k__}},
+      {"", {kWork, kWork, kWork, kWork, kWork, kOff, kOff}},
+      {"1", {kWork, kWork, kWork, kWork, kWork, kOff, kOff}},
+      {"2", {kOff, kWork, kWork, kWork, kWork, kWork, kOff}},
+      {"3", {kOff, kOff, kWork, kWork, kWork, kWork, kWork}},
+      {"4", {kWork, kOff, kOff, kWork, kWork, kWork, kWork}},
+      {"5", {kWork, kWork, kOff, kOff, kWork, kWork, kWork}},
+      {"6", {kWork, kWork, kWork, kOff, kOff, kWork, kWork}},
+      {"7", {kWork, kWork, kWork, kWork, kOff, kOff, kWork}},
+      {"11", {kWork, kWork, kWork, kWork, kWork, kWork, kOff}},
+      {"12", {kOff, kWork, kWork, kWork, kWork, kWork, kWork}},
+      {"13", {kWork, kOff, kWork, kWork, kWork, kWork, kWork}},
+      {"14", {kWork, kWork, kOff, kWork, kWork, kWork, kWork}},
+      {"15", {kWork, kWork, kWork, kOff, kWork, kWork, kWork}},
+      {"16", {kWork, kWork, kWork, kWork, kOff, kWork, kWork}},
+      {"17", {kWork, kWork, kWork, kWork, kWork, kOff, kWork}},
   };
   // Masks: none off, the usual one, one working day only, and others
   // whose days off are not next to each other.
