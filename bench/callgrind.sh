@@ -16,7 +16,11 @@
 #     localtime_r, tzset + localtime_r and localtime per call. callgrind
 #     counts no time spent in the kernel: the stat of the zone file that
 #     tzset and the zone record make is timed by the Clock benchmarks of
-#     kalendro_benchmarks instead.
+#     kalendro_benchmarks instead;
+#   - FuncProc "ZONE2GMT" and "GMT2ZONE" on zones already in use, against
+#     "ENCODEDT": over the serials of 1900 to 2099, and on one serial of 2005;
+#   - the zone catalog's FindZoneName per lookup, of names and of texts that
+#     are none, in the 64-bit and the 32-bit x86 builds.
 #
 #   bench/callgrind.sh [BUILD_DIR]   (default out/bench/build, built here)
 set -euo pipefail
@@ -72,12 +76,23 @@ echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
 echo "DIFFVDS: $diffvds, goal <= 1429: $(at_most "$diffvds" 1429)"
 echo "INCTIME MONTHS: $inctime, goal <= 1018: $(at_most "$inctime" 1018)"
 echo "DIFF ratio $(ratio "$diff" "$diff_yard") to its yardstick"
+zone_lookup=$(per_call zone-lookup)
+printf '%-36s %8s instructions/call\n' 'FindZoneName, names of 10-23 bytes' "$zone_lookup" \
+  'FindZoneName, texts that are none' "$(per_call zone-lookup-miss)"
+echo "FindZoneName: $zone_lookup, goal <= 100: $(at_most "$zone_lookup" 100)"
 
 dt2iso=$(per_call dt2iso-funcproc)
 printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
   'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
   'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
 echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
+
+zone2gmt=$(per_call zone2gmt-funcproc)
+gmt2zone=$(per_call gmt2zone-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc ZONE2GMT serial zone' "$zone2gmt" \
+  'FuncProc GMT2ZONE serial zone' "$gmt2zone"
+echo "ZONE2GMT / ENCODEDT $(ratio "$zone2gmt" "$encodedt"), GMT2ZONE / ENCODEDT" \
+  "$(ratio "$gmt2zone" "$encodedt") (goal <= 1.5)"
 
 # Failing calls against answering ones of the same keyword: a failure is
 # a value, and costs at most twice an answer.
@@ -105,6 +120,15 @@ pair 'ENCODEDT hour 25 / 2005 8 26 13 45 30 250' 'ENCODEDT|2005|8|26|25|45|30|25
   'ENCODEDT|2005|8|26|13|45|30|250'
 pair 'INCTIME MONTHS 1 2005 13 31 / 2005 1 31' 'INCTIME|MONTHS|1|2005|13|31|0|0|0|0' \
   'INCTIME|MONTHS|1|2005|1|31|0|0|0|0'
+
+# One moment, 26 August 2005 13:45:30.250, composed and as a wall time in
+# a zone already in use.
+encodedt_one=$(given ENCODEDT 2005 8 26 13 45 30 250)
+zone2gmt_one=$(given ZONE2GMT 38590.5732667824 Europe/Berlin)
+gmt2zone_one=$(given GMT2ZONE 38590.5732667824 Europe/Berlin)
+echo "one moment: ENCODEDT $encodedt_one, ZONE2GMT $zone2gmt_one" \
+  "($(ratio "$zone2gmt_one" "$encodedt_one")x), GMT2ZONE $gmt2zone_one" \
+  "($(ratio "$gmt2zone_one" "$encodedt_one")x)"
 
 input=$work/weekno.$lines.txt
 dates=$work/dates.$lines.txt
@@ -148,9 +172,9 @@ if echo 'int main() {}' | g++ -m32 -x c++ - -o "$work/m32-check" 2>/dev/null; th
     -DKALENDRO_BUILD_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS="-m32 -msse2 -mfpmath=sse" \
     -DCMAKE_SHARED_LINKER_FLAGS=-m32 >/dev/null
   cmake --build "$m32" -j "$(nproc)" --target kalendro_static >/dev/null
-  g++ -m32 -msse2 -mfpmath=sse -O3 -DNDEBUG -std=c++20 -ffp-contract=off -Iinclude -Ibench \
+  g++ -m32 -msse2 -mfpmath=sse -O3 -DNDEBUG -std=c++20 -ffp-contract=off -Iinclude -Ibench -Isrc \
     bench/driver/callgrind_driver.cpp "$m32/src/libkalendro_static.a" -o "$m32/driver"
-  for mode in weekno-funcproc encodedt-funcproc diff-funcproc; do
+  for mode in weekno-funcproc encodedt-funcproc diff-funcproc zone-lookup zone-lookup-miss; do
     driver=$m32/driver
     printf '32-bit x86 build, %-18s %8s instructions/call\n' "$mode" "$(per_call "$mode")"
   done

@@ -6,20 +6,28 @@ Windows DLL under Wine.
     python3 ci/batch_lines.py --kalendro out/dev/cli/kalendro --seed 6 --count 4000 > calls.txt
 
 The keywords and their arguments come from the keyword records, as
-`kalendro --list-keywords` prints them. The lines cover every keyword whose
-answer depends only on its arguments and the decimal separator: valid dates
-around the calendar's edges, fields out of range, 16-bit wrap-arounds,
-serials with many digits, exponents, hexadecimal and malformed numbers,
-mixed-case option and unit words. Left out are the keywords whose records
-say that they read the clock (other than for empty date arguments), the
-zone, the tick count or the file system, or that pause or set the clock,
-and empty date or year arguments, which read today's date. A keyword with
-an argument kind this script cannot generate stops it.
+`kalendro --list-keywords` prints them, and the zone names from `kalendro
+--zones`. The lines cover every keyword whose answer depends only on its
+arguments, the decimal separator and the zone data: valid dates around the
+calendar's edges, fields out of range, 16-bit wrap-arounds, serials with
+many digits, exponents, hexadecimal and malformed numbers, mixed-case
+option and unit words, zone names of the catalog and Windows names in any
+letter case, POSIX TZ rules, unknown and malformed names. Left out are the
+keywords whose records say that they read the clock (other than for empty
+date arguments), the host's zone, the tick count or the file system, or
+that pause or set the clock, and empty date or year arguments, which read
+today's date. A keyword with an argument kind this script cannot generate
+stops it.
+
+The named-zone keywords answer from the zone data, so the two builds
+compared must read the same: the Windows DLL its embedded copy, the Linux
+build the same copy under KALENDRO_TZDATA=embedded (ZONEVERSION names it).
 """
 
 import argparse
 import os
 import random
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -188,17 +196,86 @@ KINDS = {
     "day-name": lambda g, a: g.word(a.words),
     "form": lambda g, a: g.word(a.words) if g.rng.random() < 0.7 else "",
     "iso-text": lambda g, a: iso_text(g),
+    "zone": lambda g, a: zone(g),
 }
+
+# Filled from `kalendro --zones` by load_zones: the tz names and the Windows
+# names of the catalog.
+ZONE_NAMES = []
+WINDOWS_NAMES = []
+POSIX_RULES = [
+    "EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30", "CET-1CEST,M3.5.0,M10.5.0/3", "UTC0", "XXX-14",
+    "<-03>3<-02>,M3.2.0,M11.1.0", "<+1245>-12:45<+1345>,M9.5.0/2:45,M4.1.0/3:45",
+    "IST-2IDT,M3.4.4/26,M10.5.0", "EET-2EEST,M3.4.4/50,M10.4.4/50", "AAA3BBB,J60/2,J300/2",
+    "EST5EDT,0/0,J365/25", "<-02>2<-01>,M3.5.0/-1,M10.5.0/0", "IST-1GMT0,M10.5.0,M3.5.0/1",
+    "AAA-24:59:59", "AAA25", "AA5", "EST5EDT,M3.2.0", "EST5EDT,M13.1.0,M11.1.0", "<+05", ":UTC",
+    "EST5EDT,M3.2.0/168,M11.1.0/-168", "EST5EDT,M3.2.0/-169,M11.1.0",
+]
+UNKNOWN_ZONES = [
+    "", "Europe/Berln", "Mars/Olympus_Mons", " UTC", "UTC ", "Europe//Berlin", "Europe/",
+    "/Europe/Berlin", "../Europe/Berlin", "Europe/Berlin/", "W. Europe Standard", "GMT+25",
+    "Etc/GMT+15", "\\x41", "America/Argentina", "posixrules", "zone.tab", "tzdata.zi",
+]
+
+
+def load_zones(kalendro):
+    """The catalog's names, from the zone listing of the kalendro program at
+    that path (none for a listing file)."""
+    if kalendro.endswith(".txt"):
+        ZONE_NAMES.extend(["Europe/Berlin", "America/New_York", "UTC", "Asia/Kolkata"])
+        return
+    run = subprocess.run([kalendro, "--zones"], check=True, capture_output=True)
+    for line in run.stdout.decode("latin-1").splitlines():
+        name = line.split("\t")
+        (WINDOWS_NAMES if len(name) > 1 else ZONE_NAMES).append(name[0])
+
+
+def posix_rule(g):
+    """A random POSIX TZ rule: names quoted or not, offsets with minutes
+    and seconds, changes on Mm.w.d, Jn and n days at times up to +-167 hours."""
+    def name():
+        return g.rng.choice(["AAA", "XYZ", "<+0530>", "<-03>", "<+14>", "AB", "<A>"])
+
+    def offset():
+        text = f"{g.rng.choice(['', '+', '-'])}{g.rng.randint(0, 25)}"
+        return text + "".join(f":{g.rng.randint(0, 60):02d}" for _ in range(g.rng.randint(0, 2)))
+
+    def date():
+        day = g.rng.choice([f"M{g.rng.randint(1, 12)}.{g.rng.randint(1, 5)}.{g.rng.randint(0, 6)}",
+                            f"J{g.rng.randint(1, 365)}", str(g.rng.randint(0, 365))])
+        if g.rng.random() < 0.5:
+            day += f"/{g.rng.choice(['', '-'])}{g.rng.randint(0, 168)}"
+        return day
+
+    rule = name() + offset()
+    if g.rng.random() < 0.7:
+        rule += name() + (offset() if g.rng.random() < 0.3 else "")
+        rule += f",{date()},{date()}"
+    return rule
+
+
+def zone(g):
+    r = g.rng.random()
+    if r < 0.5:
+        return g.rng.choice(WORD_CASES + [str.swapcase])(g.rng.choice(ZONE_NAMES))
+    if r < 0.6 and WINDOWS_NAMES:
+        return g.rng.choice(WORD_CASES)(g.rng.choice(WINDOWS_NAMES))
+    if r < 0.75:
+        return g.rng.choice(POSIX_RULES)
+    if r < 0.85:
+        return posix_rule(g)
+    return g.rng.choice(UNKNOWN_ZONES)
 
 ARGUMENTS = {}
 
 
 def choose_keywords(records):
-    """Every keyword of the records that reads nothing from the system, in
-    table order, then a keyword that is not in the table; SETDECSEP is
-    called on its own terms."""
+    """Every keyword of the records that reads nothing from the system but
+    the zone data, in table order, then a keyword that is not in the table;
+    SETDECSEP is called on its own terms."""
     for record in records:
-        if record.reads_system() or "sets-separator" in record.effects:
+        zone_data = record.effects == {"zone-data"}
+        if (record.reads_system() and not zone_data) or "sets-separator" in record.effects:
             continue
         unknown = [a.kind for a in record.arguments if a.kind not in KINDS]
         if unknown:
@@ -221,6 +298,7 @@ def main():
     parser.add_argument("--count", type=int, default=4000)
     options = parser.parse_args()
     choose_keywords(keyword_listing.load(options.kalendro))
+    load_zones(options.kalendro)
     calls = Calls(random.Random(options.seed))
     lines = []
     for _ in range(options.count):

@@ -8,7 +8,10 @@
 #   entry-points  the exported entry points, unbounded and padded, under
 #                 hostile floating-point states of the host;
 #   batch         the batch line format and the answer escapes against a
-#                 plain reference decoder.
+#                 plain reference decoder;
+#   zone-rules    TZif files and POSIX TZ rules (a first byte 'P'), seeded
+#                 with the build's compiled zones, against the rules'
+#                 properties.
 # Each job starts from the minimized corpus kept in fuzz/corpus/JOB (and,
 # for the keyword jobs, seeds made from the case files; for the long job
 # also the long calls of fuzz/long-seeds), grows its own in
@@ -43,13 +46,23 @@ logged fuzz-configure cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ \
 # The command-line host (built as usual, without the fuzzer's flags) lists
 # the keyword records that the seeds and the dictionary are made from.
 logged fuzz-build cmake --build "$build" -j "$(nproc)" --target kalendro_fuzz_funcproc \
-  kalendro_fuzz_entry_points kalendro_fuzz_batch kalendro_cli
+  kalendro_fuzz_entry_points kalendro_fuzz_batch kalendro_fuzz_zone_rules kalendro_cli
 kalendro=$build/cli/kalendro
 
 rm -rf "$dir/seeds" "$dir/entry-seeds"
 python3 fuzz/make_seeds.py --kalendro "$kalendro" "$dir/seeds" >/dev/null
 python3 fuzz/make_seeds.py --kalendro "$kalendro" --entry-points "$dir/entry-seeds" >/dev/null
 python3 fuzz/make_dict.py --kalendro "$kalendro" "$dir/kalendro.dict"
+# A few compiled zones of the build and POSIX rules, as the zone rules' seeds.
+rm -rf "$dir/zone-seeds" && mkdir -p "$dir/zone-seeds"
+for zone in Europe/Berlin America/New_York Australia/Lord_Howe Africa/Casablanca Asia/Gaza \
+  Pacific/Apia Europe/Dublin America/Santiago Etc/UTC; do
+  cp "$build/src/zone_data/compiled/$zone" "$dir/zone-seeds/${zone//\//_}"
+done
+for rule in 'EST5EDT,M3.2.0,M11.1.0' '<+0530>-5:30' 'IST-1GMT0,M10.5.0,M3.5.0/1' \
+  '<-04>4<-03>,M9.1.6/24,M4.1.6/24' 'EST5EDT4,0/0,J365/25' 'XXX3EDT4,J1/0,J365/25'; do
+  printf 'P%s' "$rule" >"$dir/zone-seeds/rule-$(printf '%s' "$rule" | md5sum | cut -c1-8)"
+done
 
 # name, target, max_len, seed folders after the kept corpus
 jobs_list=(
@@ -57,6 +70,7 @@ jobs_list=(
   "long kalendro_fuzz_funcproc 20000 $root/$dir/seeds $root/fuzz/long-seeds"
   "entry-points kalendro_fuzz_entry_points 2048 $root/$dir/entry-seeds"
   "batch kalendro_fuzz_batch 4096"
+  "zone-rules kalendro_fuzz_zone_rules 8192 $root/$dir/zone-seeds"
 )
 
 if [ "$minimize" -eq 1 ]; then

@@ -72,6 +72,7 @@ for consumer in "$out/consumer/cmake/consumer" "$out/consumer/pkg-config-consume
   [ "$answer" = "KALENDRO 12 512 34" ] || fail "$consumer printed '$answer'"
 done
 bash tests/completion/check_completion.sh "$usr/share/bash-completion/completions/kalendro" \
+  "$usr/bin/kalendro" \
   >/dev/null || fail "the packaged completion"
 echo "unpacked, ran the program, built and ran both consumers, completed"
 

@@ -2,10 +2,12 @@
 # Installs the Debian 12 packages that Kalendro needs. Safe to run again.
 #
 #   ci/setup.sh           what building the library and the command-line host
-#                         needs (a C++ compiler, CMake, make)
+#                         needs (a C++ compiler, CMake, make, and for the
+#                         embedded zone data the tz database, ICU's
+#                         development files and pkg-config)
 #   ci/setup.sh test      also everything the tests need: Clang and its
 #                         sanitizer and fuzzer runtimes, GoogleTest, Google
-#                         Benchmark, Python, locales and zones, and the
+#                         Benchmark, Python, locales, and the
 #                         MinGW cross compiler with 32-bit Wine for the
 #                         Windows DLL (a second architecture, i386; about
 #                         400 MB to download, 2.3 GB installed)
@@ -19,12 +21,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_packages=(cmake make g++)
+# The embedded zone data is built from tzdata's tzdata.zi (compiled by zic,
+# which is libc-bin's) and ICU's Windows zone names, found by pkg-config;
+# the tests also read real zones and check the installed pkg-config file.
+build_packages=(cmake make g++ tzdata libicu-dev pkg-config)
 test_packages=(
   clang lld libclang-rt-14-dev clang-format              # compilers, sanitizers, libFuzzer
   libgtest-dev libgmock-dev googletest libbenchmark-dev  # tests and benchmarks
-  locales-all tzdata                                     # locale separators, real zones in tests
-  binutils python3 pkg-config gcc                        # export check, generators, install check
+  locales-all                                            # locale separators
+  binutils python3 gcc                                   # export check, generators, install check
   groff-base                                             # renders the manual page in its test
   g++-mingw-w64-i686 wine wine32:i386                    # the 32-bit Windows DLL and its test host
   g++-multilib                                           # the 32-bit x86 counts of bench/callgrind.sh

@@ -10,7 +10,9 @@
 #     its thread-local storage slots and heap, a load with no slot left,
 #     and calls from another library's detach on exiting threads;
 #   - seeded batch input, compared line by line with the Linux build's
-#     `kalendro --batch` answers, in both x87 states.
+#     `kalendro --batch` answers, in both x87 states; the Linux build answers
+#     the named zones from its embedded copy of the zone data, as the DLL
+#     always does (LOCALZONE, which names the host's zone, is left out).
 # Exits nonzero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -106,7 +108,17 @@ python3 ci/batch_lines.py --kalendro "$out/linux/cli/kalendro" --seed 6 --count 
 # build as arguments.
 printf 'WEEKDAY\t2005\t8\t28\0SUN1\nJULIAN\t2005\t8\t26\t12\t0\t0\t0\0MODIF\nDIFF\tDAYS\t38590\0\t1\n' \
   >>"$out/calls.txt"
-"$out/linux/cli/kalendro" --batch <"$out/calls.txt" >"$out/linux-answers.txt"
+# Both builds embed the same tz data; the Linux build would otherwise read
+# the system's, which may be of another version.
+linux_version=$(KALENDRO_TZDATA=embedded "$out/linux/cli/kalendro" ZONEVERSION)
+dll_version=$(printf 'ZONEVERSION\n' | wine "$host" --batch | tr -d '\r')
+echo "zone data: the DLL's $dll_version, the Linux build's embedded $linux_version," \
+  "the system's $("$out/linux/cli/kalendro" ZONEVERSION)"
+if [ "$dll_version" != "$linux_version" ]; then
+  echo "the DLL's zone data is not the Linux build's"
+  status=1
+fi
+KALENDRO_TZDATA=embedded "$out/linux/cli/kalendro" --batch <"$out/calls.txt" >"$out/linux-answers.txt"
 for mode in "" --x87-53; do
   wine "$host" $mode --batch <"$out/calls.txt" >"$out/wine-answers.txt" || status=1
   if cmp -s "$out/linux-answers.txt" "$out/wine-answers.txt"; then

@@ -110,6 +110,11 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
       text = "empty for the default, or one of " + JoinWords(argument.words, ", ") +
              "; any other text fails";
       break;
+    case kZone:
+      text =
+          "zone name in any letter case (Europe/Berlin, US/Eastern, UTC, W. Europe Standard Time; "
+          "kalendro --zones lists them) or POSIX TZ rule (EST5EDT,M3.2.0,M11.1.0)";
+      break;
   }
   const bool field =
       IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence;
@@ -164,10 +169,11 @@ const char kListingFormat[] =
     "One keyword a line, in table order, fields separated by TAB:\n"
     "  KEYWORD  ANSWER  EMPTY  EFFECTS  ARGUMENT...\n"
     "ANSWER is integer, serial, number, truth, compound, offset, error-code,\n"
-    "separator or iso-text. EMPTY is today (all date fields empty read today),\n"
-    "current-year (an empty year reads the current year) or -. EFFECTS joins\n"
-    "with \",\" what the keyword reads or does beyond its arguments (clock, zone,\n"
-    "ticks, files, pauses, sets-clock, writes-files, sets-separator), or is -.\n"
+    "separator, iso-text or text. EMPTY is today (all date fields empty read\n"
+    "today), current-year (an empty year reads the current year) or -. EFFECTS\n"
+    "joins with \",\" what the keyword reads or does beyond its arguments (clock,\n"
+    "zone, ticks, files, pauses, sets-clock, writes-files, sets-separator,\n"
+    "zone-data), or is -.\n"
     "Each ARGUMENT is KIND:NAME, or KIND:NAME:WORD|WORD... for a unit, option,\n"
     "form or day-name.\n";
 

@@ -19,12 +19,30 @@
 #include "kalendro/kalendro.h"
 #include "keywords/keyword_table.h"
 #include "options.h"
+#include "zone/zone_catalog.h"
 
 namespace {
 
 void PrintListing() {
   for (const kalendro::KeywordEntry& entry : kalendro::KeywordTable()) {
     std::fputs((kalendro::cli::ListingLine(entry) + "\n").c_str(), stdout);
+  }
+}
+
+// The catalog's names that begin with `prefix`: the tz names, then each
+// Windows name with the tz Zone it stands for after a TAB.
+void PrintZoneNames(std::string_view prefix) {
+  for (const kalendro::ZoneName name : kalendro::ZoneNamesWithPrefix(prefix)) {
+    if (name.kind() == kalendro::ZoneNameKind::kWindows) continue;
+    const std::string_view spelling = name.spelling();
+    std::fwrite(spelling.data(), 1, spelling.size(), stdout);
+    std::fputc('\n', stdout);
+  }
+  for (const kalendro::ZoneName name : kalendro::ZoneNamesWithPrefix(prefix)) {
+    if (name.kind() != kalendro::ZoneNameKind::kWindows) continue;
+    const std::string line =
+        std::string(name.spelling()) + "\t" + std::string(name.zone().name()) + "\n";
+    std::fputs(line.c_str(), stdout);
   }
 }
 
@@ -95,6 +113,9 @@ int main(int argc, char** argv) {
       return FinishOutput();
     case kalendro::cli::Options::Mode::kListKeywords:
       PrintListing();
+      return FinishOutput();
+    case kalendro::cli::Options::Mode::kZones:
+      PrintZoneNames(options.zone_prefix);
       return FinishOutput();
     case kalendro::cli::Options::Mode::kVersion:
       std::printf("kalendro %d.%d.%d\n", KALENDRO_VERSION_MAJOR, KALENDRO_VERSION_MINOR,

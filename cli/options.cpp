@@ -12,6 +12,7 @@ const char kUsage[] =
     "       kalendro --calendar [YEAR [MONTH]]\n"
     "       kalendro -h | --help [KEYWORD]\n"
     "       kalendro --list-keywords\n"
+    "       kalendro --zones [PREFIX]\n"
     "       kalendro -V | --version\n";
 
 int UsageError(std::string_view message) {
@@ -65,6 +66,12 @@ int ParseOptions(int argc, char** argv, Options& options) {
     if (word == "--list-keywords") {
       options.mode = Options::Mode::kListKeywords;
       if (i + 1 < argc) return UsageError("--list-keywords takes no arguments");
+      return 0;
+    }
+    if (word == "--zones") {
+      options.mode = Options::Mode::kZones;
+      if (i + 1 < argc) options.zone_prefix = argv[i + 1];
+      if (i + 2 < argc) return UsageError("--zones takes at most one prefix");
       return 0;
     }
     if (word == "-V" || word == "--version") {
@@ -163,6 +170,10 @@ void PrintHelp() {
       "  --help KEYWORD     the keyword's entry: syntax, arguments, answer and\n"
       "                     examples.\n"
       "  --list-keywords    the keyword records, machine-readable (see below).\n"
+      "  --zones [PREFIX]   the zone names the zone keywords take (those that\n"
+      "                     begin with PREFIX, in any letter case), one a line:\n"
+      "                     the tz database's zones and links, then the Windows\n"
+      "                     names, each with the zone it stands for.\n"
       "  -V, --version      the version.\n"
       "\n"
       "Options come before the keyword; everything after it is an argument.\n"

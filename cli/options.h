@@ -4,6 +4,7 @@
 //   kalendro [OPTION ...] [--] KEYWORD [ARG ...]
 //   kalendro [OPTION ...] --batch
 //   kalendro --calendar [YEAR [MONTH]]
+//   kalendro --zones [PREFIX]
 //
 // Options come before the keyword, in any order; "--" ends them, so a
 // keyword or argument that starts with "-" can follow it. Everything after
@@ -16,7 +17,7 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion };
+  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones };
   Mode mode = Mode::kCall;
   bool explain = false;
   // --iso: ISO arguments read and serial answers written as ISO text.
@@ -26,6 +27,8 @@ struct Options {
   bool has_separator = false;
   // --help KEYWORD: the keyword to describe, empty for the whole help.
   std::string_view help_topic;
+  // --zones PREFIX: the start of the zone names to list, empty for all.
+  std::string_view zone_prefix;
   // The keyword and its arguments (kCall), or the year and month of
   // --calendar.
   int word_count = 0;

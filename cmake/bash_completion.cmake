@@ -52,13 +52,16 @@ foreach(line IN LISTS lines)
       string(APPEND cases "      '${keyword} ${position}') words='${words}' ;;\n")
     elseif(kind STREQUAL "path")
       string(APPEND cases "      '${keyword} ${position}') files=1 ;;\n")
+    elseif(kind STREQUAL "zone")
+      string(APPEND cases "      '${keyword} ${position}') zones=1 ;;\n")
     endif()
   endforeach()
 endforeach()
 list(JOIN keywords " " keywords)
 
 file(WRITE ${OUTPUT} "# bash completion for kalendro: options, keywords (in any letter case) and
-# the unit, option and day-name words of each keyword's arguments.
+# the unit, option and day-name words of each keyword's arguments, and the
+# tz names of zone arguments (as the program itself lists them).
 # Generated from kalendro --help and kalendro --list-keywords.
 
 _kalendro() {
@@ -84,6 +87,7 @@ _kalendro() {
     case \$prev in
       --separator) COMPREPLY=( \$(compgen -W '. ,' -- \"\$cur\") ); return ;;
       -h|--help) COMPREPLY=( \$(compgen -W \"\$keywords\" -- \"\${cur^^}\") ); return ;;
+      --zones) _kalendro_zones; return ;;
     esac
     if (( ! dashdash )) && [[ \$cur == -* ]]; then
       COMPREPLY=( \$(compgen -W \"\$options\" -- \"\$cur\") )
@@ -93,15 +97,27 @@ _kalendro() {
     return
   fi
 
-  # An argument of the keyword: its words, or file names for a path.
-  local keyword=\${COMP_WORDS[i]^^} position=\$(( COMP_CWORD - i )) words= files=0
+  # An argument of the keyword: its words, file names for a path, zone
+  # names for a zone.
+  local keyword=\${COMP_WORDS[i]^^} position=\$(( COMP_CWORD - i )) words= files=0 zones=0
   case \"\$keyword \$position\" in
 ${cases}  esac
   if [[ -n \$words ]]; then
     COMPREPLY=( \$(compgen -W \"\$words\" -- \"\${cur^^}\") )
   elif (( files )); then
     COMPREPLY=( \$(compgen -f -- \"\$cur\") )
+  elif (( zones )); then
+    _kalendro_zones
   fi
+}
+
+# The tz names that begin with the word, in any letter case, as the program
+# typed lists them (the Windows names, which hold blanks, are left out).
+_kalendro_zones() {
+  local name
+  while IFS= read -r name; do
+    [[ \$name == *\$'\\t'* ]] || COMPREPLY+=( \"\$name\" )
+  done < <(\"\${COMP_WORDS[0]}\" --zones \"\$cur\" 2>/dev/null)
 }
 complete -F _kalendro kalendro
 ")

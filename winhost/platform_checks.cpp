@@ -295,6 +295,20 @@ void CheckReadings(Win32Platform& platform) {
 
 }  // namespace
 
+// The host's zone by name: the Windows zone the system is set to (Wine
+// picks one with the rules of TZ, Europe/Berlin here, and may name it
+// "Central Europe Standard Time" rather than "W. Europe Standard Time"),
+// mapped to a tz zone whose offsets are the host's; and the built-in data's
+// version, since the DLL has no other.
+void CheckLocalZone(FuncProcFunction func_proc) {
+  const std::string local = Call(func_proc, {"LOCALZONE"});
+  Check(!local.empty(), "LOCALZONE names the host's zone");
+  Check(Call(func_proc, {"ZONEOFFSET", "46037.5", local}) == "3600",
+        "the host's zone is an hour east of GMT in winter");
+  Check(Call(func_proc, {"ZONEOFFSET", "46204.5", local}) == "7200", "and two hours in summer");
+  Check(Call(func_proc, {"ZONEVERSION"}).size() >= 5, "ZONEVERSION names the built-in data");
+}
+
 int RunPlatformChecks(FuncProcFunction func_proc) {
   Win32Platform platform;
   char temp[MAX_PATH] = {};
@@ -316,6 +330,7 @@ int RunPlatformChecks(FuncProcFunction func_proc) {
   RemoveDirectoryA(folder.c_str());
   CheckThreads(func_proc);
   CheckReadings(platform);
+  CheckLocalZone(func_proc);
   return tally.Finish();
 }
 

@@ -1,7 +1,8 @@
 // Checks of the Win32 platform layer that need a real Windows process: the
 // file time calls on files in a temporary folder of the checks' own, the
-// file keywords of the loaded DLL on the same files, and the readings that
-// cannot change anything. The system clock is never set.
+// file keywords of the loaded DLL on the same files, the readings that
+// cannot change anything, and the host's zone by name (for a process whose
+// TZ is Europe/Berlin). The system clock is never set.
 #ifndef KALENDRO_WINHOST_PLATFORM_CHECKS_H_
 #define KALENDRO_WINHOST_PLATFORM_CHECKS_H_
 

@@ -22,6 +22,13 @@
 //   localtime-r        localtime_r of the current time
 //   tzset-localtime-r  tzset, then localtime_r
 //   localtime          localtime (which runs tzset itself)
+//   zone2gmt-funcproc  FuncProc "ZONE2GMT" serial zone, the zones Europe/Berlin
+//                      and America/New_York in turn, each in use before
+//   gmt2zone-funcproc  FuncProc "GMT2ZONE" serial zone, likewise
+//   zone-lookup        FindZoneName of the zone catalog, ten tz and Windows
+//                      names of 10 to 23 bytes in turn, in mixed letter case
+//   zone-lookup-miss   FindZoneName of ten texts of 10 to 23 bytes that name
+//                      no zone
 //
 // Before it measures, the driver checks on every input that FuncProc and
 // the yardstick give the same answer, so both do the same work.
@@ -29,12 +36,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kalendro/kalendro.h"
 #include "yardsticks.h"
+#include "zone/zone_catalog.h"
 
 namespace {
 
@@ -53,9 +63,23 @@ std::vector<std::string> dt2iso_blocks;
 std::vector<std::string> iso2dt_blocks;
 std::vector<std::string> workdays_blocks;
 std::vector<std::string> inctime_blocks;
+std::vector<std::string> zone2gmt_blocks;
+std::vector<std::string> gmt2zone_blocks;
 std::string today_block;
 std::string gmtbias_block;
 std::string given_block;
+// Ten names, and ten texts that are none, for the catalog's lookup.
+constexpr std::string_view kZoneNames[] = {
+    "Europe/Berlin",     "america/new_york",        "Asia/Kolkata", "AUSTRALIA/SYDNEY",
+    "America/Sao_Paulo", "W. Europe Standard Time", "us/eastern",   "Europe/London",
+    "Asia/Tokyo",        "America/Los_Angeles",
+};
+constexpr std::string_view kNotZoneNames[] = {
+    "Europe/Berlim",     "america/new york",       "Asia/Kolkatta", "AUSTRALIA/SIDNEY",
+    "America/Sao Paulo", "W Europe Standard Time", "us/easten",     "Europe/Londres",
+    "Asia/Tokio",        "America/Los_Angels",
+};
+constexpr size_t kZoneNameCount = std::size(kZoneNames);
 
 // Keeps results alive without letting the compiler drop the calls.
 volatile size_t sink = 0;
@@ -84,6 +108,10 @@ enum class Mode {
   kLocaltimeR,
   kTzsetLocaltimeR,
   kLocaltime,
+  kZoneLookup,
+  kZoneLookupMiss,
+  kZoneToGmtFuncProc,
+  kGmtToZoneFuncProc,
 };
 
 }  // namespace
@@ -94,6 +122,18 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
   char out[32];
   size_t total = 0;
   const time_t now = std::time(nullptr);
+  // The catalog's lookups in a loop of their own, whose few instructions
+  // do not hide the lookup's count.
+  if (mode == Mode::kZoneLookup || mode == Mode::kZoneLookupMiss) {
+    const std::string_view* texts = mode == Mode::kZoneLookup ? kZoneNames : kNotZoneNames;
+    for (size_t i = 0, at = 0; i < calls; ++i) {
+      const std::optional<kalendro::ZoneName> name = kalendro::FindZoneName(texts[at]);
+      total += name.has_value() ? name->index() : 1;
+      at = at + 1 == kZoneNameCount ? 0 : at + 1;
+    }
+    sink = total;
+    return;
+  }
   for (size_t i = 0; i < calls; ++i) {
     const size_t at = i % kInputCount;
     switch (mode) {
@@ -125,6 +165,12 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
       case Mode::kWorkDaysFuncProc:
         total += static_cast<unsigned char>(FuncProc(workdays_blocks[at].data())[0]);
         break;
+      case Mode::kZoneToGmtFuncProc:
+        total += static_cast<unsigned char>(FuncProc(zone2gmt_blocks[at].data())[0]);
+        break;
+      case Mode::kGmtToZoneFuncProc:
+        total += static_cast<unsigned char>(FuncProc(gmt2zone_blocks[at].data())[0]);
+        break;
       case Mode::kIncTimeFuncProc:
         total += static_cast<unsigned char>(FuncProc(inctime_blocks[at].data())[0]);
         break;
@@ -151,6 +197,9 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
       case Mode::kLocaltime:
         total += static_cast<size_t>(std::localtime(&now)->tm_hour);
         break;
+      case Mode::kZoneLookup:
+      case Mode::kZoneLookupMiss:
+        break;  // in the loop of their own above
     }
   }
   sink = total;
@@ -244,6 +293,14 @@ int main(int argc, char** argv) {
     mode = Mode::kTzsetLocaltimeR;
   } else if (name == "localtime") {
     mode = Mode::kLocaltime;
+  } else if (name == "zone-lookup") {
+    mode = Mode::kZoneLookup;
+  } else if (name == "zone-lookup-miss") {
+    mode = Mode::kZoneLookupMiss;
+  } else if (name == "zone2gmt-funcproc") {
+    mode = Mode::kZoneToGmtFuncProc;
+  } else if (name == "gmt2zone-funcproc") {
+    mode = Mode::kGmtToZoneFuncProc;
   } else {
     std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
     return 2;
@@ -273,19 +330,30 @@ int main(int argc, char** argv) {
     diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
     dt2iso_blocks.push_back(Block({"DT2ISO", pair.first}));
     workdays_blocks.push_back(Block({"WORKDAYS", pair.first, pair.second}));
+    const char* zone = zone2gmt_blocks.size() % 2 == 0 ? "Europe/Berlin" : "America/New_York";
+    zone2gmt_blocks.push_back(Block({"ZONE2GMT", pair.first, zone}));
+    gmt2zone_blocks.push_back(Block({"GMT2ZONE", pair.first, zone}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
   if (name.starts_with("weekno") && !WeekNoAgrees()) return 1;
   if (name.starts_with("diff-") && !DiffAgrees()) return 1;
   // The other keywords answer on every input, so they do the whole work.
-  for (const auto* blocks : {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks,
-                             &workdays_blocks, &inctime_blocks}) {
+  for (const auto* blocks :
+       {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
+        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());
         return 1;
       }
+    }
+  }
+  for (size_t i = 0; i < kZoneNameCount; ++i) {
+    if (!kalendro::FindZoneName(kZoneNames[i]) || kalendro::FindZoneName(kNotZoneNames[i])) {
+      std::fprintf(stderr, "the zone catalog does not know %s, or knows %s\n",
+                   std::string(kZoneNames[i]).c_str(), std::string(kNotZoneNames[i]).c_str());
+      return 1;
     }
   }
   // One round outside the count: the C library loads its zone data on its

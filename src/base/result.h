@@ -59,6 +59,13 @@ enum class Fault : uint8_t {
   kNotPackable,    // "the last-write time of 'old.txt' lies outside 1980 to 2107"
   kClockRefused,   // "the system refused to set the clock"
   kNoThreadState,  // "no memory or thread-local storage slot was left for the thread's state"
+
+  // Time zones: the names and rules of zones and the local times they give.
+  kUnknownZone,      // "'Europe/Berln' is no zone name and no POSIX TZ rule; did you mean ...?"
+  kBadZoneRule,      // "'EST5EDT,M3' is not a valid POSIX time zone rule"
+  kBadZoneData,      // "the zone data is damaged or of a kind not served"
+  kWallTimeTwice,    // "the local time occurs twice in the zone"
+  kWallTimeSkipped,  // "the local time never occurs in the zone"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

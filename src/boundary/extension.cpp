@@ -132,8 +132,25 @@ inline CallState* ThisThreadState() {
 
 }  // namespace
 
+namespace {
+
+// The room for the system's compiled zone files, read once per zone and
+// kept while the library is loaded: every zone of the tz database takes
+// about 475 KB in Debian's files, and a zone that does not fit answers
+// from the embedded copy. Windows has no such files.
+std::span<unsigned char> ZoneFileRoom() {
+#if defined(_WIN32)
+  return {};
+#else
+  alignas(16) static unsigned char room[size_t{1} << 20];
+  return room;
+#endif
+}
+
+}  // namespace
+
 Extension& ProcessExtension() {
-  static Extension extension(SystemPlatform());
+  static Extension extension(SystemPlatform(), ZoneFileRoom());
   return extension;
 }
 
@@ -170,8 +187,10 @@ const char* Extension::Call(const char* block, size_t size) {
   return CallWithState(block, size, *state);
 }
 
-Extension::Extension(Platform& platform)
-    : platform_(platform), decimal_point_(platform.LocaleDecimalSeparator()) {}
+Extension::Extension(Platform& platform, std::span<unsigned char> zone_file_room)
+    : platform_(platform),
+      decimal_point_(platform.LocaleDecimalSeparator()),
+      zone_sources_(zone_file_room) {}
 
 // The call works on a copy of the separator and publishes a change only
 // when it answers, so a failed call changes nothing and no thread sees a
@@ -192,7 +211,7 @@ template <bool kTakingNotes>
   if (block == nullptr) return kEmptyAnswer;
   const char separator_before = decimal_point_.load(std::memory_order_relaxed);
   CallNotes* const notes = kTakingNotes ? state.notes : nullptr;
-  KeywordCall call(block, size, state.result, separator_before, platform_, notes);
+  KeywordCall call(block, size, state.room, separator_before, platform_, zone_sources_, notes);
   if constexpr (kTakingNotes) notes->Begin();
   const ArgumentCursor at_keyword = call.arguments();
   const KeywordEntry* entry = DrawKeyword(call.arguments());

@@ -15,22 +15,26 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "base/result.h"
 #include "keywords/argument_cursor.h"
 #include "keywords/call_notes.h"
+#include "keywords/keyword_call.h"
+#include "keywords/zone_sources.h"
 #include "platform/platform.h"
 
 namespace kalendro {
 
-inline constexpr size_t kResultBufferSize = 512;
+inline constexpr size_t kResultBufferSize = CallRoom::kAnswerSize;
+static_assert(kResultBufferSize == 512);
 
 // What one thread's calls leave behind: the answer of its last call
-// (valid until its next one) and, when that call failed, why (its Fault;
-// the text only in the notes); and where its calls take notes, when
-// someone asked (see CallNotes).
+// (valid until its next one) with the room the call works in, and, when
+// that call failed, why (its Fault; the text only in the notes); and where
+// its calls take notes, when someone asked (see CallNotes).
 struct CallState {
-  char result[kResultBufferSize];
+  CallRoom room;
   Fault fault;
   CallNotes* notes;
   int* error_number;  // the thread's errno
@@ -47,8 +51,11 @@ class Extension {
   static constexpr size_t kResultBufferSize = kalendro::kResultBufferSize;
   static constexpr int32_t kInitFirstValue = 12;
 
-  // Reads the initial decimal separator from the platform's locale.
-  explicit Extension(Platform& platform);
+  // Reads the initial decimal separator from the platform's locale. The
+  // system's compiled zone files are read into `zone_file_room` (see
+  // ZoneSources), which must outlive the extension; with none, the
+  // embedded zone data answers.
+  explicit Extension(Platform& platform, std::span<unsigned char> zone_file_room = {});
   Extension(const Extension&) = delete;
   Extension& operator=(const Extension&) = delete;
 
@@ -102,6 +109,7 @@ class Extension {
   Platform& platform_;
   std::atomic<char> decimal_point_;
   std::atomic<int32_t> status_word_{0};
+  ZoneSources zone_sources_;
 };
 
 // The instance behind the exported entry points.

@@ -161,6 +161,47 @@ static_assert(CivilFromDayCount<uint16_t, int32_t>(38590).day == 26);
 static_assert(CivilFromDayCount<int32_t, int32_t>(-693593).year == 1);
 static_assert(CivilFromDayCount<uint16_t, int32_t>(2958465).day == 31);
 
+// The year of a day of four Gregorian centuries that begin on 1 January of
+// a year after a multiple of 400 (1, 401, ..., 2001): the year of the
+// cycle (0 to 399), the day of that year (0 = 1 January, to 365) and
+// whether it is a leap year (each fourth year, but of the centuries only
+// the fourth). `day` is 0 to 146096. Three divisions by constants: the
+// centuries of 36524 days (the last has one day more), the four-year runs
+// of 1461 days (the last of a century one less, but for the cycle's last),
+// the years of 365 days (the fourth of a run one more).
+//
+// Counted from 1 January 2001:
+//   YearOfCycleDay(0)    -> year 0, day 0 (1 January 2001)
+//   YearOfCycleDay(8765) -> year 23, day 365, leap (31 December 2024)
+//   YearOfCycleDay(9131) -> year 25, day 0 (1 January 2026)
+struct YearOfCycle {
+  uint32_t year;
+  uint32_t day_of_year;
+  bool leap;
+};
+
+constexpr YearOfCycle YearOfCycleDay(uint32_t day) noexcept {
+  uint32_t centuries = day / 36524;
+  centuries -= centuries >> 2;  // 4 on the cycle's last day, which the fourth century holds
+  day -= 36524 * centuries;
+  // day / 1461 and then day / 365 as products: exact for day below 2^24
+  // and below 1461 (2^32 / 1461 and 2^32 / 365 rounded up).
+  const auto runs = static_cast<uint32_t>((uint64_t{day} * 2939745) >> 32);
+  day -= 1461 * runs;
+  auto years = static_cast<uint32_t>((uint64_t{day} * 11767034) >> 32);
+  years -= years >> 2;  // 4 on the last day of a leap year
+  day -= 365 * years;
+  const bool leap = (years == 3) & ((runs != 24) | (centuries == 3));
+  return {100 * centuries + 4 * runs + years, day, leap};
+}
+
+static_assert(YearOfCycleDay(0).year == 0 && YearOfCycleDay(0).day_of_year == 0);
+static_assert(YearOfCycleDay(146096).year == 399 && YearOfCycleDay(146096).day_of_year == 365);
+static_assert(YearOfCycleDay(8765).year == 23 && YearOfCycleDay(8765).day_of_year == 365 &&
+              YearOfCycleDay(8765).leap);
+static_assert(YearOfCycleDay(36523).year == 99 && YearOfCycleDay(36523).day_of_year == 364 &&
+              !YearOfCycleDay(36523).leap);
+
 // The packed FAT date and time of a file time: the date word in the high
 // 16 bits (day 0-4, month 5-8, year - 1980 9-15), the time word in the low
 // 16 bits (second / 2 0-4, minute 5-10, hour 11-15). It holds the years

@@ -208,7 +208,9 @@ char* IsoDateTimeText(DayStamp stamp, IsoTextForm form, char* out) {
   out = FixedDigits(r / 60000 % 60, 2, out);
   *out++ = ':';
   out = FixedDigits(r % 60000 / 1000, 2, out);
-  if (form == IsoTextForm::kShortest && r % 1000 == 0) return out;
+  if ((form == IsoTextForm::kShortest || form == IsoTextForm::kSeconds) && r % 1000 == 0) {
+    return out;
+  }
   *out++ = '.';
   return FixedDigits(r % 1000, 3, out);
 }

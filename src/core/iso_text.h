@@ -9,6 +9,8 @@
 //   kDate      2005-08-26
 //   kFull      2005-08-26T13:45:30.250  always
 //   kWeek      2005-W34-5               the ISO week date
+//   kSeconds   2005-08-26T00:00:00      always to the second, and
+//              2005-08-26T13:45:30.250  the milliseconds when not 0
 //
 // Read forms, each wholly extended or wholly basic as ISO 8601 asks of a
 // representation: a date as 2005-08-26, 2005-238 (ordinal) or 2005-W34-5
@@ -41,7 +43,7 @@
 
 namespace kalendro {
 
-enum class IsoTextForm { kShortest, kDate, kFull, kWeek };
+enum class IsoTextForm { kShortest, kDate, kFull, kWeek, kSeconds };
 
 // The longest text IsoDateTimeText writes (no terminating NUL).
 inline constexpr size_t kIsoTextMax = 23;

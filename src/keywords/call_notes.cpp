@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text/byte_escapes.h"
+#include "zone/zone_catalog.h"
 
 namespace kalendro {
 
@@ -129,6 +130,21 @@ void CallNotes::UnusedArguments(size_t drawn, std::span<const std::string_view> 
   }
 }
 
+void CallNotes::FailedZone(std::string_view text) {
+  Writer note(FailureBuffer());
+  if (text.empty()) {
+    note << "no zone given";
+    return;
+  }
+  note.Quoted(text) << " is no zone name and no POSIX TZ rule";
+  const ZoneNameSuggestions suggestions = SuggestZoneNames(text);
+  if (suggestions.count == 0) return;
+  std::string_view nearest[ZoneNameSuggestions::kMax];
+  for (size_t i = 0; i < suggestions.count; ++i) nearest[i] = suggestions.names[i].spelling();
+  note << "; did you mean ";
+  note.Joined(std::span<const std::string_view>(nearest, suggestions.count), " or ") << "?";
+}
+
 std::string_view FaultText(Fault fault) {
   switch (fault) {
     case Fault::kNone:
@@ -179,6 +195,16 @@ std::string_view FaultText(Fault fault) {
       return "the system refused to set the clock";
     case Fault::kNoThreadState:
       return "no memory or thread-local storage slot was left for the thread's state";
+    case Fault::kUnknownZone:
+      return "no zone name and no POSIX TZ rule";
+    case Fault::kBadZoneRule:
+      return "not a valid POSIX time zone rule";
+    case Fault::kBadZoneData:
+      return "the zone data is damaged or of a kind not served";
+    case Fault::kWallTimeTwice:
+      return "the local time occurs twice in the zone";
+    case Fault::kWallTimeSkipped:
+      return "the local time never occurs in the zone";
   }
   return "";
 }

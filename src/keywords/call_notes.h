@@ -93,6 +93,9 @@ class CallNotes {
   void FailedField(std::string_view name, int64_t value, int32_t low, int32_t high);
   void FailedFields(Fault fault, std::span<const std::string_view> names,
                     std::span<const int64_t> values);
+  //   FailedZone             "'Europe/Berln' is no zone name and no POSIX TZ rule;
+  //                          did you mean Europe/Berlin?"
+  void FailedZone(std::string_view text);
 
   // The failure text of the call, or null when it answered.
   const char* failure() const { return failed_ ? failure_ : nullptr; }

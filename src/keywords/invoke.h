@@ -25,7 +25,8 @@
 //   kCompound             a TimeOfDay, CalendarDate, DayStamp or Breakdown
 //   kOffsetText           a bias in minutes (GmtOffsetText)
 //   kSeparator            the new decimal separator, which the call takes
-//   kIsoText              an IsoDateTime
+//   kIsoText              an IsoDateTime, or a ZonedWallTime (with its offset)
+//   kText                 a std::string_view, written as it is
 #ifndef KALENDRO_KEYWORDS_INVOKE_H_
 #define KALENDRO_KEYWORDS_INVOKE_H_
 
@@ -43,6 +44,7 @@
 #include "keywords/keyword_record.h"
 #include "text/number_writing.h"
 #include "zone/time_zone.h"
+#include "zone/zoned_time.h"
 
 namespace kalendro {
 
@@ -113,6 +115,12 @@ template <AnswerKind kAnswer, typename T>
     static_assert(std::is_same_v<T, char>);
     call.set_decimal_point(value);
     call.answer().Append(value);
+  } else if constexpr (kAnswer == AnswerKind::kText) {
+    static_assert(std::is_same_v<T, std::string_view>);
+    call.answer().Append(value);
+  } else if constexpr (kAnswer == AnswerKind::kIsoText && std::is_same_v<T, ZonedWallTime>) {
+    call.answer().AppendWritten<kZonedIsoTextMax>(
+        [&](char* text) { return ZonedIsoText(value, text); });
   } else {
     static_assert(kAnswer == AnswerKind::kIsoText && std::is_same_v<T, IsoDateTime>,
                   "the operation gives no value of the answer kind");

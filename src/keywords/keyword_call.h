@@ -1,6 +1,6 @@
 // One keyword call: the cursor over its argument block, the answer it
-// writes, the decimal separator in effect, the platform and, when someone
-// asked, the notes.
+// writes, the decimal separator in effect, the platform, the rules of the
+// named zones and, when someone asked, the notes.
 //
 // The argument conventions (keywords/parameters.h) draw the call's
 // arguments through it, and the keyword record's invoker writes the
@@ -20,26 +20,45 @@
 #include "keywords/answer_text.h"
 #include "keywords/argument_cursor.h"
 #include "keywords/call_notes.h"
+#include "keywords/zone_sources.h"
 #include "platform/platform.h"
+#include "zone/zone_rules.h"
 
 namespace kalendro {
+
+// What a call writes besides its notes, kept with the calling thread: the
+// answer (valid until the thread's next call), and the rules of the zones
+// a call gives as POSIX TZ rule texts, one for each zone argument a keyword
+// takes.
+struct CallRoom {
+  static constexpr size_t kAnswerSize = AnswerText::kCapacity + 1;
+  static constexpr size_t kZoneSlots = 2;
+  char answer[kAnswerSize];
+  ZoneRules zone_rules[kZoneSlots];
+};
 
 class KeywordCall {
  public:
   // The call of `block` (see ArgumentCursor for `size`), answering into
   // `result`, with the separator in effect when it starts. `notes` is
   // null unless someone asked why the call answers what it does.
-  KeywordCall(const char* block, size_t size, char* result, char decimal_point, Platform& platform,
-              CallNotes* notes = nullptr)
+  KeywordCall(const char* block, size_t size, CallRoom& room, char decimal_point,
+              Platform& platform, ZoneSources& zones, CallNotes* notes = nullptr)
       : arguments_(block, size),
-        answer_(result),
+        answer_(room.answer),
         decimal_point_(decimal_point),
         platform_(platform),
-        notes_(notes) {}
+        zones_(zones),
+        notes_(notes),
+        room_(room) {}
 
   ArgumentCursor& arguments() { return arguments_; }
   AnswerText& answer() { return answer_; }
   Platform& platform() const { return platform_; }
+  ZoneSources& zones() const { return zones_; }
+  // The rules of a zone given as a POSIX TZ rule text, made for the call
+  // (CallRoom::kZoneSlots of them).
+  ZoneRules* zone_scratch(size_t slot) { return &room_.zone_rules[slot]; }
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
   CallNotes* notes() const { return notes_; }
@@ -79,6 +98,12 @@ class KeywordCall {
     return Fault::kFieldOutside;
   }
 
+  // `text` is neither a zone name nor a POSIX TZ rule; the nearest names
+  // go into the failure text.
+  [[gnu::cold, gnu::noinline]] Fault FailZone(std::string_view text) const {
+    if (notes_ != nullptr) notes_->FailedZone(text);
+    return Fault::kUnknownZone;
+  }
   // The word argument `text` matched none of `words`: what the keyword did
   // instead, for whoever asked (see CallNotes::UnknownWord).
   void NoteUnknownWord(std::string_view role, std::string_view text,
@@ -92,7 +117,9 @@ class KeywordCall {
   AnswerText answer_;
   char decimal_point_;
   Platform& platform_;
+  ZoneSources& zones_;
   CallNotes* notes_;
+  CallRoom& room_;
 };
 
 }  // namespace kalendro

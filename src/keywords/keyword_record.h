@@ -13,7 +13,9 @@
 // The examples are answers on the fake platform as it starts out (Friday
 // 26 August 2005 14:30:44.250 local time, one hour east of GMT with
 // daylight saving time in effect, tick count 123456, decimal separator
-// "."), with one file, "report.txt", last written 26 August 2005 14:32:44.
+// "."), with one file, "report.txt", last written 26 August 2005 14:32:44,
+// the host's zone named Europe/Berlin, and system zone data of version
+// 2026f that holds no zone (so the embedded copy answers for each).
 // Each example starts from that state afresh.
 #ifndef KALENDRO_KEYWORDS_KEYWORD_RECORD_H_
 #define KALENDRO_KEYWORDS_KEYWORD_RECORD_H_
@@ -62,6 +64,7 @@ enum class ArgumentKind : uint8_t {
   kSeparator,    // its first character is used
   kIsoText,      // an ISO 8601 date or date and time
   kFormWord,     // one of `words` or the empty text (the default); any other text fails
+  kZone,         // a zone name of the catalog or a POSIX TZ rule text
 };
 
 // The name of a kind as the keyword listing writes it, e.g. "unix-seconds".
@@ -97,6 +100,7 @@ enum class AnswerKind : uint8_t {
   kErrorCode,   // "0" or the system's error number
   kSeparator,   // the decimal separator now in effect
   kIsoText,     // an ISO 8601 date or date and time
+  kText,        // a text as it is: a zone's abbreviation, name or data version
 };
 
 std::string_view AnswerKindName(AnswerKind kind);
@@ -139,6 +143,7 @@ enum KeywordEffect : uint16_t {
   kSetsClock = 1 << 5,
   kWritesFiles = 1 << 6,
   kSetsSeparator = 1 << 7,  // changes the decimal separator of later calls
+  kReadsZoneData = 1 << 8,  // the system's compiled zone data, once per zone and process
 };
 
 // The flags in listing order, with their names in the listing and what
@@ -157,6 +162,8 @@ inline constexpr EffectName kEffectNames[] = {
     {kSetsClock, "sets-clock", "sets the system clock"},
     {kWritesFiles, "writes-files", "sets a file's last-write time"},
     {kSetsSeparator, "sets-separator", "sets the decimal separator of the calls that follow"},
+    {kReadsZoneData, "zone-data",
+     "reads the system's compiled zone data, once for each zone the process names"},
 };
 
 // One worked example: the argument texts joined by TAB (no keyword) and
@@ -167,7 +174,7 @@ struct KeywordExample {
 };
 
 inline constexpr size_t kMaxArguments = 9;
-inline constexpr size_t kMaxExamples = 4;
+inline constexpr size_t kMaxExamples = 6;
 
 struct KeywordEntry {
   std::string_view keyword;  // upper case

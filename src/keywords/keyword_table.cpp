@@ -22,6 +22,7 @@
 #include "keywords/system_operations.h"
 #include "text/words.h"
 #include "zone/time_zone.h"
+#include "zone/zoned_time.h"
 
 namespace kalendro {
 namespace {
@@ -43,6 +44,9 @@ constexpr std::string_view kDayNameWords[] = {
     // NamedDay
     "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY",
 };
+// How a wall time that occurs twice or never is read; the empty option is
+// COMPATIBLE too (WallTimeChoice).
+constexpr std::string_view kWallTimeOptionWords[] = {"COMPATIBLE", "EARLIER", "LATER", "REJECT"};
 // The date alone, always to the millisecond, the ISO week date; the empty
 // option is the shortest form (IsoTextForm).
 constexpr std::string_view kDateTimeToIsoOptionWords[] = {"DATE", "FULL", "WEEK"};
@@ -54,6 +58,30 @@ static_assert(static_cast<int>(IsoTextForm::kShortest) == 0 &&
               static_cast<int>(IsoTextForm::kDate) == 1 &&
               static_cast<int>(IsoTextForm::kFull) == 2 &&
               static_cast<int>(IsoTextForm::kWeek) == 3);
+
+// The option of the wall-time keywords as drawn: the empty text, then
+// each word.
+enum class WallTimeChoice : uint8_t { kEmpty, kCompatible, kEarlier, kLater, kReject };
+
+constexpr Disambiguation DisambiguationOf(WallTimeChoice choice) {
+  return choice == WallTimeChoice::kEmpty
+             ? Disambiguation::kCompatible
+             : static_cast<Disambiguation>(static_cast<uint8_t>(choice) - 1);
+}
+static_assert(DisambiguationOf(WallTimeChoice::kEmpty) == Disambiguation::kCompatible &&
+              DisambiguationOf(WallTimeChoice::kEarlier) == Disambiguation::kEarlier &&
+              DisambiguationOf(WallTimeChoice::kReject) == Disambiguation::kReject);
+
+Result<SerialDateTime> GmtOfWallTimeBy(SerialDateTime wall, const ZoneRules& zone,
+                                       WallTimeChoice choice) {
+  return GmtOfWallTime(wall, zone, DisambiguationOf(choice));
+}
+Result<SerialDateTime> WallTimeInZoneBy(SerialDateTime wall, const ZoneRules& from,
+                                        const ZoneRules& to, WallTimeChoice choice) {
+  return WallTimeInZone(wall, from, to, DisambiguationOf(choice));
+}
+
+using WallTimeOption = Form<kWallTimeOptionWords, WallTimeChoice>;
 
 using enum AnswerKind;
 using enum EmptyDate;
@@ -276,6 +304,60 @@ constexpr KeywordEntry kKeywords[] = {
         "ADDWORKDAYS", kArithmetic, 0,
         "the serial moved by count working days onto a working day, its time of day kept",
         {{"38591.5\t1", "38593.5"}, {"38591\t-1", "38590"}, {"38591\t0", "38591"}}),
+    Keyword<kInteger, ZoneOffsetAt, Serial<>, NamedZone<>>(
+        "ZONEOFFSET", kZone, 0,
+        "the zone's offset from GMT at the GMT moment in seconds east, e.g. 3600 for "
+        "Europe/Berlin in winter",
+        {{"46018.5\tEurope/Berlin", "3600"},
+         {"46018.5\tamerica/new_york", "-18000"},
+         {"46018.5\tAsia/Kolkata", "19800"},
+         {"-3000\tEurope/Berlin", "3208"},
+         {"46018.5\tEurope/Berln", ""}}),
+    Keyword<kSerial, ZoneWallTime, Serial<>, NamedZone<>>(
+        "GMT2ZONE", kZone, 0, "the zone's wall time at the GMT moment",
+        {{"46018.5\tEurope/Berlin", "46018.5416666667"},
+         {"46018.5\tW. Europe Standard Time", "46018.5416666667"},
+         {"46018.5\tEST5EDT,M3.2.0,M11.1.0", "46018.2916666667"}}),
+    Keyword<kSerial, GmtOfWallTimeBy, Serial<>, NamedZone<>, WallTimeOption>(
+        "ZONE2GMT", kZone, 0,
+        "the GMT moment of the zone's wall time; a wall time that occurs twice or never is read "
+        "as the option says: COMPATIBLE (also when empty), EARLIER, LATER or REJECT",
+        {{"46018.5416666667\tEurope/Berlin", "46018.5"},
+         {"46110.1041666667\tEurope/Berlin", "46110.0625"},
+         {"46110.1041666667\tEurope/Berlin\tEARLIER", "46110.0208333333"},
+         {"46110.1041666667\tEurope/Berlin\treject", ""},
+         {"46320.1041666667\tEurope/Berlin", "46320.0208333333"},
+         {"46320.1041666667\tEurope/Berlin\tLATER", "46320.0625"}}),
+    Keyword<kSerial, WallTimeInZoneBy, Serial<>, NamedZone<"fromzone", 0>, NamedZone<"tozone", 1>,
+            WallTimeOption>("ZONE2ZONE", kZone, 0,
+                            "the wall time in tozone of the wall time in fromzone (the option as "
+                            "ZONE2GMT takes it)",
+                            {{"46018.375\tAsia/Tokyo\tEurope/Berlin", "46018.0416666667"},
+                             {"46018.375\tUTC\tAsia/Kolkata", "46018.6041666667"}}),
+    Keyword<kText, ZoneAbbreviationAt, Serial<>, NamedZone<>>(
+        "ZONEABBR", kZone, 0, "the zone's abbreviation at the GMT moment, as the data writes it",
+        {{"46018.5\tEurope/Berlin", "CET"},
+         {"46203.5\tEurope/Berlin", "CEST"},
+         {"46018.5\t<+0530>-5:30", "+0530"}}),
+    Keyword<kTruth, ZoneDaylightAt, Serial<>, NamedZone<>>(
+        "ZONEDST", kZone, 0,
+        "\"1\" when daylight saving time is in effect in the zone at the GMT moment",
+        {{"46203.5\tEurope/Berlin", "1"}, {"46018.5\tEurope/Berlin", ""}}),
+    Keyword<kIsoText, ZonedWallTimeAt, Serial<>, NamedZone<>>(
+        "ZONEISO", kZone, 0,
+        "the zone's wall time at the GMT moment as ISO 8601 with its offset, e.g. "
+        "2026-12-25T08:00:00+01:00",
+        {{"46381.2916666667\tEurope/Berlin", "2026-12-25T08:00:00+01:00"},
+         {"46018.5\tAmerica/New_York", "2025-12-27T07:00:00-05:00"},
+         {"-3000\tEurope/Berlin", "1891-10-13T00:53:28+00:53:28"}}),
+    Keyword<kText, ZoneDataVersionOf, ZoneData, System>(
+        "ZONEVERSION", kZone, 0, "the version of the zone data that answers, e.g. 2026f",
+        {{"", "2026f"}}),
+    Keyword<kText, LocalZoneOf, System>(
+        "LOCALZONE", kZone, kReadsZone,
+        "the host's zone by name (TZ, the link of /etc/localtime, the Windows zone), else the "
+        "empty text",
+        {{"", "Europe/Berlin"}}),
 };
 
 constexpr size_t kLongestKeyword = 12;
@@ -304,8 +386,11 @@ constexpr bool HashIsPerfect(uint32_t multiplier) {
   return true;
 }
 
+// The search starts where it last ended, with the keywords of today's
+// table, so that the compilers' limits on the steps of constant evaluation
+// are far off; a keyword added makes it go on from there.
 constexpr uint32_t FindHashMultiplier() {
-  uint32_t multiplier = 0x6659FD93;
+  uint32_t multiplier = 0x665A0525;
   while (!HashIsPerfect(multiplier)) multiplier += 2;
   return multiplier;
 }
@@ -378,6 +463,8 @@ std::string_view ArgumentKindName(ArgumentKind kind) {
       return "iso-text";
     case kFormWord:
       return "form";
+    case kZone:
+      return "zone";
   }
   return "?";
 }
@@ -402,6 +489,8 @@ std::string_view AnswerKindName(AnswerKind kind) {
       return "separator";
     case kIsoText:
       return "iso-text";
+    case kText:
+      return "text";
   }
   return "?";
 }

@@ -30,6 +30,8 @@
 //   Form<...>          one of a list of words or the empty text; else fails
 //   Text<...>          a text taken as it is
 //   IsoText<...>       an ISO 8601 date or date and time, read
+//   NamedZone<...>     a zone: a name of the catalog in any letter case, or
+//                      a POSIX TZ rule text
 //   ZoneRecord, LocalNow, System   what the platform supplies
 //
 // Every integer is read as IntArgument reads it. A field keeps its low 16
@@ -57,6 +59,8 @@
 #include "text/float_reading.h"
 #include "text/integer_reading.h"
 #include "text/words.h"
+#include "zone/zone_catalog.h"
+#include "zone/zone_rules.h"
 
 namespace kalendro {
 namespace parameter_detail {
@@ -492,6 +496,38 @@ struct IsoText {
   }
 };
 
+// A named zone: a name of the catalog (a tz name, a Link, a Windows name)
+// in any letter case, whose rules the call's zone sources keep, or else a
+// POSIX TZ rule text ("EST5EDT,M3.2.0,M11.1.0", "<+0530>-5:30"), whose
+// rules are made in the call's scratch slot kSlot and point into its text.
+// Anything else fails with Fault::kUnknownZone, and the notes name the
+// nearest names. The operation is handed the rules, not a copy.
+namespace parameters_detail {
+
+// The rules of a zone text that names no zone of the catalog: a POSIX TZ
+// rule's, made in `slot`, or the failure. Out of line, so that a zone of
+// the catalog takes a short path.
+[[gnu::noinline]] Result<const ZoneRules*> PosixZoneRules(KeywordCall& call, std::string_view text,
+                                                          size_t slot);
+
+}  // namespace parameters_detail
+
+template <FixedString kName = "zone", size_t kSlot = 0>
+struct NamedZone {
+  static_assert(kSlot < CallRoom::kZoneSlots);
+  using Value = const ZoneRules*;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kZone, kName.view()}};
+  static constexpr uint16_t kReads = kReadsZoneData;
+
+  [[gnu::always_inline]] static Result<const ZoneRules*> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    const std::optional<ZoneName> name = FindZoneName(text);
+    if (!name.has_value()) [[unlikely]]
+      return parameters_detail::PosixZoneRules(call, text, kSlot);
+    return call.zones().RulesOf(name->zone(), call.platform());
+  }
+};
+
 // The time zone record, read afresh.
 struct ZoneRecord {
   using Value = TimeZoneRecord;
@@ -515,6 +551,16 @@ struct LocalNow {
       return call.FailTime(r.hour, r.minute, r.second, r.millisecond);
     return ComposeValidDateTime(r.year, r.month, r.day, r.hour, r.minute, r.second, r.millisecond);
   }
+};
+
+// The rules of the named zones that the calls keep, for the keywords that
+// speak of the zone data itself.
+struct ZoneData {
+  using Value = ZoneSources*;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+  static constexpr uint16_t kReads = kReadsZoneData;
+
+  static Result<ZoneSources*> Draw(KeywordCall& call) { return &call.zones(); }
 };
 
 // The platform itself, for the keywords that act on the system: the

@@ -6,6 +6,7 @@
 #include "arith/increments.h"
 #include "zone/file_time.h"
 #include "zone/time_zone.h"
+#include "zone/zone_catalog.h"
 
 namespace kalendro {
 namespace {
@@ -88,6 +89,18 @@ Result<int32_t> SetFileLastWriteTime(std::string_view path, SerialDateTime local
   char name[kPathBufferSize];
   if (!CopyPath(path, name)) return int32_t{ENAMETOOLONG};
   return platform.SetFileLastWrite(name, packed.value());
+}
+
+std::string_view ZoneDataVersionOf(ZoneSources& zones, Platform& platform) {
+  return zones.Version(platform);
+}
+
+std::string_view LocalZoneOf(Platform& platform) {
+  char text[zone_data::kLongestName];
+  const size_t length = platform.LocalZoneName(text, sizeof(text));
+  const std::optional<ZoneName> name = FindZoneName({text, length});
+  if (length == 0 || !name.has_value()) return {};
+  return name->kind() == ZoneNameKind::kWindows ? name->zone().name() : name->spelling();
 }
 
 }  // namespace kalendro

@@ -10,6 +10,11 @@
 //                          Fault::kClockRefused
 //   FileLastWriteSerial("report.txt")  38590.6060648148
 //   SetFileLastWriteTime   0 or the system's error number
+//   ZoneDataVersionOf      "2026f"
+//   LocalZoneOf            "Europe/Berlin" (TZ=:europe/berlin, or /etc/localtime
+//                          a link to /usr/share/zoneinfo/Europe/Berlin),
+//                          "Europe/Berlin" (the DLL, Windows zone "W. Europe
+//                          Standard Time"), "" (TZ=CET-1CEST, no name)
 #ifndef KALENDRO_KEYWORDS_SYSTEM_OPERATIONS_H_
 #define KALENDRO_KEYWORDS_SYSTEM_OPERATIONS_H_
 
@@ -19,6 +24,7 @@
 
 #include "base/result.h"
 #include "core/serial_date_time.h"
+#include "keywords/zone_sources.h"
 #include "platform/platform.h"
 
 namespace kalendro {
@@ -59,6 +65,14 @@ Result<SerialDateTime> FileLastWriteSerial(std::string_view path, Platform& plat
 // buffer).
 Result<int32_t> SetFileLastWriteTime(std::string_view path, SerialDateTime local,
                                      Platform& platform);
+
+// The version of the zone data that answers (ZoneSources::Version).
+std::string_view ZoneDataVersionOf(ZoneSources& zones, Platform& platform);
+
+// The host's zone as a name of the catalog: the name the system gives as
+// the catalog spells it, or for a Windows name the tz Zone it maps to; the
+// empty text when the system names no zone, or one the catalog lacks.
+std::string_view LocalZoneOf(Platform& platform);
 
 }  // namespace kalendro
 

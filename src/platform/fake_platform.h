@@ -32,6 +32,10 @@ class FakePlatform final : public Platform {
   bool accept_clock = true;
   int32_t open_error = 2;  // answered for a path that is not a file
   std::map<std::string, FakeFile> files;
+  // The files of the compiled zone data, by name, and the host's zone.
+  std::map<std::string, std::string, std::less<>> zone_files;
+  std::string local_zone_name;
+  int zone_file_reads = 0;
 
   std::vector<uint32_t> pauses;
   std::vector<SystemTime> clock_settings;
@@ -52,6 +56,8 @@ class FakePlatform final : public Platform {
   char LocaleDecimalSeparator() override { return locale_separator; }
   FileLookup FindFileLastWrite(const char* path, PackedFileTime* packed) override;
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
+  ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override;
+  size_t LocalZoneName(char* out, size_t capacity) override;
 };
 
 }  // namespace kalendro

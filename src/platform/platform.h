@@ -3,7 +3,8 @@
 // The date code never calls the operating system itself. It is handed a
 // Platform and asks it for the local wall clock, the time zone record, the
 // millisecond tick count, a pause, the setting of the system clock, the
-// locale's decimal separator and a file's last-write time. There are three
+// locale's decimal separator, a file's last-write time, the files of the
+// system's compiled zone data and the name of the host's zone. There are three
 // implementations: POSIX (posix_platform.cpp), Win32 (win32_platform.cpp)
 // and a fake for tests and the fuzzer (fake_platform.h).
 //
@@ -16,6 +17,7 @@
 #ifndef KALENDRO_PLATFORM_PLATFORM_H_
 #define KALENDRO_PLATFORM_PLATFORM_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/records.h"
@@ -54,7 +56,59 @@ class Platform {
   // its contents), sets its last-write time from the packed local time, and
   // closes it again. Returns 0 or the system's nonzero error code.
   virtual int32_t SetFileLastWrite(const char* path, PackedFileTime packed) = 0;
+
+  // Reads the first `capacity` bytes (or fewer) of the file `name` of the
+  // system's compiled zone data (TZif files named as the zones are,
+  // "Europe/Berlin", and the source text "tzdata.zi") into `out`. `name`
+  // is relative, of letters, digits and "_+-./", with no empty, "." or
+  // ".." component; any other name is not found. Not found, too, where the
+  // system has no such data (Windows), where it is not a regular file, or
+  // where the environment turns it off (KALENDRO_TZDATA=embedded).
+  //
+  //   ReadZoneFile("Europe/Berlin", out, 65536) -> {true, 2298, 2298}
+  //   ReadZoneFile("tzdata.zi", out, 64)        -> {true, 111533, 64}
+  //   ReadZoneFile("../etc/passwd", out, 64)    -> {false, 0, 0}
+  virtual ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) = 0;
+
+  // Writes the name of the host's zone as the system gives it (the text of
+  // TZ, or the zone file /etc/localtime links to; the Windows zone's key
+  // name in the DLL), at most `capacity` bytes, and returns its length; 0
+  // when the system names none or the name does not fit. The name is not
+  // checked against any list: the caller does that.
+  virtual size_t LocalZoneName(char* out, size_t capacity) = 0;
 };
+
+// The rule of ReadZoneFile's names: relative, of letters, digits and
+// "_+-./", with no empty, "." or ".." component, so that a name can reach
+// no file outside the zone data's directory.
+//
+//   "America/Argentina/Buenos_Aires", "Etc/GMT+5", "tzdata.zi" -> true
+//   "", "/etc/passwd", "Europe//Berlin", "Europe/..", "a b"    -> false
+constexpr bool IsZoneFileName(const char* name) noexcept {
+  size_t component = 0;  // bytes of the component so far
+  bool only_dots = true;
+  for (const char* p = name;; ++p) {
+    const char c = *p;
+    if (c == '/' || c == '\0') {
+      if (component == 0 || (only_dots && component <= 2)) return false;
+      if (c == '\0') return true;
+      component = 0;
+      only_dots = true;
+      continue;
+    }
+    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                         (c >= '0' && c <= '9') || c == '_' || c == '+' || c == '-' || c == '.';
+    if (!allowed) return false;
+    only_dots = only_dots && c == '.';
+    ++component;
+  }
+}
+
+static_assert(IsZoneFileName("America/Argentina/Buenos_Aires") && IsZoneFileName("Etc/GMT+5") &&
+              IsZoneFileName("tzdata.zi") && IsZoneFileName("..."));
+static_assert(!IsZoneFileName("") && !IsZoneFileName("/etc/passwd") &&
+              !IsZoneFileName("Europe//Berlin") && !IsZoneFileName("Europe/..") &&
+              !IsZoneFileName("./x") && !IsZoneFileName("a b") && !IsZoneFileName("x/"));
 
 // The platform of the operating system the library was built for.
 Platform& SystemPlatform();

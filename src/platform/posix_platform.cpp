@@ -596,4 +596,79 @@ Platform& SystemPlatform() {
   return platform;
 }
 
+namespace {
+
+// string_view::starts_with, whose libstdc++ form goes through substr and
+// so may call what throws where the compiler does not fold it away.
+bool BeginsWith(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
+}
+
+}  // namespace
+
+std::string_view ZoneNameOfSetting(std::string_view setting) {
+  if (!setting.empty() && setting.front() == ':') setting.remove_prefix(1);
+  constexpr std::string_view kDirectory = "zoneinfo/";
+  if (const size_t at = setting.rfind(kDirectory); at != std::string_view::npos) {
+    setting.remove_prefix(at + kDirectory.size());
+    for (const std::string_view variant : {"posix/", "right/"}) {
+      if (BeginsWith(setting, variant)) setting.remove_prefix(variant.size());
+    }
+    return setting;
+  }
+  // A path outside any zoneinfo folder names no zone we could tell.
+  if (!setting.empty() && (setting.front() == '/' || setting.front() == '.')) return {};
+  return setting;
+}
+
+ZoneFileRead PosixPlatform::ReadZoneFile(const char* name, unsigned char* out, size_t capacity) {
+  ZoneFileRead result;
+  if (!IsZoneFileName(name)) return result;
+  if (const char* choice = std::getenv("KALENDRO_TZDATA");
+      choice != nullptr && std::strcmp(choice, "embedded") == 0) {
+    return result;
+  }
+  const char* directory = std::getenv("TZDIR");
+  if (directory == nullptr || directory[0] == '\0') directory = "/usr/share/zoneinfo";
+  char path[PATH_MAX];
+  const size_t directory_length = std::strlen(directory);
+  const size_t name_length = std::strlen(name);
+  if (directory_length + 1 + name_length >= sizeof(path)) return result;
+  std::memcpy(path, directory, directory_length);
+  path[directory_length] = '/';
+  std::memcpy(path + directory_length + 1, name, name_length + 1);
+
+  // Non-blocking, so that a FIFO put in the directory cannot hold the call.
+  const int file = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (file < 0) return result;
+  struct stat status {};
+  if (fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0) {
+    result.found = true;
+    result.size = static_cast<size_t>(status.st_size);
+    while (result.read < capacity && result.read < result.size) {
+      const ssize_t got = read(file, out + result.read, capacity - result.read);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      result.read += static_cast<size_t>(got);
+    }
+  }
+  close(file);
+  return result;
+}
+
+size_t PosixPlatform::LocalZoneName(char* out, size_t capacity) {
+  std::string_view name;
+  char link[PATH_MAX];
+  if (const char* tz = std::getenv("TZ"); tz != nullptr) {
+    name = ZoneNameOfSetting(tz);
+  } else {
+    const ssize_t length = readlink(kSystemZoneFile, link, sizeof(link));
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof(link)) return 0;
+    name = ZoneNameOfSetting(std::string_view(link, static_cast<size_t>(length)));
+  }
+  if (name.empty() || name.size() > capacity) return 0;
+  std::memcpy(out, name.data(), name.size());
+  return name.size();
+}
+
 }  // namespace kalendro

@@ -2,7 +2,9 @@
 #ifndef KALENDRO_PLATFORM_POSIX_PLATFORM_H_
 #define KALENDRO_PLATFORM_POSIX_PLATFORM_H_
 
+#include <cstddef>
 #include <ctime>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -18,7 +20,21 @@ class PosixPlatform final : public Platform {
   char LocaleDecimalSeparator() override;
   FileLookup FindFileLastWrite(const char* path, PackedFileTime* packed) override;
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
+  ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override;
+  size_t LocalZoneName(char* out, size_t capacity) override;
 };
+
+// The zone name in the text of TZ, or in the target of the /etc/localtime
+// link: a leading ':' dropped, and of a text with "zoneinfo/" in it, what
+// follows the last one (and a "posix/" or "right/" after it); any other
+// text as it is, but for a path (from '/' or '.'), which names none.
+//
+//   ":Europe/Berlin"                                -> "Europe/Berlin"
+//   "/usr/share/zoneinfo/America/New_York"          -> "America/New_York"
+//   "../usr/share/zoneinfo/posix/Asia/Tokyo"        -> "Asia/Tokyo"
+//   "CET-1CEST,M3.5.0,M10.5.0/3"                    -> as it is
+//   "/etc/zones/berlin"                             -> ""
+std::string_view ZoneNameOfSetting(std::string_view setting);
 
 // The time zone record as it reads at `moment` in the zone that TZ (else
 // the system zone) selects; ReadTimeZone is ZoneRecordAt(now).

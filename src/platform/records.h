@@ -5,6 +5,7 @@
 #ifndef KALENDRO_PLATFORM_RECORDS_H_
 #define KALENDRO_PLATFORM_RECORDS_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kalendro {
@@ -61,6 +62,15 @@ enum class FileLookup {
   kNoMatch,      // nothing matches the path
   kDirectory,    // the first match is a directory
   kNotPackable,  // its time lies outside 1980 to 2107 in local time
+};
+
+// What reading a file of the system's compiled zone data found: whether
+// there is such a file (a regular one), its whole size, and how many of its
+// first bytes were read (all of them when `read == size`).
+struct ZoneFileRead {
+  bool found = false;
+  size_t size = 0;
+  size_t read = 0;
 };
 
 }  // namespace kalendro

@@ -138,6 +138,22 @@ int32_t Win32Platform::SetFileLastWrite(const char* path, PackedFileTime packed)
   return code;
 }
 
+ZoneFileRead Win32Platform::ReadZoneFile(const char*, unsigned char*, size_t) {
+  return {};
+}
+
+size_t Win32Platform::LocalZoneName(char* out, size_t capacity) {
+  DYNAMIC_TIME_ZONE_INFORMATION zone{};
+  if (GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return 0;
+  size_t length = 0;
+  for (const WCHAR c : zone.TimeZoneKeyName) {
+    if (c == 0) break;
+    if (c > 127 || length == capacity) return 0;
+    out[length++] = static_cast<char>(c);
+  }
+  return length;
+}
+
 Platform& SystemPlatform() {
   static Win32Platform platform;
   return platform;

@@ -17,6 +17,11 @@ class Win32Platform final : public Platform {
   char LocaleDecimalSeparator() override;
   FileLookup FindFileLastWrite(const char* path, PackedFileTime* packed) override;
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
+  // Windows has no compiled zone data of the tz database: never found.
+  ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override;
+  // The key name of the zone the system is set to ("W. Europe Standard
+  // Time"), which is ASCII.
+  size_t LocalZoneName(char* out, size_t capacity) override;
 };
 
 }  // namespace kalendro

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Runs the generated bash completion of kalendro as bash does on a TAB and
 # checks what it offers.
-#   check_completion.sh COMPLETION-FILE
+#   check_completion.sh COMPLETION-FILE KALENDRO
 set -u
 source "$1"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 touch "$scratch/alpha.txt" "$scratch/beta.txt"
+# The completion asks the program typed for the zone names: `kalendro` on
+# the PATH is the one under test.
+mkdir "$scratch/bin"
+ln -s "$(realpath "$2")" "$scratch/bin/kalendro"
+PATH=$scratch/bin:$PATH
 
 failures=0
 # expect 'COMMAND LINE' 'OFFERED WORDS': the last word of the line (empty
@@ -44,12 +49,17 @@ expect 'kalendro --help leapy' 'LEAPYEAR'
 expect 'kalendro -- -' ''
 expect 'kalendro -- EASTERS' 'EASTERSUNDAY'
 expect "kalendro GETFILEDT $scratch/al" "$scratch/alpha.txt"
+expect 'kalendro ZONEOFFSET 46037.5 europe/ber' 'Europe/Berlin'
+expect 'kalendro ZONE2ZONE 46037.5 UTC asia/tok' 'Asia/Tokyo'
+expect 'kalendro ZONE2GMT 46037.5 UTC r' 'REJECT'
+expect 'kalendro --zones us/e' 'US/East-Indiana US/Eastern'
+expect 'kalendro ZONEOFFSET 46037.5 w.' ''
 
 # Every option, for a lone dash.
 read -r -a COMP_WORDS <<<'kalendro -'
 COMP_CWORD=1
 _kalendro
-for option in -h --help -V --version --explain --batch --separator --list-keywords --; do
+for option in -h --help -V --version --explain --batch --separator --list-keywords --zones --; do
   if [[ " ${COMPREPLY[*]} " != *" $option "* ]]; then
     echo "'$option' is not offered"
     failures=$(( failures + 1 ))

@@ -31,7 +31,7 @@ void CaseRunner::ResetFake(char locale_separator) {
   extension_.reset();
   fake_ = std::make_unique<FakePlatform>();
   fake_->locale_separator = locale_separator;
-  extension_ = std::make_unique<Extension>(*fake_);
+  extension_ = std::make_unique<Extension>(*fake_, zone_file_room_);
 }
 
 std::string CaseRunner::Call(const std::string& block, std::string* mode_fault) {
@@ -142,6 +142,16 @@ bool CaseRunner::Directive(const CaseLine& line, std::string* why) {
       file.local_last_write = static_cast<PackedFileTime>(std::strtoull(w[2].c_str(), nullptr, 0));
     }
     fake_->files[w[1]] = file;
+    return true;
+  }
+  if (name == "local-zone") {  // @local-zone NAME
+    if (!need(1)) return false;
+    fake_->local_zone_name = w[1];
+    return true;
+  }
+  if (name == "zone-file") {  // @zone-file NAME TEXT, before the first zone call
+    if (!need(2)) return false;
+    fake_->zone_files[w[1]] = w[2];
     return true;
   }
   *why = "unknown directive @" + name;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case_file.h"
 
@@ -63,6 +64,8 @@ class CaseRunner {
   FuncProcFunction func_proc_;
   bool fake_mode_ = false;
   std::unique_ptr<FakePlatform> fake_;
+  // Room for the fake system's zone files (@zone-file).
+  std::vector<unsigned char> zone_file_room_ = std::vector<unsigned char>(size_t{1} << 16);
   std::unique_ptr<Extension> extension_;
   bool applies_ = true;  // the current @only section covers this platform
   int passed_ = 0;

@@ -44,6 +44,12 @@ class SteadyPlatform final : public Platform {
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override {
     return system_.SetFileLastWrite(path, packed);
   }
+  ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override {
+    return system_.ReadZoneFile(name, out, capacity);
+  }
+  size_t LocalZoneName(char* out, size_t capacity) override {
+    return system_.LocalZoneName(out, capacity);
+  }
 
  private:
   PosixPlatform system_;
@@ -185,6 +191,35 @@ int Run(int threads, int calls_per_thread) {
   if (wrong.load() != 0) {
     std::fprintf(stderr, "%d of %d answers wrong\n", wrong.load(), threads * calls_per_thread);
     status = 1;
+  }
+
+  // Zones named for the first time on many threads at once: each zone's
+  // rules are made once, from the system's data where it has them, while
+  // the other threads wait or read them; every answer is the one a thread
+  // alone got from the embedded copy above.
+  {
+    std::vector<unsigned char> room(size_t{1} << 20);
+    Extension fresh(platform, room);
+    std::vector<const CallCase*> zone_cases;
+    for (const CallCase& c : cases) {
+      if (c.block.starts_with("ZONE") || c.block.starts_with("GMT2ZONE")) zone_cases.push_back(&c);
+    }
+    std::atomic<int> zone_wrong{0};
+    std::vector<std::thread> first_users;
+    for (int t = 0; t < threads; ++t) {
+      first_users.emplace_back([&, t] {
+        for (size_t i = 0; i < zone_cases.size(); ++i) {
+          const CallCase& c = *zone_cases[(i + static_cast<size_t>(t)) % zone_cases.size()];
+          const char* answer = fresh.Call(c.block.data(), c.block.size());
+          if (c.answer != answer && zone_wrong.fetch_add(1) < 10) {
+            std::fprintf(stderr, "first use of %s: \"%s\" instead of \"%s\"\n", c.block.c_str(),
+                         answer, c.answer.c_str());
+          }
+        }
+      });
+    }
+    for (std::thread& user : first_users) user.join();
+    if (zone_wrong.load() != 0 || zone_cases.empty()) status = 1;
   }
 
   // A separator set on one thread holds for every thread's later calls.

@@ -19,6 +19,7 @@
 #include "platform/fake_platform.h"
 #include "result_support.h"
 #include "test_support.h"
+#include "zone/zone_catalog.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KALENDRO_HEAP_OWNED_BY_SANITIZER 1
@@ -291,6 +292,27 @@ TEST(AllocationTest, ClockAndZoneKeywordsDoNotAllocateOnTheSystemPlatform) {
     EXPECT_EQ(ProcessExtension().last_fault(), Fault::kNone) << calls[i].front();
     EXPECT_EQ(seen, 0u) << calls[i].front();
   }
+}
+
+// The zone catalog, which keyword calls will consult: lookups found and
+// not, the way to a zone's bytes, suggestions and the listing of a prefix.
+TEST(AllocationTest, TheZoneCatalogDoesNotAllocate) {
+  ASSERT_TRUE(kHookInstalled);
+  size_t bytes_seen = 0;
+  const size_t seen = AllocationsDuring([&] {
+    for (const std::string_view text :
+         {"Europe/Berlin", "us/eastern", "W. Europe Standard Time", "Mars/Olympus", ""}) {
+      if (const std::optional<ZoneName> name = FindZoneName(text)) {
+        bytes_seen += name->zone().tzif().size() + name->zone().name().size() +
+                      name->target().spelling().size();
+      }
+    }
+    bytes_seen += SuggestZoneNames("Europe/Berln").count + SuggestZoneNames("new york").count;
+    for (const ZoneName name : ZoneNamesWithPrefix("europe/")) bytes_seen += name.spelling().size();
+    bytes_seen += ZoneDataVersion().size();
+  });
+  EXPECT_EQ(seen, 0u);
+  EXPECT_GT(bytes_seen, 0u);
 }
 
 }  // namespace

@@ -31,6 +31,20 @@ TEST(CivilTest, DecoderAndDaysFromCivilAgreeOnEveryDayOfTheCalendar) {
   }
 }
 
+TEST(CivilTest, YearOfCycleDayIsTheCalendarOverFourCenturies) {
+  // Every day of the cycle from 1 January 2001, against the decoder.
+  const int32_t first = DaysFromCivil(2001, 1, 1);
+  for (uint32_t day = 0; day < 146097; ++day) {
+    const auto split = CivilFromDayCount<uint16_t, uint64_t>(first + static_cast<int32_t>(day));
+    const YearOfCycle year = YearOfCycleDay(day);
+    ASSERT_EQ(year.year, split.year - 2001u) << day;
+    ASSERT_EQ(year.day_of_year + 1,
+              static_cast<uint32_t>(DayOfYear(split.year, split.month, split.day)))
+        << day;
+    ASSERT_EQ(year.leap, IsGregorianLeapYear(split.year)) << day;
+  }
+}
+
 TEST(CivilTest, TheShortRouteIsTheMethodOverTheWhole32BitRange) {
   // The unsigned route against the same method in exact signed arithmetic,
   // up to the largest day number, where the 16-bit year has wrapped.

@@ -5,15 +5,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "keywords/keyword_table.h"
 #include "test_support.h"
+#include "zone/zone_catalog.h"
 
 namespace kalendro {
 namespace {
@@ -274,7 +278,7 @@ TEST(CliTest, BatchCarriesTheSeparatorAndCutsFieldsAtRawNul) {
 TEST(CliTest, EveryModeReportsAFailedWrite) {
   const std::string modes[] = {
       "--help",  "--version",         "WEEKNO 2005 8 26", "--explain WEEKNO 2005 8 26",
-      "--batch", "--calendar 2005 3", "--calendar 2005"};
+      "--batch", "--calendar 2005 3", "--calendar 2005",  "--zones"};
   for (const std::string& mode : modes) {
     for (const char* output : {">/dev/full", ">&-"}) {
       const std::string command =
@@ -371,6 +375,64 @@ TEST(CliTest, NotesEscapeTheBytesOfArguments) {
             "line 2: WEEKNO draws 3 arguments; not used: 'a\\tb\\\\c\\x7F'\n"
             "line 3: D\\rAY is not a unit of DIFF (YEARS, MONTHS, WEEKS, DAYS, HOURS, MINS, SECS, "
             "MSECS); the answer is 0\n");
+}
+
+TEST(CliTest, ZonesListsTheNamesThatBeginWithThePrefix) {
+  const ProcessResult berlin = RunShell(kCli + " --zones europe/b");
+  EXPECT_EQ(berlin.out,
+            "Europe/Belfast\nEurope/Belgrade\nEurope/Berlin\nEurope/Bratislava\n"
+            "Europe/Brussels\nEurope/Bucharest\nEurope/Budapest\nEurope/Busingen\n");
+  EXPECT_EQ(berlin.status, 0);
+  // Windows names after the tz names, each with the zone it stands for.
+  EXPECT_EQ(RunShell(kCli + " --zones 'w. europe'").out,
+            "W. Europe Standard Time\tEurope/Berlin\n");
+  const ProcessResult none = RunShell(kCli + " --zones Mars/");
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.status, 0);
+  const ProcessResult all = RunShell(kCli + " --zones");
+  EXPECT_EQ(static_cast<size_t>(std::count(all.out.begin(), all.out.end(), '\n')),
+            ZoneName::Count());
+  EXPECT_EQ(RunShell(kCli + " --zones Europe America").status, 2);
+}
+
+// The zone data and the host's zone come from the environment: TZDIR's
+// data when it names its version, the built-in copy with
+// KALENDRO_TZDATA=embedded; the zone TZ names.
+TEST(CliTest, ZoneDataAndTheLocalZoneFollowTheEnvironment) {
+  const testing::ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  std::filesystem::create_directories(folder.Path("Europe"));
+  std::ofstream(folder.Path("tzdata.zi")) << "# version 2031a\n";
+  {
+    // Tokyo's rules under Berlin's name show which data answers.
+    const std::span<const unsigned char> tokyo = FindZoneName("Asia/Tokyo")->zone().tzif();
+    std::ofstream(folder.Path("Europe/Berlin"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(tokyo.data()),
+               static_cast<std::streamsize>(tokyo.size()));
+  }
+  const std::string tzdir = "TZDIR=" + folder.path() + " ";
+  EXPECT_EQ(RunShell(tzdir + kCli + " ZONEVERSION").out, "2031a\n");
+  EXPECT_EQ(RunShell(tzdir + kCli + " ZONEOFFSET 46037.5 Europe/Berlin").out, "32400\n");
+  EXPECT_EQ(RunShell(tzdir + kCli + " ZONEOFFSET 46037.5 Asia/Kolkata").out, "19800\n")
+      << "a zone the system's data lacks answers from the built-in copy";
+  const std::string embedded = "KALENDRO_TZDATA=embedded " + tzdir;
+  EXPECT_EQ(RunShell(embedded + kCli + " ZONEVERSION").out, std::string(ZoneDataVersion()) + "\n");
+  EXPECT_EQ(RunShell(embedded + kCli + " ZONEOFFSET 46037.5 Europe/Berlin").out, "3600\n");
+
+  EXPECT_EQ(RunShell("TZ=:europe/berlin " + kCli + " LOCALZONE").out, "Europe/Berlin\n");
+  EXPECT_EQ(RunShell("TZ=/usr/share/zoneinfo/US/Eastern " + kCli + " LOCALZONE").out,
+            "US/Eastern\n");
+  EXPECT_EQ(RunShell("TZ=CET-1CEST,M3.5.0,M10.5.0/3 " + kCli + " LOCALZONE").out, "\n");
+}
+
+TEST(CliTest, ExplainNamesTheNearestZoneNames) {
+  const ProcessResult run = RunShell(kCli + " --explain ZONEOFFSET now berlin");
+  EXPECT_EQ(run.err,
+            "kalendro: ZONEOFFSET failed: 'berlin' is no zone name and no POSIX TZ rule; did you "
+            "mean Europe/Berlin?\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(RunShell(kCli + " --explain ZONE2GMT 2026-03-29T02:30 Europe/Berlin REJECT").err,
+            "kalendro: ZONE2GMT failed: the local time never occurs in the zone\n");
 }
 
 }  // namespace

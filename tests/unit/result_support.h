@@ -68,6 +68,16 @@ inline std::string_view FaultName(Fault fault) {
       return "kClockRefused";
     case Fault::kNoThreadState:
       return "kNoThreadState";
+    case Fault::kUnknownZone:
+      return "kUnknownZone";
+    case Fault::kBadZoneRule:
+      return "kBadZoneRule";
+    case Fault::kBadZoneData:
+      return "kBadZoneData";
+    case Fault::kWallTimeTwice:
+      return "kWallTimeTwice";
+    case Fault::kWallTimeSkipped:
+      return "kWallTimeSkipped";
   }
   return "(no such fault)";
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 #include "boundary/extension.h"
@@ -86,7 +87,7 @@ class FakeHost {
  public:
   explicit FakeHost(char locale_separator = '.') {
     platform.locale_separator = locale_separator;
-    extension_ = std::make_unique<Extension>(platform);
+    extension_ = std::make_unique<Extension>(platform, zone_file_room_);
   }
 
   std::string Call(std::initializer_list<std::string_view> words) {
@@ -104,6 +105,8 @@ class FakeHost {
   FakePlatform platform;
 
  private:
+  // Room for the fake system's zone files (platform.zone_files).
+  std::vector<unsigned char> zone_file_room_ = std::vector<unsigned char>(size_t{1} << 16);
   std::unique_ptr<Extension> extension_;
 };
 
@@ -149,6 +152,11 @@ inline std::string ExampleBlock(const KeywordEntry& entry, const KeywordExample&
 // out, with the file "report.txt" last written 26 August 2005 14:32:44.
 inline void PrepareExamplePlatform(FakePlatform& platform) {
   platform.files["report.txt"] = {false, 0x331A7416, {}};
+  platform.local_zone_name = "Europe/Berlin";
+  // The version that the examples name, whatever the build's data is: a
+  // system whose data has only its version line, so that every zone
+  // answers from the embedded copy.
+  platform.zone_files["tzdata.zi"] = "# version 2026f\n";
 }
 
 }  // namespace kalendro::testing
