@@ -5,6 +5,8 @@
 #     bench/yardsticks.h in the same driver binary, and FuncProc "ENCODEDT",
 #     "DIFFVDS" and "INCTIME" "MONTHS" per call;
 #   - FuncProc "DT2ISO" against "ENCODEDT", and "ISO2DT" and "WORKDAYS";
+#   - FuncProc "FORMATDT" and "PARSEDT" with the pattern %Y-%m-%dT%H:%M:%S
+#     against "DT2ISO" and "ISO2DT";
 #   - failing calls against answering ones of the same keyword;
 #   - kalendro --batch per line over 1,000,000 WEEKNO and 1,000,000 DIFF lines
 #     (the whole process, start-up included), and `TZ=UTC date -f FILE +%V`
@@ -86,6 +88,14 @@ printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
   'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
   'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
 echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
+
+iso2dt=$(per_call iso2dt-funcproc)
+formatdt=$(per_call formatdt-funcproc)
+parsedt=$(per_call parsedt-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc FORMATDT serial %Y-%m-%dT%H:%M:%S' "$formatdt" \
+  'FuncProc PARSEDT text %Y-%m-%dT%H:%M:%S' "$parsedt"
+echo "FORMATDT / DT2ISO $(ratio "$formatdt" "$dt2iso"), PARSEDT / ISO2DT" \
+  "$(ratio "$parsedt" "$iso2dt") (goal <= 1.5)"
 
 zone2gmt=$(per_call zone2gmt-funcproc)
 gmt2zone=$(per_call gmt2zone-funcproc)

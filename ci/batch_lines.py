@@ -197,7 +197,44 @@ KINDS = {
     "form": lambda g, a: g.word(a.words) if g.rng.random() < 0.7 else "",
     "iso-text": lambda g, a: iso_text(g),
     "zone": lambda g, a: zone(g),
+    "pattern": lambda g, a: pattern(g),
+    "language": lambda g, a: g.rng.choice(LANGUAGES),
+    "date-text": lambda g, a: date_text(g),
 }
+
+# Patterns and texts stay ASCII, and so do the languages' names: the DLL
+# writes the host's code page, which under Wine is not UTF-8 (the code pages
+# have a comparison of their own).
+CONVERSIONS = ["%Y", "%C", "%y", "%G", "%g", "%m", "%d", "%e", "%j", "%H", "%I", "%k", "%l",
+               "%M", "%S", "%3N", "%N", "%p", "%a", "%A", "%b", "%h", "%B", "%Ob", "%OB", "%u",
+               "%w", "%V", "%U", "%W", "%F", "%T", "%R", "%D", "%s", "%n", "%t", "%%", "%z",
+               "%:z", "%Z", "%-d", "%_m", "%0e", "%^B", "%^a", "%-I", "%Q", "%", "%5Y", "%Ez"]
+LITERALS = ["-", "/", ":", " ", ".", ", ", "T", "W", "x"]
+LANGUAGES = ["", "", "", "en", "en-GB", "EN_au", "nl", "ms", "id", "sw", "xx", "de-XX", "C"]
+PATTERNS = ["%Y-%m-%d", "%d/%m/%Y", "%m/%d/%Y", "%Y%m%d", "%d %b %Y", "%A, %d %B %Y",
+            "%Y-%m-%dT%H:%M:%S", "%I:%M %p", "%G-W%V-%u", "%Y-%j", "%s", "%d.%m.%y %H:%M"]
+
+
+def pattern(g):
+    if g.rng.random() < 0.5:
+        return g.rng.choice(PATTERNS)
+    parts = [g.rng.choice(CONVERSIONS + LITERALS) for _ in range(g.rng.randint(0, 8))]
+    return "".join(parts)
+
+
+def date_text(g):
+    r = g.rng.random()
+    year, month, day = g.rng.randint(1, 9999), g.rng.randint(0, 13), g.rng.randint(0, 32)
+    if r < 0.3:
+        return f"{year:04d}-{month:02d}-{day:02d}"
+    if r < 0.5:
+        return f"{day}/{month}/{year}"
+    if r < 0.6:
+        return f"{year:04d}{month:02d}{day:02d}"
+    if r < 0.7:
+        return g.rng.choice(["26 Aug 2005", "Friday, 26 August 2005", "12:30 PM", "2005-W34-5",
+                             "2005-238", "1123000000", "31 FEB 2005", "26 AUG. 2005"])
+    return iso_text(g)
 
 # Filled from `kalendro --zones` by load_zones: the tz names and the Windows
 # names of the catalog.

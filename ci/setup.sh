@@ -3,11 +3,11 @@
 #
 #   ci/setup.sh           what building the library and the command-line host
 #                         needs (a C++ compiler, CMake, make, and for the
-#                         embedded zone data the tz database, ICU's
-#                         development files and pkg-config)
+#                         embedded zone data and names of dates the tz
+#                         database, ICU's development files and pkg-config)
 #   ci/setup.sh test      also everything the tests need: Clang and its
 #                         sanitizer and fuzzer runtimes, GoogleTest, Google
-#                         Benchmark, Python, locales, and the
+#                         Benchmark, Python and PyICU, locales, and the
 #                         MinGW cross compiler with 32-bit Wine for the
 #                         Windows DLL (a second architecture, i386; about
 #                         400 MB to download, 2.3 GB installed)
@@ -22,14 +22,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The embedded zone data is built from tzdata's tzdata.zi (compiled by zic,
-# which is libc-bin's) and ICU's Windows zone names, found by pkg-config;
-# the tests also read real zones and check the installed pkg-config file.
+# which is libc-bin's) and ICU's Windows zone names, found by pkg-config,
+# and the embedded names of dates from ICU's CLDR data; the tests also read
+# real zones and check the installed pkg-config file.
 build_packages=(cmake make g++ tzdata libicu-dev pkg-config)
 test_packages=(
   clang lld libclang-rt-14-dev clang-format              # compilers, sanitizers, libFuzzer
   libgtest-dev libgmock-dev googletest libbenchmark-dev  # tests and benchmarks
   locales-all                                            # locale separators
   binutils python3 gcc                                   # export check, generators, install check
+  python3-icu                                            # PyICU: the names data against ICU itself
   groff-base                                             # renders the manual page in its test
   g++-mingw-w64-i686 wine wine32:i386                    # the 32-bit Windows DLL and its test host
   g++-multilib                                           # the 32-bit x86 counts of bench/callgrind.sh

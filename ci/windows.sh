@@ -131,6 +131,27 @@ for mode in "" --x87-53; do
   fi
 done
 
+echo "--- names in the host's code page"
+# Wine takes the ANSI code page from the locale it starts under: German
+# gives 1252, Russian 1251. Each call's answer must be the Linux build's in
+# the code page's bytes, or fail where the code page cannot hold a name.
+for pair in de_DE.UTF-8:cp1252 ru_RU.UTF-8:cp1251; do
+  locale=${pair%%:*} code_page=${pair##*:}
+  run python3 ci/code_pages.py --kalendro "$out/linux/cli/kalendro" --code-page "$code_page" \
+    --calls "$out/$code_page-calls.txt" --expected "$out/$code_page-expected.txt"
+  LC_ALL=$locale wine "$host" --batch <"$out/$code_page-calls.txt" | tr -d '\r' \
+    >"$out/$code_page-answers.txt" || status=1
+  if cmp -s "$out/$code_page-expected.txt" "$out/$code_page-answers.txt"; then
+    echo "code page $code_page ($locale): the same answers"
+  else
+    echo "code page $code_page ($locale): answers differ (call, expected, DLL):"
+    paste "$out/$code_page-calls.txt" "$out/$code_page-expected.txt" \
+      "$out/$code_page-answers.txt" | awk -F '\t' '{ if ($(NF-1) != $NF) print NR ": " $0 }' |
+      head -10 || true
+    status=1
+  fi
+done
+
 if [ "$status" -ne 0 ]; then
   echo "windows: FAILED"
   exit 1

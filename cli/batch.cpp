@@ -92,11 +92,13 @@ class Output {
   char* flush_at_;  // the end of the first block
 };
 
-// The calls of --iso: each block's ISO arguments rewritten into a block of
+// The calls of --iso and --format: each block's ISO arguments rewritten into a block of
 // its own, and a serial answer rewritten as ISO text. The memory is kept
 // from line to line.
 class IsoCalls {
  public:
+  explicit IsoCalls(const AnswerForm& form) : form_(form) {}
+
   const char* Call(const char* block, size_t size) {
     words_.clear();
     for (size_t at = 0; at < size;) {
@@ -108,13 +110,14 @@ class IsoCalls {
     AppendIsoBlock(words_, rewritten_);
     if (words_.empty()) return FuncProcBounded(block, size);
     const char* answer = FuncProcBounded(rewritten_.data(), rewritten_.size());
-    const std::string_view text = IsoAnswer(words_[0], answer, answer_);
+    const std::string_view text = AnswerInForm(form_, words_[0], answer, answer_);
     if (text.data() != answer_) return answer;  // unchanged, still ending in its NUL
     answer_[text.size()] = '\0';
     return answer_;
   }
 
  private:
+  AnswerForm form_;
   std::vector<std::string_view> words_;
   std::string rewritten_;
   char answer_[Extension::kResultBufferSize + 1] = {};
@@ -124,8 +127,8 @@ class IsoCalls {
 // line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out, bool iso, CallNotes* notes)
-      : input_(input), out_(out), iso_(iso), notes_(notes) {
+  Batch(int input, Output& out, const AnswerForm& form, CallNotes* notes)
+      : input_(input), out_(out), iso_(form.rewrites()), iso_calls_(form), notes_(notes) {
     Allocate(kBlockSize);
   }
 
@@ -364,7 +367,7 @@ int WriteFailure() {
   return 1;
 }
 
-int RunBatch(int input, int output, bool iso, bool explain) {
+int RunBatch(int input, int output, const AnswerForm& form, bool explain) {
   Output out(output);
   CallNotes notes;
   if (explain) {
@@ -374,7 +377,7 @@ int RunBatch(int input, int output, bool iso, bool explain) {
     ProcessExtension().set_notes(&notes);
   }
   try {
-    const int status = Batch(input, out, iso, explain ? &notes : nullptr).Run();
+    const int status = Batch(input, out, form, explain ? &notes : nullptr).Run();
     ProcessExtension().set_notes(nullptr);
     return status;
   } catch (const std::bad_alloc&) {

@@ -3,15 +3,18 @@
 #ifndef KALENDRO_CLI_BATCH_H_
 #define KALENDRO_CLI_BATCH_H_
 
+#include "iso_arguments.h"
+
 namespace kalendro::cli {
 
 // Reads calls from `input` until its end and writes the answers to
-// `output`, both file descriptors. With `iso`, each call's ISO arguments
-// are read and its serial answer written as ISO text, as on a single call;
-// without it every line passes to the library unchanged. With `explain`,
+// `output`, both file descriptors. With a form that rewrites answers
+// (--iso, --format), each call's ISO arguments are read and its serial
+// answer written in the form, as on a single call; without one every line
+// passes to the library unchanged. With `explain`,
 // each line that failed or drew a note is explained on standard error as
 // "line N: reason". Returns the process's exit status.
-int RunBatch(int input, int output, bool iso = false, bool explain = false);
+int RunBatch(int input, int output, const AnswerForm& form = {}, bool explain = false);
 
 // Reports a failed write of standard output (errno says why) and returns
 // the exit status for it: 1, or 0 without a word for a reader that has

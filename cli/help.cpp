@@ -115,6 +115,17 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
           "zone name in any letter case (Europe/Berlin, US/Eastern, UTC, W. Europe Standard Time; "
           "kalendro --zones lists them) or POSIX TZ rule (EST5EDT,M3.2.0,M11.1.0)";
       break;
+    case kPattern:
+      text = "text with % conversions as GNU date writes them (%Y-%m-%d, %A %d %B %Y, %H:%M:%S)";
+      break;
+    case kLanguage:
+      text =
+          "BCP 47 language tag of CLDR (de, de-AT, pt_BR, zh-Hant) in any letter case; empty: "
+          "English as in the C locale";
+      break;
+    case kDateText:
+      text = "date and time written as the pattern says";
+      break;
   }
   const bool field =
       IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence;

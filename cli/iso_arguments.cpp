@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <span>
+#include <string>
 
 #include "boundary/extension.h"
 #include "core/iso_text.h"
@@ -125,35 +128,70 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
   }
 }
 
-std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, char* buffer) {
-  const KeywordEntry* entry = FindKeyword(keyword);
-  if (entry == nullptr || answer.empty() || entry->answer_kind != AnswerKind::kSerial) {
-    return answer;
+namespace {
+
+// The answer of a call of the library's own: `keyword` with `arguments`,
+// in `block`. The call is the host's, not the keyword's: it takes no notes,
+// so that the notes and the failure reported stay the keyword's, and a
+// serial that cannot be written is no failure of the keyword's.
+std::string_view OwnCall(std::initializer_list<std::string_view> words, std::string& block) {
+  block.clear();
+  for (const std::string_view word : words) {
+    block.append(word);
+    block.push_back('\0');
   }
-  // The library's own DT2ISO writes it. The answer lies in the result
-  // buffer, which that call overwrites: it is copied first, and an answer
-  // DT2ISO cannot write is given back from the copy.
-  constexpr std::string_view kDateTimeToIso("DT2ISO\0", 7);
-  char block[kDateTimeToIso.size() + Extension::kResultBufferSize + 1];
-  std::memcpy(block, kDateTimeToIso.data(), kDateTimeToIso.size());
-  std::memcpy(block + kDateTimeToIso.size(), answer.data(), answer.size());
-  const size_t size = kDateTimeToIso.size() + answer.size();
-  block[size] = '\0';
-  // The call is the host's own, not the keyword's: it takes no notes, so
-  // that the notes and the failure reported stay the keyword's, and a
-  // serial that DT2ISO cannot write is no failure of the keyword's.
   Extension& extension = ProcessExtension();
   CallNotes* const notes = extension.notes();
   extension.set_notes(nullptr);
-  const char* text = FuncProcBounded(block, size + 1);
+  const char* text = FuncProcBounded(block.data(), block.size());
   extension.set_notes(notes);
-  const size_t length = std::strlen(text);
-  if (length == 0) {
-    std::memcpy(buffer, block + kDateTimeToIso.size(), answer.size());
-    return std::string_view(buffer, answer.size());
+  return text;
+}
+
+}  // namespace
+
+std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, char* buffer) {
+  AnswerForm form;
+  form.iso = true;
+  return AnswerInForm(form, keyword, answer, buffer);
+}
+
+std::string_view AnswerInForm(const AnswerForm& form, std::string_view keyword,
+                              std::string_view answer, char* buffer) {
+  const KeywordEntry* entry = FindKeyword(keyword);
+  if (!form.rewrites() || entry == nullptr || answer.empty() ||
+      entry->answer_kind != AnswerKind::kSerial) {
+    return answer;
   }
-  std::memcpy(buffer, text, length);
-  return std::string_view(buffer, length);
+  // The answer lies in the result buffer, which the call overwrites: it is
+  // copied first, and an answer that cannot be written is given back from
+  // the copy.
+  static std::string serial, block;
+  serial.assign(answer);
+  const std::string_view text =
+      form.iso ? OwnCall({"DT2ISO", serial}, block)
+               : OwnCall({"FORMATDT", serial, form.pattern, form.language}, block);
+  const std::string_view written = text.empty() ? std::string_view(serial) : text;
+  std::memcpy(buffer, written.data(), written.size());
+  return std::string_view(buffer, written.size());
+}
+
+bool FormatWorks(const AnswerForm& form, char* why, size_t capacity) {
+  std::string block;
+  for (const std::string_view word :
+       {std::string_view("FORMATDT"), std::string_view("38590.5"), form.pattern, form.language}) {
+    block.append(word);
+    block.push_back('\0');
+  }
+  CallNotes notes;
+  Extension& extension = ProcessExtension();
+  CallNotes* const before = extension.notes();
+  extension.set_notes(&notes);
+  FuncProcBounded(block.data(), block.size());
+  extension.set_notes(before);
+  if (notes.failure() == nullptr) return true;
+  std::snprintf(why, capacity, "%s", notes.failure());
+  return false;
 }
 
 }  // namespace kalendro::cli

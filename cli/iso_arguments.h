@@ -37,6 +37,28 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
 // bytes.
 std::string_view IsoAnswer(std::string_view keyword, std::string_view answer, char* buffer);
 
+// How serial answers are printed: as they are, as --iso writes them, or
+// through FORMATDT with --format's pattern and --lang's language.
+struct AnswerForm {
+  bool iso = false;
+  bool formatted = false;
+  std::string_view pattern;
+  std::string_view language;
+
+  // Serial answers rewritten, and so ISO arguments read in a batch too.
+  bool rewrites() const { return iso || formatted; }
+};
+
+// The answer as the form prints it: a serial answer of the keyword
+// through DT2ISO or FORMATDT, any other answer (and a serial they cannot
+// write) as it is; written into `buffer`, which holds at least 512 bytes.
+std::string_view AnswerInForm(const AnswerForm& form, std::string_view keyword,
+                              std::string_view answer, char* buffer);
+
+// Checks --format's pattern and --lang's language with one FORMATDT call;
+// on failure writes why into `why` (at least 320 bytes) and returns false.
+bool FormatWorks(const AnswerForm& form, char* why, size_t capacity);
+
 }  // namespace kalendro::cli
 
 #endif  // KALENDRO_CLI_ISO_ARGUMENTS_H_

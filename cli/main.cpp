@@ -18,6 +18,7 @@
 #include "iso_arguments.h"
 #include "kalendro/kalendro.h"
 #include "keywords/keyword_table.h"
+#include "names/date_names.h"
 #include "options.h"
 #include "zone/zone_catalog.h"
 
@@ -54,10 +55,19 @@ int FinishOutput() {
   return kalendro::cli::WriteFailure();
 }
 
+// A --format pattern or --lang language that FORMATDT refuses is wrong
+// usage, said once, rather than every answer printed as a plain serial.
+int CheckFormat(const kalendro::cli::AnswerForm& form) {
+  if (!form.formatted) return 0;
+  char why[kalendro::CallNotes::kNoteSize];
+  if (kalendro::cli::FormatWorks(form, why, sizeof(why))) return 0;
+  return kalendro::cli::UsageError(std::string("--format: ") + why);
+}
+
 // One call with the given keyword and arguments, ISO texts among them
 // read, printed with a newline. Arguments the keyword does not draw are
 // named in any case; with `explain`, every note and the failure too.
-int RunOneCall(int count, char** words, bool explain, bool iso) {
+int RunOneCall(int count, char** words, bool explain, const kalendro::cli::AnswerForm& form) {
   std::string block;
   kalendro::cli::AppendIsoBlock(std::vector<std::string_view>(words, words + count), block);
   kalendro::CallNotes notes;
@@ -65,8 +75,8 @@ int RunOneCall(int count, char** words, bool explain, bool iso) {
   extension.set_notes(&notes);
   std::string_view answer = kalendro::FuncProcBounded(block.data(), block.size());
   extension.set_notes(nullptr);
-  char iso_text[kalendro::Extension::kResultBufferSize];
-  if (iso) answer = kalendro::cli::IsoAnswer(words[0], answer, iso_text);
+  char written[kalendro::Extension::kResultBufferSize];
+  answer = kalendro::cli::AnswerInForm(form, words[0], answer, written);
   std::fwrite(answer.data(), 1, answer.size(), stdout);
   std::fputc('\n', stdout);
   if (const int status = FinishOutput(); status != 0) return status;
@@ -101,6 +111,8 @@ int main(int argc, char** argv) {
 
   kalendro::cli::Options options;
   if (const int status = kalendro::cli::ParseOptions(argc, argv, options)) return status;
+  const kalendro::cli::AnswerForm form{options.iso, options.has_format, options.format,
+                                       options.language};
   switch (options.mode) {
     case kalendro::cli::Options::Mode::kHelp:
       if (!options.help_topic.empty()) {
@@ -117,6 +129,13 @@ int main(int argc, char** argv) {
     case kalendro::cli::Options::Mode::kZones:
       PrintZoneNames(options.zone_prefix);
       return FinishOutput();
+    case kalendro::cli::Options::Mode::kLanguages:
+      for (size_t i = 0; i < kalendro::LanguageCount(); ++i) {
+        const std::string_view tag = kalendro::LanguageTag(i);
+        std::fwrite(tag.data(), 1, tag.size(), stdout);
+        std::fputc('\n', stdout);
+      }
+      return FinishOutput();
     case kalendro::cli::Options::Mode::kVersion:
       std::printf("kalendro %d.%d.%d\n", KALENDRO_VERSION_MAJOR, KALENDRO_VERSION_MINOR,
                   KALENDRO_VERSION_PATCH);
@@ -130,12 +149,14 @@ int main(int argc, char** argv) {
       if (options.has_separator) {
         if (const int status = SetSeparator(options.separator)) return status;
       }
-      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, options.iso, options.explain);
+      if (const int status = CheckFormat(form)) return status;
+      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, form, options.explain);
     case kalendro::cli::Options::Mode::kCall:
       break;
   }
   if (options.has_separator) {
     if (const int status = SetSeparator(options.separator)) return status;
   }
-  return RunOneCall(options.word_count, options.words, options.explain, options.iso);
+  if (const int status = CheckFormat(form)) return status;
+  return RunOneCall(options.word_count, options.words, options.explain, form);
 }

@@ -7,12 +7,15 @@
 namespace kalendro::cli {
 
 const char kUsage[] =
-    "usage: kalendro [--explain] [--iso] [--separator C] [--] KEYWORD [ARG ...]\n"
-    "       kalendro [--explain] [--iso] [--separator C] --batch < CALLS\n"
+    "usage: kalendro [--explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
+    "                [--] KEYWORD [ARG ...]\n"
+    "       kalendro [--explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
+    "                --batch < CALLS\n"
     "       kalendro --calendar [YEAR [MONTH]]\n"
     "       kalendro -h | --help [KEYWORD]\n"
     "       kalendro --list-keywords\n"
     "       kalendro --zones [PREFIX]\n"
+    "       kalendro --list-languages\n"
     "       kalendro -V | --version\n";
 
 int UsageError(std::string_view message) {
@@ -74,13 +77,19 @@ int ParseOptions(int argc, char** argv, Options& options) {
       if (i + 2 < argc) return UsageError("--zones takes at most one prefix");
       return 0;
     }
+    if (word == "--list-languages") {
+      options.mode = Options::Mode::kLanguages;
+      if (i + 1 < argc) return UsageError("--list-languages takes no arguments");
+      return 0;
+    }
     if (word == "-V" || word == "--version") {
       options.mode = Options::Mode::kVersion;
       if (i + 1 < argc) return UsageError("--version takes no arguments");
       return 0;
     }
     if (word == "--calendar") {
-      if (options.explain || options.iso || options.has_separator || batch) {
+      if (options.explain || options.iso || options.has_format || options.has_language ||
+          options.has_separator || batch) {
         return UsageError("--calendar takes no other option");
       }
       options.mode = Options::Mode::kCalendar;
@@ -92,6 +101,14 @@ int ParseOptions(int argc, char** argv, Options& options) {
       options.explain = true;
     } else if (word == "--iso") {
       options.iso = true;
+    } else if (word == "--format" || word.starts_with("--format=")) {
+      if (word == "--format" && i + 1 >= argc) return UsageError("--format needs a pattern");
+      options.format = word == "--format" ? std::string_view(argv[++i]) : word.substr(9);
+      options.has_format = true;
+    } else if (word == "--lang" || word.starts_with("--lang=")) {
+      if (word == "--lang" && i + 1 >= argc) return UsageError("--lang needs a language tag");
+      options.language = word == "--lang" ? std::string_view(argv[++i]) : word.substr(7);
+      options.has_language = true;
     } else if (word == "--batch") {
       batch = true;
     } else if (word == "--separator") {
@@ -102,6 +119,12 @@ int ParseOptions(int argc, char** argv, Options& options) {
     } else {
       return UnknownOption(word);
     }
+  }
+  if (options.iso && options.has_format) {
+    return UsageError("--iso and --format both say how to write answers; give one");
+  }
+  if (options.has_language && !options.has_format) {
+    return UsageError("--lang gives the language of --format's names; give --format too");
   }
   if (batch) {
     if (i < argc) {
@@ -143,6 +166,10 @@ void PrintHelp() {
       "                     With --batch: 'line N: reason' for each such line.\n"
       "  --iso              print every answer that is a serial as ISO 8601 text,\n"
       "                     as DT2ISO writes it (2025-04-20, 2005-08-26T12:00:00).\n"
+      "  --format PATTERN   print every answer that is a serial through FORMATDT\n"
+      "                     with PATTERN (%Y-%m-%d %H:%M, %A %d %B %Y; see\n"
+      "                     --help FORMATDT). Also --format=PATTERN.\n"
+      "  --lang TAG         the language of --format's names (de, de-AT, pt-BR).\n"
       "  --separator C      the decimal separator before the first call, as\n"
       "                     SETDECSEP C does; it starts as the locale's (LC_ALL,\n"
       "                     LC_NUMERIC, LANG). --separator . reads and writes\n"
@@ -156,9 +183,10 @@ void PrintHelp() {
       "                     same escapes for backslash and every byte below 32.\n"
       "                     The decimal separator set by SETDECSEP carries over to\n"
       "                     the following lines. A line longer than 64 MiB is not\n"
-      "                     called; it answers the empty line. With --iso, ISO\n"
-      "                     arguments are read and serial answers written as\n"
-      "                     on a single call; without it, lines pass unchanged.\n"
+      "                     called; it answers the empty line. With --iso or\n"
+      "                     --format, ISO arguments are read and serial answers\n"
+      "                     written as on a single call; without them, lines\n"
+      "                     pass unchanged.\n"
       "  --calendar [YEAR [MONTH]]\n"
       "                     a month (with YEAR alone, the whole year) as a calendar:\n"
       "                     weeks from Monday with their ISO week numbers, the\n"
@@ -174,6 +202,8 @@ void PrintHelp() {
       "                     begin with PREFIX, in any letter case), one a line:\n"
       "                     the tz database's zones and links, then the Windows\n"
       "                     names, each with the zone it stands for.\n"
+      "  --list-languages   the language tags that FORMATDT, ZONEFORMAT and PARSEDT\n"
+      "                     take, one a line (every locale of CLDR).\n"
       "  -V, --version      the version.\n"
       "\n"
       "Options come before the keyword; everything after it is an argument.\n"

@@ -5,6 +5,7 @@
 //   kalendro [OPTION ...] --batch
 //   kalendro --calendar [YEAR [MONTH]]
 //   kalendro --zones [PREFIX]
+//   kalendro --list-languages
 //
 // Options come before the keyword, in any order; "--" ends them, so a
 // keyword or argument that starts with "-" can follow it. Everything after
@@ -17,11 +18,17 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones };
+  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones, kLanguages };
   Mode mode = Mode::kCall;
   bool explain = false;
   // --iso: ISO arguments read and serial answers written as ISO text.
   bool iso = false;
+  // --format PATTERN: serial answers written through FORMATDT, in the
+  // language of --lang TAG.
+  bool has_format = false;
+  std::string_view format;
+  bool has_language = false;
+  std::string_view language;
   // --separator C: the decimal separator set before the first call.
   std::string_view separator;
   bool has_separator = false;

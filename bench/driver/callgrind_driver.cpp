@@ -25,6 +25,10 @@
 //   zone2gmt-funcproc  FuncProc "ZONE2GMT" serial zone, the zones Europe/Berlin
 //                      and America/New_York in turn, each in use before
 //   gmt2zone-funcproc  FuncProc "GMT2ZONE" serial zone, likewise
+//   formatdt-funcproc  FuncProc "FORMATDT" serial "%Y-%m-%dT%H:%M:%S", the
+//                      serials of dt2iso-funcproc
+//   parsedt-funcproc   FuncProc "PARSEDT" text "%Y-%m-%dT%H:%M:%S", the
+//                      texts of iso2dt-funcproc without their milliseconds
 //   zone-lookup        FindZoneName of the zone catalog, ten tz and Windows
 //                      names of 10 to 23 bytes in turn, in mixed letter case
 //   zone-lookup-miss   FindZoneName of ten texts of 10 to 23 bytes that name
@@ -60,6 +64,8 @@ std::vector<std::string> diff_blocks;
 std::vector<std::string> encodedt_blocks;
 std::vector<std::string> diffvds_blocks;
 std::vector<std::string> dt2iso_blocks;
+std::vector<std::string> formatdt_blocks;
+std::vector<std::string> parsedt_blocks;
 std::vector<std::string> iso2dt_blocks;
 std::vector<std::string> workdays_blocks;
 std::vector<std::string> inctime_blocks;
@@ -100,6 +106,8 @@ enum class Mode {
   kDiffVdsFuncProc,
   kDateTimeToIsoFuncProc,
   kIsoToDateTimeFuncProc,
+  kFormatDtFuncProc,
+  kParseDtFuncProc,
   kWorkDaysFuncProc,
   kIncTimeFuncProc,
   kTodayFuncProc,
@@ -161,6 +169,12 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kIsoToDateTimeFuncProc:
         total += static_cast<unsigned char>(FuncProc(iso2dt_blocks[at].data())[0]);
+        break;
+      case Mode::kFormatDtFuncProc:
+        total += static_cast<unsigned char>(FuncProc(formatdt_blocks[at].data())[0]);
+        break;
+      case Mode::kParseDtFuncProc:
+        total += static_cast<unsigned char>(FuncProc(parsedt_blocks[at].data())[0]);
         break;
       case Mode::kWorkDaysFuncProc:
         total += static_cast<unsigned char>(FuncProc(workdays_blocks[at].data())[0]);
@@ -301,6 +315,10 @@ int main(int argc, char** argv) {
     mode = Mode::kZoneToGmtFuncProc;
   } else if (name == "gmt2zone-funcproc") {
     mode = Mode::kGmtToZoneFuncProc;
+  } else if (name == "formatdt-funcproc") {
+    mode = Mode::kFormatDtFuncProc;
+  } else if (name == "parsedt-funcproc") {
+    mode = Mode::kParseDtFuncProc;
   } else {
     std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
     return 2;
@@ -319,6 +337,8 @@ int main(int argc, char** argv) {
     std::snprintf(iso, sizeof(iso), "%s-%02d-%02dT13:45:30.250", date.year, std::atoi(date.month),
                   std::atoi(date.day));
     iso2dt_blocks.push_back(Block({"ISO2DT", iso}));
+    iso[19] = '\0';  // to the second, as the pattern writes it
+    parsedt_blocks.push_back(Block({"PARSEDT", iso, "%Y-%m-%dT%H:%M:%S"}));
     // Counts of 0 to 39 months, from the day, so that month ends and
     // year changes are among them.
     const std::string months = std::to_string(std::atoi(date.day) % 40);
@@ -329,6 +349,7 @@ int main(int argc, char** argv) {
     diff_blocks.push_back(Block({"DIFF", "DAYS", pair.first, pair.second}));
     diffvds_blocks.push_back(Block({"DIFFVDS", pair.first, pair.second}));
     dt2iso_blocks.push_back(Block({"DT2ISO", pair.first}));
+    formatdt_blocks.push_back(Block({"FORMATDT", pair.first, "%Y-%m-%dT%H:%M:%S"}));
     workdays_blocks.push_back(Block({"WORKDAYS", pair.first, pair.second}));
     const char* zone = zone2gmt_blocks.size() % 2 == 0 ? "Europe/Berlin" : "America/New_York";
     zone2gmt_blocks.push_back(Block({"ZONE2GMT", pair.first, zone}));
@@ -341,7 +362,7 @@ int main(int argc, char** argv) {
   // The other keywords answer on every input, so they do the whole work.
   for (const auto* blocks :
        {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
-        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
+        &formatdt_blocks, &parsedt_blocks, &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

@@ -66,6 +66,13 @@ enum class Fault : uint8_t {
   kBadZoneData,      // "the zone data is damaged or of a kind not served"
   kWallTimeTwice,    // "the local time occurs twice in the zone"
   kWallTimeSkipped,  // "the local time never occurs in the zone"
+
+  // Dates as people write them: patterns, languages and code pages.
+  kUnknownLanguage,    // "'xx-YY' is no language of the data"
+  kUnknownConversion,  // "'%Q' is no conversion of FORMATDT"
+  kTextMismatch,       // "'31/12/2026' does not match %m/%d/%Y: 31 is no month"
+  kTextTooLong,        // "the text would be longer than 511 bytes"
+  kNotInCodePage,      // "'марта' cannot be written in the host's code page"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

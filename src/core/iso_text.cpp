@@ -44,27 +44,14 @@ class IsoReader {
   // nearest millisecond with ties to even: 0 to 1000.
   bool FractionMilliseconds(int32_t* milliseconds, bool* all_zero) {
     if (!NextIsDigit()) return false;
-    int32_t ms = 0;
-    int taken = 0;
-    int first_dropped = -1;  // the fourth digit, -1 when there is none
-    bool rest_nonzero = false;
+    const size_t first = at_;
     bool zero = true;
     while (NextIsDigit()) {
-      const int digit = text_[at_++] - '0';
-      zero = zero && digit == 0;
-      if (taken < 3) {
-        ms = ms * 10 + digit;
-        ++taken;
-      } else if (first_dropped < 0) {
-        first_dropped = digit;
-      } else {
-        rest_nonzero = rest_nonzero || digit != 0;
-      }
+      if (text_[at_] != '0') zero = false;
+      ++at_;
     }
-    for (; taken < 3; ++taken) ms *= 10;
-    const bool round_up =
-        first_dropped > 5 || (first_dropped == 5 && (rest_nonzero || ms % 2 == 1));
-    *milliseconds = ms + (round_up ? 1 : 0);
+    *milliseconds =
+        kalendro::FractionMilliseconds(std::string_view(text_.data() + first, at_ - first));
     *all_zero = zero;
     return true;
   }

@@ -65,6 +65,25 @@ struct IsoMoment {
 // day, after a carry or the zone offset, lies outside the years 1 to 9999.
 bool ParseIsoDateTime(std::string_view text, IsoMoment* moment);
 
+// The digits of a decimal fraction of a second (at least one, each '0'
+// to '9'; "25" is 0.25 s) rounded to the nearest millisecond, ties to
+// even: 0 to 1000. ISO text and PARSEDT's %N read fractions by it.
+//
+//   FractionMilliseconds("25") -> 250     FractionMilliseconds("2505") -> 250
+//   FractionMilliseconds("2515") -> 252   FractionMilliseconds("9996") -> 1000
+constexpr int32_t FractionMilliseconds(std::string_view digits) noexcept {
+  int32_t ms = 0;
+  size_t taken = 0;
+  for (; taken < 3 && taken < digits.size(); ++taken) ms = ms * 10 + (digits[taken] - '0');
+  for (size_t i = taken; i < 3; ++i) ms *= 10;
+  if (digits.size() <= 3) return ms;
+  const int first_dropped = digits[3] - '0';
+  bool rest_nonzero = false;
+  for (size_t i = 4; i < digits.size(); ++i) rest_nonzero = rest_nonzero || digits[i] != '0';
+  const bool round_up = first_dropped > 5 || (first_dropped == 5 && (rest_nonzero || ms % 2 == 1));
+  return ms + (round_up ? 1 : 0);
+}
+
 // The serial of an ISO moment.
 SerialDateTime SerialOfIsoMoment(IsoMoment moment);
 

@@ -205,6 +205,16 @@ std::string_view FaultText(Fault fault) {
       return "the local time occurs twice in the zone";
     case Fault::kWallTimeSkipped:
       return "the local time never occurs in the zone";
+    case Fault::kUnknownLanguage:
+      return "no language of the data";
+    case Fault::kUnknownConversion:
+      return "no conversion of the pattern";
+    case Fault::kTextMismatch:
+      return "the text does not match the pattern";
+    case Fault::kTextTooLong:
+      return "the text would be longer than 511 bytes";
+    case Fault::kNotInCodePage:
+      return "a name cannot be written in the host's code page";
   }
   return "";
 }
@@ -235,6 +245,16 @@ void CallNotes::FailedArgument(Fault fault, std::string_view text) {
     case Fault::kNoFileMatch:
       note << "no file matches ";
       note.Quoted(text);
+      return;
+    case Fault::kUnknownLanguage:
+      note.Quoted(text) << " is no language of the data (a BCP 47 tag of CLDR's locales, such as "
+                           "de, de-AT, pt-BR or zh-Hant)";
+      return;
+    case Fault::kNotInCodePage:
+      note.Quoted(text) << " is no text of the host's code page";
+      return;
+    case Fault::kTextTooLong:
+      note << "the text is longer than 511 bytes";
       return;
     case Fault::kIsDirectory:
       note.Quoted(text) << " is a directory";

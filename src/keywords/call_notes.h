@@ -96,6 +96,16 @@ class CallNotes {
   //   FailedZone             "'Europe/Berln' is no zone name and no POSIX TZ rule;
   //                          did you mean Europe/Berlin?"
   void FailedZone(std::string_view text);
+  //   FailedAs               written by the code that failed, which knows
+  //                          where: "'31/12/2026' does not match %m/%d/%Y:
+  //                          31 is no month". `write(buffer, capacity)`
+  //                          writes at most capacity bytes and returns how many.
+  template <typename Write>
+  void FailedAs(Write write) {
+    char* const buffer = FailureBuffer();
+    const size_t length = write(buffer, kNoteSize - 1);
+    buffer[length < kNoteSize ? length : kNoteSize - 1] = '\0';
+  }
 
   // The failure text of the call, or null when it answered.
   const char* failure() const { return failed_ ? failure_ : nullptr; }

@@ -30,11 +30,18 @@ namespace kalendro {
 // answer (valid until the thread's next call), and the rules of the zones
 // a call gives as POSIX TZ rule texts, one for each zone argument a keyword
 // takes.
+//
+// The texts of a host that does not speak UTF-8 are converted into the
+// room too: the pattern and the text a call reads, and the UTF-8 text a
+// call writes before it is converted into the answer.
 struct CallRoom {
   static constexpr size_t kAnswerSize = AnswerText::kCapacity + 1;
   static constexpr size_t kZoneSlots = 2;
+  static constexpr size_t kTextSlots = 2;
   char answer[kAnswerSize];
   ZoneRules zone_rules[kZoneSlots];
+  char texts[kTextSlots][kAnswerSize];
+  char written[kAnswerSize];
 };
 
 class KeywordCall {
@@ -59,6 +66,10 @@ class KeywordCall {
   // The rules of a zone given as a POSIX TZ rule text, made for the call
   // (CallRoom::kZoneSlots of them).
   ZoneRules* zone_scratch(size_t slot) { return &room_.zone_rules[slot]; }
+  // Room for a host's text converted to UTF-8 (CallRoom::kTextSlots of
+  // them), and for the UTF-8 text a call writes.
+  std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
+  std::span<char> written_scratch() { return room_.written; }
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
   CallNotes* notes() const { return notes_; }

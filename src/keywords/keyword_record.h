@@ -65,6 +65,9 @@ enum class ArgumentKind : uint8_t {
   kIsoText,      // an ISO 8601 date or date and time
   kFormWord,     // one of `words` or the empty text (the default); any other text fails
   kZone,         // a zone name of the catalog or a POSIX TZ rule text
+  kPattern,      // a pattern of % conversions (FORMATDT's), in the host's code page
+  kLanguage,     // a BCP 47 language tag of CLDR's locales, or the empty text (English)
+  kDateText,     // a date as people write it, read by a pattern, in the host's code page
 };
 
 // The name of a kind as the keyword listing writes it, e.g. "unix-seconds".

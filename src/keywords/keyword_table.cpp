@@ -20,6 +20,7 @@
 #include "keywords/keyword_lookup.h"
 #include "keywords/parameters.h"
 #include "keywords/system_operations.h"
+#include "keywords/text_operations.h"
 #include "text/words.h"
 #include "zone/time_zone.h"
 #include "zone/zoned_time.h"
@@ -277,6 +278,27 @@ constexpr KeywordEntry kKeywords[] = {
          {"38590", "2005-08-26"},
          {"38590.5\tFULL", "2005-08-26T12:00:00.000"},
          {"38590\tWEEK", "2005-W34-5"}}),
+    Keyword<kText, FormatDt, Serial<>, HostText<ArgumentKind::kPattern, "pattern", 0>, Language,
+            TextRoom>(
+        "FORMATDT", kReadable, 0,
+        "the moment as text written by a pattern of % conversions, as GNU date writes them, with "
+        "the month and weekday names of the language (empty: English)",
+        {{"38590.5732667824\t%Y-%m-%d %H:%M:%S", "2005-08-26 13:45:30"},
+         {"38590.5\t%A, %-d %B %Y, %-I %p", "Friday, 26 August 2005, 12 PM"},
+         {"46383\t%a %d.%m.%y, week %V", "Sun 27.12.26, week 52"},
+         {"38590.5\t%A, %-d. %B %Y\tde", "Freitag, 26. August 2005"},
+         {"38432\t%-d %B (%OB)\tru", "21 марта (март)"},
+         {"38353\t%^B\tde-AT", "JÄNNER"}}),
+    Keyword<kSerial, ParseDt, HostText<ArgumentKind::kDateText, "text", 0>,
+            HostText<ArgumentKind::kPattern, "pattern", 1>, Language, TextRoom>(
+        "PARSEDT", kReadable, 0,
+        "the serial of a text written by a pattern of % conversions (FORMATDT's), with the names "
+        "of the language in any letter case",
+        {{"26.08.2005\t%d.%m.%Y", "38590"},
+         {"12/31/2026 1:45 PM\t%m/%d/%Y %I:%M %p", "46387.5729166667"},
+         {"Friday, 26 August 2005\t%A, %d %B %Y", "38590"},
+         {"26. März 2005\t%d. %B %Y\tde", "38437"},
+         {"31/12/2026\t%m/%d/%Y", ""}}),
     Keyword<kSerial, SerialOfIsoMoment, IsoText>(
         "ISO2DT", kReadable, 0,
         "the serial of an ISO 8601 date or date and time; with a zone, the moment in GMT",
@@ -350,6 +372,14 @@ constexpr KeywordEntry kKeywords[] = {
         {{"46381.2916666667\tEurope/Berlin", "2026-12-25T08:00:00+01:00"},
          {"46018.5\tAmerica/New_York", "2025-12-27T07:00:00-05:00"},
          {"-3000\tEurope/Berlin", "1891-10-13T00:53:28+00:53:28"}}),
+    Keyword<kText, ZoneFormatDt, Serial<>, NamedZone<>,
+            HostText<ArgumentKind::kPattern, "pattern", 0>, Language, TextRoom>(
+        "ZONEFORMAT", kZone, 0,
+        "the zone's wall time at the GMT moment written by a pattern as FORMATDT writes it, and "
+        "%z (+0100), %:z (+01:00) and %Z (the abbreviation)",
+        {{"46381.2916666667\tEurope/Berlin\t%Y-%m-%d %H:%M %Z (%:z)",
+          "2026-12-25 08:00 CET (+01:00)"},
+         {"46018.5\tAmerica/New_York\t%a %-I:%M %p %z", "Sat 7:00 AM -0500"}}),
     Keyword<kText, ZoneDataVersionOf, ZoneData, System>(
         "ZONEVERSION", kZone, 0, "the version of the zone data that answers, e.g. 2026f",
         {{"", "2026f"}}),
@@ -465,6 +495,12 @@ std::string_view ArgumentKindName(ArgumentKind kind) {
       return "form";
     case kZone:
       return "zone";
+    case kPattern:
+      return "pattern";
+    case kLanguage:
+      return "language";
+    case kDateText:
+      return "date-text";
   }
   return "?";
 }

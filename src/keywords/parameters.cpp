@@ -10,4 +10,11 @@ Result<const ZoneRules*> PosixZoneRules(KeywordCall& call, std::string_view text
   return rules;
 }
 
+Result<std::string_view> Utf8OfHostArgument(KeywordCall& call, std::string_view text, size_t slot) {
+  const std::span<char> room = call.text_scratch(slot);
+  const Result<size_t> length = call.platform().Utf8OfHostText(text, room.data(), room.size() - 1);
+  if (!length.ok()) return call.FailArgument(length.fault(), text);
+  return std::string_view(room.data(), length.value());
+}
+
 }  // namespace kalendro::parameters_detail

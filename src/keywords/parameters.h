@@ -55,6 +55,7 @@
 #include "core/serial_date_time.h"
 #include "keywords/keyword_call.h"
 #include "keywords/keyword_record.h"
+#include "names/date_names.h"
 #include "platform/records.h"
 #include "text/float_reading.h"
 #include "text/integer_reading.h"
@@ -525,6 +526,69 @@ struct NamedZone {
     if (!name.has_value()) [[unlikely]]
       return parameters_detail::PosixZoneRules(call, text, kSlot);
     return call.zones().RulesOf(name->zone(), call.platform());
+  }
+};
+
+// A text of the host's (a pattern, a date to read) in UTF-8: as it is
+// where the host speaks UTF-8, else converted from the host's code page
+// into the call's text slot kSlot. A text that is no text of the code
+// page, or longer than an answer, fails.
+namespace parameters_detail {
+
+[[gnu::noinline]] Result<std::string_view> Utf8OfHostArgument(KeywordCall& call,
+                                                              std::string_view text, size_t slot);
+
+}  // namespace parameters_detail
+
+template <ArgumentKind kKind, FixedString kName, size_t kSlot>
+struct HostText {
+  static_assert(kSlot < CallRoom::kTextSlots);
+  using Value = std::string_view;
+  static constexpr std::array kArguments{KeywordArgument{kKind, kName.view()}};
+
+  [[gnu::always_inline]] static Result<std::string_view> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    if (call.platform().HostTextIsUtf8()) [[likely]]
+      return text;
+    return parameters_detail::Utf8OfHostArgument(call, text, kSlot);
+  }
+};
+
+// The names of a language: a BCP 47 tag of the data's locales in any
+// letter case, with '-' or '_' ("de-AT", "pt_br"), or the empty text for
+// the C locale's English. Any other text fails with Fault::kUnknownLanguage.
+struct Language {
+  using Value = DateNames;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kLanguage, "language"}};
+
+  static Result<DateNames> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    if (text.empty()) [[likely]]
+      return DateNames();
+    const Result<DateNames> names = DateNamesOf(text);
+    if (!names.ok()) [[unlikely]]
+      return call.FailArgument(names.fault(), text);
+    return names;
+  }
+};
+
+// Where a keyword that writes or reads people's texts works: the room for
+// the UTF-8 text it writes, the platform that converts it for the host,
+// and the notes, which its failures explain when someone asked.
+struct TextWork {
+  std::span<char> written;  // the UTF-8 text
+  std::span<char> host;     // the text in the host's code page, where it is not UTF-8
+  Platform* platform;
+  CallNotes* notes;
+};
+
+struct TextRoom {
+  using Value = TextWork;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+
+  static Result<TextWork> Draw(KeywordCall& call) {
+    // The second text slot: the keywords that write take one text only.
+    return TextWork{call.written_scratch(), call.text_scratch(1), &call.platform(), call.notes()};
   }
 };
 

@@ -36,6 +36,10 @@ class FakePlatform final : public Platform {
   std::map<std::string, std::string, std::less<>> zone_files;
   std::string local_zone_name;
   int zone_file_reads = 0;
+  // The host's code page: UTF-8, or ISO 8859-1 (each byte the code point
+  // of the same number), which shows what a code page that lacks a
+  // character does.
+  bool host_latin1 = false;
 
   std::vector<uint32_t> pauses;
   std::vector<SystemTime> clock_settings;
@@ -58,6 +62,9 @@ class FakePlatform final : public Platform {
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
   ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override;
   size_t LocalZoneName(char* out, size_t capacity) override;
+  bool HostTextIsUtf8() override { return !host_latin1; }
+  Result<size_t> HostTextOfUtf8(std::string_view utf8, char* out, size_t capacity) override;
+  Result<size_t> Utf8OfHostText(std::string_view text, char* out, size_t capacity) override;
 };
 
 }  // namespace kalendro

@@ -4,7 +4,8 @@
 // Platform and asks it for the local wall clock, the time zone record, the
 // millisecond tick count, a pause, the setting of the system clock, the
 // locale's decimal separator, a file's last-write time, the files of the
-// system's compiled zone data and the name of the host's zone. There are three
+// system's compiled zone data, the name of the host's zone and the
+// conversion of texts to and from the host's code page. There are three
 // implementations: POSIX (posix_platform.cpp), Win32 (win32_platform.cpp)
 // and a fake for tests and the fuzzer (fake_platform.h).
 //
@@ -19,7 +20,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "base/result.h"
 #include "platform/records.h"
 
 namespace kalendro {
@@ -76,7 +79,28 @@ class Platform {
   // when the system names none or the name does not fit. The name is not
   // checked against any list: the caller does that.
   virtual size_t LocalZoneName(char* out, size_t capacity) = 0;
+
+  // The host's texts against the library's, which are UTF-8. A Linux host
+  // speaks UTF-8 and nothing is converted; the DLL's host speaks its ANSI
+  // code page (GetACP). A character that the code page cannot hold fails
+  // with Fault::kNotInCodePage, never a best-fit letter or a "?"; bytes
+  // that are no text of their encoding fail the same way; a text that
+  // does not fit in `capacity` bytes fails with Fault::kTextTooLong.
+  //
+  //   code page 1252: HostTextOfUtf8("März")  -> "M\xE4rz" (4 bytes)
+  //                   HostTextOfUtf8("марта") -> Fault::kNotInCodePage
+  //                   Utf8OfHostText("M\xE4rz") -> "März" (5 bytes)
+  virtual bool HostTextIsUtf8() = 0;
+  virtual Result<size_t> HostTextOfUtf8(std::string_view utf8, char* out, size_t capacity) = 0;
+  virtual Result<size_t> Utf8OfHostText(std::string_view text, char* out, size_t capacity) = 0;
 };
+
+// A text copied as it is, for a host that speaks UTF-8.
+inline Result<size_t> CopiedText(std::string_view text, char* out, size_t capacity) noexcept {
+  if (text.size() > capacity) return Fault::kTextTooLong;
+  for (size_t i = 0; i < text.size(); ++i) out[i] = text[i];
+  return text.size();
+}
 
 // The rule of ReadZoneFile's names: relative, of letters, digits and
 // "_+-./", with no empty, "." or ".." component, so that a name can reach

@@ -22,6 +22,14 @@ class PosixPlatform final : public Platform {
   int32_t SetFileLastWrite(const char* path, PackedFileTime packed) override;
   ZoneFileRead ReadZoneFile(const char* name, unsigned char* out, size_t capacity) override;
   size_t LocalZoneName(char* out, size_t capacity) override;
+  // The host speaks UTF-8: the texts are copied as they are.
+  bool HostTextIsUtf8() override { return true; }
+  Result<size_t> HostTextOfUtf8(std::string_view utf8, char* out, size_t capacity) override {
+    return CopiedText(utf8, out, capacity);
+  }
+  Result<size_t> Utf8OfHostText(std::string_view text, char* out, size_t capacity) override {
+    return CopiedText(text, out, capacity);
+  }
 };
 
 // The zone name in the text of TZ, or in the target of the /etc/localtime

@@ -154,6 +154,81 @@ size_t Win32Platform::LocalZoneName(char* out, size_t capacity) {
   return length;
 }
 
+namespace {
+
+// The most UTF-16 units a host text may take: the answers are at most 511
+// bytes, and so are the texts read.
+constexpr int kHostTextUnits = 512;
+
+UINT HostCodePage() {
+  static const UINT code_page = GetACP();
+  return code_page;
+}
+
+}  // namespace
+
+bool Win32Platform::HostTextIsUtf8() {
+  return HostCodePage() == CP_UTF8;
+}
+
+Result<size_t> Win32Platform::HostTextOfUtf8(std::string_view utf8, char* out, size_t capacity) {
+  const UINT code_page = HostCodePage();
+  if (code_page == CP_UTF8) return CopiedText(utf8, out, capacity);
+  if (utf8.empty()) return size_t{0};
+  if (utf8.size() > static_cast<size_t>(kHostTextUnits)) return Fault::kTextTooLong;
+  WCHAR wide[kHostTextUnits];
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                        static_cast<int>(utf8.size()), wide, kHostTextUnits);
+  if (units <= 0) return Fault::kNotInCodePage;
+  const int room =
+      capacity > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(capacity);
+  BOOL defaulted = FALSE;
+  // No best fit: a letter the code page lacks must fail, not become a
+  // look-alike or "?". Some code pages refuse the flag; for them the text
+  // is converted back, and any difference fails the same way.
+  int bytes = WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide, units, out, room, nullptr,
+                                  &defaulted);
+  bool checked = true;
+  if (bytes == 0 && GetLastError() == ERROR_INVALID_FLAGS) {
+    bytes = WideCharToMultiByte(code_page, 0, wide, units, out, room, nullptr, nullptr);
+    checked = false;
+  }
+  if (bytes == 0) {
+    return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? Fault::kTextTooLong
+                                                       : Fault::kNotInCodePage;
+  }
+  if (defaulted != FALSE) return Fault::kNotInCodePage;
+  if (!checked) {
+    WCHAR back[kHostTextUnits];
+    const int back_units =
+        MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, out, bytes, back, kHostTextUnits);
+    if (back_units != units) return Fault::kNotInCodePage;
+    for (int i = 0; i < units; ++i) {
+      if (back[i] != wide[i]) return Fault::kNotInCodePage;
+    }
+  }
+  return static_cast<size_t>(bytes);
+}
+
+Result<size_t> Win32Platform::Utf8OfHostText(std::string_view text, char* out, size_t capacity) {
+  const UINT code_page = HostCodePage();
+  if (code_page == CP_UTF8) return CopiedText(text, out, capacity);
+  if (text.empty()) return size_t{0};
+  if (text.size() > static_cast<size_t>(kHostTextUnits)) return Fault::kTextTooLong;
+  WCHAR wide[kHostTextUnits];
+  const int units = MultiByteToWideChar(code_page, MB_ERR_INVALID_CHARS, text.data(),
+                                        static_cast<int>(text.size()), wide, kHostTextUnits);
+  if (units <= 0) return Fault::kNotInCodePage;
+  const int room =
+      capacity > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(capacity);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, units, out, room, nullptr, nullptr);
+  if (bytes == 0) {
+    return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? Fault::kTextTooLong
+                                                       : Fault::kNotInCodePage;
+  }
+  return static_cast<size_t>(bytes);
+}
+
 Platform& SystemPlatform() {
   static Win32Platform platform;
   return platform;

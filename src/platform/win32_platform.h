@@ -22,6 +22,10 @@ class Win32Platform final : public Platform {
   // The key name of the zone the system is set to ("W. Europe Standard
   // Time"), which is ASCII.
   size_t LocalZoneName(char* out, size_t capacity) override;
+  // The ANSI code page (GetACP), read once; texts go through UTF-16.
+  bool HostTextIsUtf8() override;
+  Result<size_t> HostTextOfUtf8(std::string_view utf8, char* out, size_t capacity) override;
+  Result<size_t> Utf8OfHostText(std::string_view text, char* out, size_t capacity) override;
 };
 
 }  // namespace kalendro

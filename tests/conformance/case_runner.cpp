@@ -149,6 +149,11 @@ bool CaseRunner::Directive(const CaseLine& line, std::string* why) {
     fake_->local_zone_name = w[1];
     return true;
   }
+  if (name == "host-code-page") {  // @host-code-page utf-8|latin1
+    if (!need(1)) return false;
+    fake_->host_latin1 = w[1] == "latin1";
+    return true;
+  }
   if (name == "zone-file") {  // @zone-file NAME TEXT, before the first zone call
     if (!need(2)) return false;
     fake_->zone_files[w[1]] = w[2];

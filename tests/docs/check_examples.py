@@ -69,7 +69,7 @@ def main():
                 script = 'exec 2>&1\nkalendro() { "%s" "$@"; }\n%s\n' % (program, command)
                 run = subprocess.run(["bash", "-c", script], cwd=folder,
                                      stdout=subprocess.PIPE, env=dict(os.environ, LC_ALL="C"))
-                got = run.stdout.decode("latin-1")
+                got = run.stdout.decode("utf-8", errors="surrogateescape")
                 if got != expected:
                     failures += 1
                     print("%s:%d: $ %s\n--- expected\n%s--- got\n%s" % (path, line, command, expected, got))

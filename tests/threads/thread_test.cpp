@@ -50,6 +50,13 @@ class SteadyPlatform final : public Platform {
   size_t LocalZoneName(char* out, size_t capacity) override {
     return system_.LocalZoneName(out, capacity);
   }
+  bool HostTextIsUtf8() override { return true; }
+  Result<size_t> HostTextOfUtf8(std::string_view utf8, char* out, size_t capacity) override {
+    return system_.HostTextOfUtf8(utf8, out, capacity);
+  }
+  Result<size_t> Utf8OfHostText(std::string_view text, char* out, size_t capacity) override {
+    return system_.Utf8OfHostText(text, out, capacity);
+  }
 
  private:
   PosixPlatform system_;

@@ -16,6 +16,8 @@
 
 #include "boundary/extension.h"
 #include "keywords/keyword_table.h"
+#include "names/date_names.h"
+#include "names/name_case.h"
 #include "platform/fake_platform.h"
 #include "result_support.h"
 #include "test_support.h"
@@ -310,6 +312,27 @@ TEST(AllocationTest, TheZoneCatalogDoesNotAllocate) {
     bytes_seen += SuggestZoneNames("Europe/Berln").count + SuggestZoneNames("new york").count;
     for (const ZoneName name : ZoneNamesWithPrefix("europe/")) bytes_seen += name.spelling().size();
     bytes_seen += ZoneDataVersion().size();
+  });
+  EXPECT_EQ(seen, 0u);
+  EXPECT_GT(bytes_seen, 0u);
+}
+
+// The names of dates, which FORMATDT and PARSEDT consult: tags found and
+// not, names up a locale's chain, the list of languages and letter case.
+TEST(AllocationTest, TheDateNamesDoNotAllocate) {
+  ASSERT_TRUE(kHookInstalled);
+  size_t bytes_seen = 0;
+  const size_t seen = AllocationsDuring([&] {
+    for (const std::string_view tag : {"de-AT", "ZH_hant", "", "xx-YY", "root"}) {
+      if (const Result<DateNames> names = DateNamesOf(tag); names.ok()) {
+        bytes_seen +=
+            names.value().Month(1, NameWidth::kWide, NameContext::kFormat).size() +
+            names.value().Weekday(7, NameWidth::kAbbreviated, NameContext::kStandalone).size() +
+            names.value().DayPeriod(true).size() + names.value().locale().size();
+      }
+    }
+    bytes_seen += LanguageTag(LanguageCount() / 2).size();
+    bytes_seen += UpperCaseOf(U'\u00E9') + CaseFoldOf(U'\u212A');
   });
   EXPECT_EQ(seen, 0u);
   EXPECT_GT(bytes_seen, 0u);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "keywords/keyword_table.h"
+#include "names/date_names.h"
 #include "test_support.h"
 #include "zone/zone_catalog.h"
 
@@ -433,6 +434,43 @@ TEST(CliTest, ExplainNamesTheNearestZoneNames) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(RunShell(kCli + " --explain ZONE2GMT 2026-03-29T02:30 Europe/Berlin REJECT").err,
             "kalendro: ZONE2GMT failed: the local time never occurs in the zone\n");
+}
+
+// --format writes every serial answer through FORMATDT (other answers as
+// they are), in one call and in a batch, where it reads ISO arguments as
+// --iso does; a pattern or language FORMATDT refuses is wrong usage, said
+// once before any call.
+TEST(CliTest, FormatWritesSerialAnswersThroughFormatdt) {
+  const ProcessResult easter = RunShell(kCli + " --format '%A %-d %B %Y' EASTERSUNDAY 2027");
+  EXPECT_EQ(easter.out, "Sunday 28 March 2027\n");
+  EXPECT_EQ(easter.status, 0);
+  EXPECT_EQ(RunShell(kCli + " --lang=de --format='%-d. %B' EASTERSUNDAY 2027").out, "28. März\n");
+  EXPECT_EQ(RunShell(kCli + " --format %F WEEKNO 2005 8 26").out, "34\n");
+  EXPECT_EQ(RunShell(kCli + " --format %F ENCODEDATE 2005 2 30").out, "\n");
+  const ProcessResult batch = RunShell(kCli + " --batch --format '%d.%m.%Y' --lang fr",
+                                       "EASTERSUNDAY\t2027\nINCTIME\tDAYS\t1\t2026-12-31\n"
+                                       "LEAPYEAR\t2024\n");
+  EXPECT_EQ(batch.out, "28.03.2027\n01.01.2027\n1\n");
+  EXPECT_EQ(batch.status, 0);
+
+  for (const char* wrong :
+       {" --format '%Q' WEEKNO 2005 8 26", " --format %F --lang xx WEEKNO",
+        " --lang de WEEKNO 2005 8 26", " --iso --format %F WEEKNO", " --format"}) {
+    const ProcessResult run = RunShell(kCli + wrong);
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.out, "") << wrong;
+  }
+  EXPECT_NE(RunShell(kCli + " --format '%Q' WEEKNO").err.find("'%Q' is no conversion of FORMATDT"),
+            std::string::npos);
+}
+
+TEST(CliTest, ListLanguagesNamesEveryTagFormatdtTakes) {
+  const ProcessResult run = RunShell(kCli + " --list-languages");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n')), LanguageCount());
+  EXPECT_NE(run.out.find("\nde-AT\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\nzh-Hant\n"), std::string::npos);
+  EXPECT_EQ(RunShell(kCli + " --list-languages de").status, 2);
 }
 
 }  // namespace

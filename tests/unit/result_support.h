@@ -78,6 +78,16 @@ inline std::string_view FaultName(Fault fault) {
       return "kWallTimeTwice";
     case Fault::kWallTimeSkipped:
       return "kWallTimeSkipped";
+    case Fault::kUnknownLanguage:
+      return "kUnknownLanguage";
+    case Fault::kUnknownConversion:
+      return "kUnknownConversion";
+    case Fault::kTextMismatch:
+      return "kTextMismatch";
+    case Fault::kTextTooLong:
+      return "kTextTooLong";
+    case Fault::kNotInCodePage:
+      return "kNotInCodePage";
   }
   return "(no such fault)";
 }
