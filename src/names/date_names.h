@@ -65,9 +65,7 @@ class DateNames {
   explicit constexpr DateNames(uint16_t locale_index) noexcept : locale_index_(locale_index) {}
 
  private:
-  // Unread while the C locale is the only one; the tables of every
-  // language read it.
-  [[maybe_unused]] uint16_t locale_index_ = 0;
+  uint16_t locale_index_ = 0;
 };
 
 // The names of a language tag; the empty tag gives the C locale's

@@ -47,10 +47,17 @@
 #include <string_view>
 #include <vector>
 
+#include "../generator_support.h"
 #include "names/date_names.h"
 #include "names/name_data.h"
 
 namespace {
+
+using kalendro::generator::Fail;
+using kalendro::generator::Literal;
+using kalendro::generator::Utf8;
+using kalendro::generator::WriteNumbers;
+using kalendro::generator::WriteWhole;
 
 namespace nd = kalendro::name_data;
 using kalendro::NameContext;
@@ -58,11 +65,6 @@ using kalendro::NameWidth;
 
 // The embedded data's budget in the library: every table.
 constexpr size_t kDataBudget = 600 * 1000;
-
-[[noreturn]] void Fail(const std::string& message) {
-  std::cerr << "generate_name_data: " << message << "\n";
-  std::exit(1);
-}
 
 using Names = std::array<std::string, nd::kNameCount>;
 
@@ -95,12 +97,6 @@ Names CLocaleNames() {
   names[nd::DayPeriodSlot(false)] = "AM";
   names[nd::DayPeriodSlot(true)] = "PM";
   return names;
-}
-
-std::string Utf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
 }
 
 // A locale's names as ICU resolves them.
@@ -267,22 +263,6 @@ void ChooseParents(std::vector<Locale>& locales) {
   }
 }
 
-// Writes bytes as a C++ string literal: printable ASCII as it is, every
-// other byte as an octal escape.
-std::string Literal(std::string_view bytes) {
-  std::string out = "\"";
-  for (const char c : bytes) {
-    if (c >= ' ' && c <= '~' && c != '"' && c != '\\' && c != '?') {
-      out.push_back(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\%03o", static_cast<unsigned char>(c));
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
-
 // The code points of UTF-8 text that ICU wrote.
 std::vector<UChar32> CodePoints(const std::string& text) {
   const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
@@ -344,14 +324,6 @@ CaseTables BuildCase(const std::vector<Locale>& locales) {
   }
   return {points.size(), CaseRuns(points, [](UChar32 c) { return u_toupper(c); }),
           CaseRuns(points, Fold)};
-}
-
-template <typename T>
-void WriteNumbers(std::ostream& out, const std::vector<T>& values, size_t per_line) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    out << (i % per_line == 0 ? "\n    " : " ") << +values[i] << ",";
-  }
-  out << "\n";
 }
 
 void WriteRuns(std::ostream& out, const char* name, const std::vector<nd::CaseRun>& runs) {
@@ -482,17 +454,7 @@ int main(int argc, char** argv) {
   WriteRuns(out, "kCaseFold", case_tables.fold);
   out << "}  // namespace kalendro::name_data\n";
 
-  // Whole or not at all: a failed run leaves no file that looks current.
-  const std::filesystem::path partial = output.string() + ".partial";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.close();
-    if (!file) Fail("cannot write " + partial.string());
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, output, error);
-  if (error) Fail("cannot rename " + partial.string() + " to " + output.string());
+  WriteWhole(output, out.str());
 
   std::cout << "name data ICU " << U_ICU_VERSION << " (CLDR " << cldr << "): " << records.size() - 2
             << " locales, " << locale_names.size() << " names held, " << strings.size()
@@ -501,3 +463,5 @@ int main(int argc, char** argv) {
             << case_tables.fold.size() << " runs; " << data_bytes << " bytes in all\n";
   return 0;
 }
+
+const char kalendro::generator::kProgram[] = "generate_name_data";

@@ -23,7 +23,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/name_data
   COMMAND ${kalendro_name_data_program} ${kalendro_name_data_source}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/name_data/generate_name_data.cpp
-          ${PROJECT_SOURCE_DIR}/tools/name_data/CMakeLists.txt
+          ${PROJECT_SOURCE_DIR}/tools/name_data/CMakeLists.txt ${PROJECT_SOURCE_DIR}/tools/generator_support.h
           ${PROJECT_SOURCE_DIR}/src/names/name_data.h ${PROJECT_SOURCE_DIR}/src/names/date_names.h
   COMMENT "Writing the embedded names of dates from ICU's CLDR data"
   VERBATIM)

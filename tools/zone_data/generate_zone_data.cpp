@@ -38,21 +38,23 @@
 #include <string_view>
 #include <vector>
 
+#include "../generator_support.h"
 #include "text/words.h"
 #include "zone/zone_data.h"
 
 namespace {
+
+using kalendro::generator::Fail;
+using kalendro::generator::Literal;
+using kalendro::generator::Utf8;
+using kalendro::generator::WriteNumbers;
+using kalendro::generator::WriteWhole;
 
 namespace zd = kalendro::zone_data;
 using kalendro::ZoneNameKind;
 
 // The embedded data's budget in the library: tables and compiled files.
 constexpr size_t kDataBudget = 450 * 1000;
-
-[[noreturn]] void Fail(const std::string& message) {
-  std::cerr << "generate_zone_data: " << message << "\n";
-  std::exit(1);
-}
 
 std::string Folded(std::string_view name) {
   std::string folded(name);
@@ -132,12 +134,6 @@ TzData ReadTzData(const std::filesystem::path& path) {
   }
   if (data.zones.empty()) Fail(path.string() + " holds no Zone");
   return data;
-}
-
-std::string Utf8(const icu::UnicodeString& text) {
-  std::string out;
-  text.toUTF8String(out);
-  return out;
 }
 
 // CLDR's Windows zone ids and the tz name each maps to for the territory
@@ -240,22 +236,6 @@ std::string Letters(std::string_view name) {
   return letters;
 }
 
-// Writes bytes as a C++ string literal: printable ASCII as it is, every
-// other byte as an octal escape.
-std::string Literal(std::string_view bytes) {
-  std::string out = "\"";
-  for (const char c : bytes) {
-    if (c >= ' ' && c <= '~' && c != '"' && c != '\\' && c != '?') {
-      out.push_back(c);
-    } else {
-      char escape[8];
-      std::snprintf(escape, sizeof(escape), "\\%03o", static_cast<unsigned char>(c));
-      out += escape;
-    }
-  }
-  return out + "\"";
-}
-
 bool Printable(std::string_view name) {
   return std::all_of(name.begin(), name.end(),
                      [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; });
@@ -305,14 +285,6 @@ HashTables BuildHash(const std::vector<Name>& names) {
     if (!placed) Fail("no seed places the names of a bucket: more slots in zone_data.h");
   }
   return tables;
-}
-
-template <typename T>
-void WriteNumbers(std::ostream& out, const std::vector<T>& values, size_t per_line) {
-  for (size_t i = 0; i < values.size(); ++i) {
-    out << (i % per_line == 0 ? "\n    " : " ") << +values[i] << ",";
-  }
-  out << "\n";
 }
 
 }  // namespace
@@ -412,17 +384,7 @@ int main(int argc, char** argv) {
   WriteNumbers(out, hash.slots, 16);
   out << "};\n\n}  // namespace kalendro::zone_data\n";
 
-  // Whole or not at all: a failed run leaves no file that looks current.
-  const std::filesystem::path partial = output.string() + ".partial";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.close();
-    if (!file) Fail("cannot write " + partial.string());
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, output, error);
-  if (error) Fail("cannot rename " + partial.string() + " to " + output.string());
+  WriteWhole(output, out.str());
 
   size_t windows_count = 0;
   for (const Name& name : names) windows_count += name.kind == ZoneNameKind::kWindows ? 1 : 0;
@@ -432,3 +394,5 @@ int main(int argc, char** argv) {
             << data_bytes << " bytes in all\n";
   return 0;
 }
+
+const char kalendro::generator::kProgram[] = "generate_zone_data";

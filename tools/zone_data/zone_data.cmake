@@ -39,7 +39,7 @@ add_custom_command(
           ${kalendro_zone_data_source}
   DEPENDS ${KALENDRO_TZDATA_ZI} ${KALENDRO_ZIC}
           ${PROJECT_SOURCE_DIR}/tools/zone_data/generate_zone_data.cpp
-          ${PROJECT_SOURCE_DIR}/tools/zone_data/CMakeLists.txt
+          ${PROJECT_SOURCE_DIR}/tools/zone_data/CMakeLists.txt ${PROJECT_SOURCE_DIR}/tools/generator_support.h
           ${PROJECT_SOURCE_DIR}/src/zone/zone_data.h ${PROJECT_SOURCE_DIR}/src/text/words.h
   COMMENT "Compiling the tz database with zic and writing the embedded zone data"
   VERBATIM)
