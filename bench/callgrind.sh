@@ -5,6 +5,9 @@
 #     bench/yardsticks.h in the same driver binary, and FuncProc "ENCODEDT",
 #     "DIFFVDS" and "INCTIME" "MONTHS" per call;
 #   - FuncProc "DT2ISO" against "ENCODEDT", and "ISO2DT" and "WORKDAYS";
+#   - FuncProc "NETWORKDAYS" over ten years, with no holidays and with ten
+#     (whole-day serials, and ISO dates), against "WORKDAYS", and "WORKDAY"
+#     with the ten holidays;
 #   - FuncProc "FORMATDT" and "PARSEDT" with the pattern %Y-%m-%dT%H:%M:%S
 #     against "DT2ISO" and "ISO2DT";
 #   - failing calls against answering ones of the same keyword;
@@ -54,6 +57,14 @@ per_call() {
   awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
 }
 
+# Instructions per call of the one call given (driver mode `call`).
+given() {
+  local out=$work/callgrind.given.out
+  env -u TZ valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=MeasuredLoop \
+    "$driver" call "$calls" "$@" >/dev/null 2>&1
+  awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
+}
+
 ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
@@ -97,10 +108,24 @@ printf '%-36s %8s instructions/call\n' 'FindZoneName, names of 10-23 bytes' "$zo
 echo "FindZoneName: $zone_lookup, goal <= 100: $(at_most "$zone_lookup" 100)"
 
 dt2iso=$(per_call dt2iso-funcproc)
+workdays=$(per_call workdays-funcproc)
 printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
   'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
-  'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
+  'FuncProc WORKDAYS s1 s2' "$workdays"
 echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
+
+# Ten years of working days: the weeks are counted, not walked, so the span
+# costs nothing; each holiday costs its reading and one test.
+networkdays=$(per_call networkdays-funcproc)
+networkdays_holidays=$(per_call networkdays-holidays-funcproc)
+ten_iso='2005-09-12 2006-09-12 2007-09-12 2008-09-11 2009-09-11 2010-09-11 2011-09-11 2012-09-10 2013-09-10 2014-09-10'
+ten_serials='38607 38972 39337 39702 40067 40432 40797 41162 41527 41892'
+printf '%-36s %8s instructions/call\n' 'FuncProc NETWORKDAYS, ten years' "$networkdays" \
+  'the same with ten holiday serials' "$networkdays_holidays" \
+  'the same with ten ISO dates' "$(given NETWORKDAYS 38590.25 42242.75 '' "$ten_iso")" \
+  'FuncProc WORKDAY 2600, ten holidays' "$(given WORKDAY 38590.25 2600 '' "$ten_serials")"
+echo "NETWORKDAYS / WORKDAYS $(ratio "$networkdays" "$workdays"), with ten holidays" \
+  "$(ratio "$networkdays_holidays" "$workdays")"
 
 iso2dt=$(per_call iso2dt-funcproc)
 formatdt=$(per_call formatdt-funcproc)
@@ -119,12 +144,6 @@ echo "ZONE2GMT / ENCODEDT $(ratio "$zone2gmt" "$encodedt"), GMT2ZONE / ENCODEDT"
 
 # Failing calls against answering ones of the same keyword: a failure is
 # a value, and costs at most twice an answer.
-given() {
-  local out=$work/callgrind.given.out
-  env -u TZ valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=MeasuredLoop \
-    "$driver" call "$calls" "$@" >/dev/null 2>&1
-  awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
-}
 pair() {
   local name=$1 failing answering
   shift

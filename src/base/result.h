@@ -76,6 +76,11 @@ enum class Fault : uint8_t {
 
   // Public holidays.
   kUnknownRegion,  // "'DE-XX' is no region of the holiday tables; did you mean DE-BB or ...?"
+  // Working weeks: the weekend and the holidays of a count of working days.
+  kNotAWeekend,      // "'0000012' is no weekend (1 to 7 or 11 to 17, or seven 0s and 1s ...)"
+  kNoWorkingDay,     // "'1111111' leaves no working day in the week"
+  kNotAHoliday,      // "'DE-BY' is no holiday (a serial or an ISO 8601 date, such as ...)"
+  kTooManyHolidays,  // "more than 256 holidays"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

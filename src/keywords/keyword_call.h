@@ -34,17 +34,20 @@ namespace kalendro {
 //
 // The texts of a host that does not speak UTF-8 are converted into the
 // room too: the pattern and the text a call reads, and the UTF-8 text a
-// call writes before it is converted into the answer.
+// call writes before it is converted into the answer. The days of a list
+// of holidays are sorted there, kMaxHolidays of them at most.
 struct CallRoom {
   static constexpr size_t kAnswerSize = AnswerText::kCapacity + 1;
   static constexpr size_t kZoneSlots = 2;
   static constexpr size_t kTextSlots = 2;
+  static constexpr size_t kMaxHolidays = 256;
   char answer[kAnswerSize];
   ZoneRules zone_rules[kZoneSlots];
   char texts[kTextSlots][kAnswerSize];
   char written[kAnswerSize];
   // The years of public holidays the thread's calls computed last.
   HolidayYears holiday_years;
+  int32_t holidays[kMaxHolidays];
 };
 
 class KeywordCall {
@@ -74,6 +77,8 @@ class KeywordCall {
   std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
   std::span<char> written_scratch() { return room_.written; }
   HolidayYears& holiday_years() { return room_.holiday_years; }
+  // Room for the day numbers of a list of holidays.
+  std::span<int32_t> holiday_scratch() { return room_.holidays; }
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
   CallNotes* notes() const { return notes_; }

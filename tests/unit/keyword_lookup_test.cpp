@@ -45,6 +45,14 @@ constexpr bool SearchEndsForFullTable(uint32_t seed) {
 }
 static_assert(SearchEndsForFullTable(1) && SearchEndsForFullTable(2) && SearchEndsForFullTable(3) &&
               SearchEndsForFullTable(4));
+// The entry whose keyword is the upper-case text exactly, by a plain walk
+// of the table; null for none.
+const KeywordEntry* EntryNamed(std::string_view text) {
+  for (const KeywordEntry& entry : KeywordTable()) {
+    if (entry.keyword == text) return &entry;
+  }
+  return nullptr;
+}
 
 TEST(KeywordLookupTest, FindsEveryKeywordInAnyLetterCase) {
   for (const KeywordEntry& entry : KeywordTable()) {
@@ -71,8 +79,11 @@ TEST(KeywordLookupTest, MatchesNoNearMiss) {
         EXPECT_EQ(FindKeyword(changed), nullptr) << word << " at " << i;
       }
     }
-    EXPECT_EQ(FindKeyword(word.substr(0, word.size() - 1)), nullptr) << word;
-    EXPECT_EQ(FindKeyword(word + "S"), nullptr) << word;
+    // A byte fewer or an S more is no keyword, unless it is another one
+    // (WORKDAY and WORKDAYS).
+    const std::string shorter = word.substr(0, word.size() - 1);
+    EXPECT_EQ(FindKeyword(shorter), EntryNamed(shorter)) << word;
+    EXPECT_EQ(FindKeyword(word + "S"), EntryNamed(word + "S")) << word;
     EXPECT_EQ(FindKeyword(" " + word), nullptr) << word;
     EXPECT_EQ(FindKeyword(word + std::string(1, '\0')), nullptr) << word;
   }
