@@ -5,6 +5,9 @@
 #     bench/yardsticks.h in the same driver binary, and FuncProc "ENCODEDT",
 #     "DIFFVDS" and "INCTIME" "MONTHS" per call;
 #   - FuncProc "DT2ISO" against "ENCODEDT", and "ISO2DT" and "WORKDAYS";
+#   - FuncProc "NETWORKDAYS" over ten years, with no holidays and with ten
+#     (whole-day serials, and ISO dates), against "WORKDAYS", and "WORKDAY"
+#     with the ten holidays;
 #   - FuncProc "FORMATDT" and "PARSEDT" with the pattern %Y-%m-%dT%H:%M:%S
 #     against "DT2ISO" and "ISO2DT";
 #   - failing calls against answering ones of the same keyword;
@@ -21,6 +24,8 @@
 #     kalendro_benchmarks instead;
 #   - FuncProc "ZONE2GMT" and "GMT2ZONE" on zones already in use, against
 #     "ENCODEDT": over the serials of 1900 to 2099, and on one serial of 2005;
+#   - FuncProc "ISHOLIDAY" per call against "WEEKNO": the days of one year in
+#     order, and days spread over 1900 to 2099;
 #   - the zone catalog's FindZoneName per lookup, of names and of texts that
 #     are none, in the 64-bit and the 32-bit x86 builds.
 #
@@ -52,6 +57,14 @@ per_call() {
   awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
 }
 
+# Instructions per call of the one call given (driver mode `call`).
+given() {
+  local out=$work/callgrind.given.out
+  env -u TZ valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=MeasuredLoop \
+    "$driver" call "$calls" "$@" >/dev/null 2>&1
+  awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
+}
+
 ratio() {
   awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
@@ -78,16 +91,41 @@ echo "ENCODEDT: $encodedt, goal <= 690: $(at_most "$encodedt" 690)"
 echo "DIFFVDS: $diffvds, goal <= 1429: $(at_most "$diffvds" 1429)"
 echo "INCTIME MONTHS: $inctime, goal <= 1018: $(at_most "$inctime" 1018)"
 echo "DIFF ratio $(ratio "$diff" "$diff_yard") to its yardstick"
+# ISHOLIDAY against WEEKNO: a year's days in order (the year's holidays
+# computed once, kept, then looked up), and days spread over two centuries
+# (a year computed at nearly every call).
+isholiday_year=$(per_call isholiday-year-funcproc)
+isholiday_spread=$(per_call isholiday-spread-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc ISHOLIDAY serial DE-BY, 2005' "$isholiday_year" \
+  'FuncProc ISHOLIDAY, 1900 to 2099' "$isholiday_spread"
+echo "ISHOLIDAY / WEEKNO $(ratio "$isholiday_year" "$weekno") (goal <= 2:" \
+  "$(at_most "$(ratio "$isholiday_year" "$weekno")" 2)); a year each call:" \
+  "$(ratio "$isholiday_spread" "$weekno")"
+
 zone_lookup=$(per_call zone-lookup)
 printf '%-36s %8s instructions/call\n' 'FindZoneName, names of 10-23 bytes' "$zone_lookup" \
   'FindZoneName, texts that are none' "$(per_call zone-lookup-miss)"
 echo "FindZoneName: $zone_lookup, goal <= 100: $(at_most "$zone_lookup" 100)"
 
 dt2iso=$(per_call dt2iso-funcproc)
+workdays=$(per_call workdays-funcproc)
 printf '%-36s %8s instructions/call\n' 'FuncProc DT2ISO serial' "$dt2iso" \
   'FuncProc ISO2DT date-time' "$(per_call iso2dt-funcproc)" \
-  'FuncProc WORKDAYS s1 s2' "$(per_call workdays-funcproc)"
+  'FuncProc WORKDAYS s1 s2' "$workdays"
 echo "DT2ISO / ENCODEDT $(ratio "$dt2iso" "$encodedt") (goal <= 1)"
+
+# Ten years of working days: the weeks are counted, not walked, so the span
+# costs nothing; each holiday costs its reading and one test.
+networkdays=$(per_call networkdays-funcproc)
+networkdays_holidays=$(per_call networkdays-holidays-funcproc)
+ten_iso='2005-09-12 2006-09-12 2007-09-12 2008-09-11 2009-09-11 2010-09-11 2011-09-11 2012-09-10 2013-09-10 2014-09-10'
+ten_serials='38607 38972 39337 39702 40067 40432 40797 41162 41527 41892'
+printf '%-36s %8s instructions/call\n' 'FuncProc NETWORKDAYS, ten years' "$networkdays" \
+  'the same with ten holiday serials' "$networkdays_holidays" \
+  'the same with ten ISO dates' "$(given NETWORKDAYS 38590.25 42242.75 '' "$ten_iso")" \
+  'FuncProc WORKDAY 2600, ten holidays' "$(given WORKDAY 38590.25 2600 '' "$ten_serials")"
+echo "NETWORKDAYS / WORKDAYS $(ratio "$networkdays" "$workdays"), with ten holidays" \
+  "$(ratio "$networkdays_holidays" "$workdays")"
 
 iso2dt=$(per_call iso2dt-funcproc)
 formatdt=$(per_call formatdt-funcproc)
@@ -106,12 +144,6 @@ echo "ZONE2GMT / ENCODEDT $(ratio "$zone2gmt" "$encodedt"), GMT2ZONE / ENCODEDT"
 
 # Failing calls against answering ones of the same keyword: a failure is
 # a value, and costs at most twice an answer.
-given() {
-  local out=$work/callgrind.given.out
-  env -u TZ valgrind --tool=callgrind --callgrind-out-file="$out" --toggle-collect=MeasuredLoop \
-    "$driver" call "$calls" "$@" >/dev/null 2>&1
-  awk -v total="$(instructions "$out")" -v n="$calls" 'BEGIN { printf "%.0f", total / n }'
-}
 pair() {
   local name=$1 failing answering
   shift

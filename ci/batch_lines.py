@@ -12,7 +12,13 @@ arguments, the decimal separator and the zone data: valid dates around the
 calendar's edges, fields out of range, 16-bit wrap-arounds, serials with
 many digits, exponents, hexadecimal and malformed numbers, mixed-case
 option and unit words, zone names of the catalog and Windows names in any
-letter case, POSIX TZ rules, unknown and malformed names. Left out are the
+letter case, POSIX TZ rules, unknown and malformed names, the region codes
+of the holiday tables (`kalendro --regions`) in any letter case and texts
+that are none. Left out are the
+letter case, POSIX TZ rules, unknown and malformed names, weekend codes and
+flags, lists of holidays near the serial before them (serials and ISO dates,
+duplicates, unknown items, too many), counts of days with fractions. Left
+out are the
 keywords whose records say that they read the clock (other than for empty
 date arguments), the host's zone, the tick count or the file system, or
 that pause or set the clock, and empty date or year arguments, which read
@@ -25,6 +31,7 @@ build the same copy under KALENDRO_TZDATA=embedded (ZONEVERSION names it).
 """
 
 import argparse
+import datetime
 import os
 import random
 import subprocess
@@ -52,6 +59,11 @@ class Calls:
         self.rng = rng
         self.separator = "."
         self.wild = False
+        # Whether the region drawn last writes its local holiday names in
+        # ASCII (see option below).
+        self.ascii_names = True
+        # The last serial argument written, near which the holidays fall.
+        self.last_serial = "38590"
 
     def pick(self, values):
         return str(self.rng.choice(values))
@@ -91,6 +103,11 @@ class Calls:
         return text.replace(".", self.separator)
 
     def serial(self):
+        text = self.serial_text()
+        self.last_serial = text
+        return text
+
+    def serial_text(self):
         r = self.rng.random()
         if not self.wild:
             if r < 0.5:
@@ -177,6 +194,82 @@ def iso_text(g):
     return date + g.rng.choice(["T", " "]) + time + zone
 
 
+WEEKEND_CODES = [str(code) for code in list(range(1, 8)) + list(range(11, 18))]
+
+
+def weekend(g):
+    """The weekend of NETWORKDAYS and WORKDAY: empty, a code, seven flags;
+    wild lines also texts that are none, and the week with no working day."""
+    r = g.rng.random()
+    if not g.wild or r < 0.4:
+        if r < 0.2:
+            return ""
+        if r < 0.6:
+            return g.rng.choice(WEEKEND_CODES)
+        flags = "".join(g.rng.choice("0001") for _ in range(7))
+        return flags if flags != "1111111" else "0000011"
+    return g.rng.choice(["1111111", "0", "8", "10", "18", "01", " 1", "1 ", "$1", "-1", "1.0",
+                         "000001", "00000011", "000001x", "SATSUN", "x"])
+
+
+def iso_date(g, day):
+    """The ISO 8601 date of a serial day in one of the three date forms."""
+    date = datetime.date(1899, 12, 30) + datetime.timedelta(days=day)
+    form = g.rng.random()
+    if form < 0.7:
+        return date.isoformat()
+    if form < 0.85:
+        return f"{date.year:04d}-{date.timetuple().tm_yday:03d}"
+    year, week, weekday = date.isocalendar()
+    if not 1 <= year <= 9999:
+        return date.isoformat()
+    return f"{year:04d}-W{week:02d}-{weekday}"
+
+
+def holidays(g):
+    """Holidays near the serial drawn before them, separated by spaces (a
+    TAB would end the argument): serials with and without fractions, ISO
+    dates, the same day twice, runs of days; wild lines also items that are
+    none, days outside the calendar and more items than a list holds."""
+    r = g.rng.random()
+    if not g.wild and r < 0.25:
+        return ""
+    try:
+        around = int(float(g.last_serial.replace(g.separator, ".")))
+    except (ValueError, OverflowError):
+        around = 38590
+    around = min(max(around, -693593 + 40), 2958465 - 40)
+    items = []
+    for _ in range(g.rng.randint(1, 12)):
+        day = around + g.rng.randint(-30, 30)
+        for d in range(day, day + (g.rng.randint(1, 6) if g.rng.random() < 0.2 else 1)):
+            if d >= 1 and g.rng.random() < 0.4:
+                items.append(iso_date(g, d))
+            else:
+                fraction = g.rng.choice([0, 0, 0.25, 0.5, 0.75])
+                items.append(g.number(repr(d + fraction if d >= 0 else d - fraction)))
+            if g.rng.random() < 0.1:
+                items.append(items[-1])
+    if g.wild and g.rng.random() < 0.5:
+        bad = g.rng.choice(["DE-BY", "US", "x", "2005-02-29", "20261225", "2958466", "-693594",
+                            "2005-08-26T12:00", "38590;38591", "1,5.5", "10000-01-01"])
+        items.insert(g.rng.randint(0, len(items)), bad)
+    elif g.wild and g.rng.random() < 0.3:
+        items = [items[0]] * g.rng.choice([255, 256, 257, 300])
+    return g.rng.choice([" ", " ", "  "]).join(items)
+
+
+def day_count(g):
+    """WORKDAY's count: a number of days whose fraction is dropped."""
+    if not g.wild:
+        count = g.rng.randint(-1000, 1000) if g.rng.random() < 0.8 else g.rng.randint(-10**6, 10**6)
+        if g.rng.random() < 0.3:
+            return g.number(f"{count}.{g.rng.randint(0, 9)}")
+        return str(count)
+    return g.rng.choice(["", "x", "1e300", "-1e300", "2147483647", "-2147483648", "2147483648",
+                         "2608614", "-2608614", "0.9", "-0.9", "$10", "1e", "3.5e3"])
+
+
 # One argument text of each kind of the keyword listing.
 KINDS = {
     "year": lambda g, a: g.year(),
@@ -192,7 +285,7 @@ KINDS = {
     "weekday": lambda g, a: g.pick(list(range(-1, 9))),
     "occurrence": lambda g, a: g.pick(list(range(-1, 7))),
     "unit": lambda g, a: g.word(a.words),
-    "option": lambda g, a: g.word(a.words),
+    "option": lambda g, a: option(g, a),
     "day-name": lambda g, a: g.word(a.words),
     "form": lambda g, a: g.word(a.words) if g.rng.random() < 0.7 else "",
     "iso-text": lambda g, a: iso_text(g),
@@ -200,6 +293,10 @@ KINDS = {
     "pattern": lambda g, a: pattern(g),
     "language": lambda g, a: g.rng.choice(LANGUAGES),
     "date-text": lambda g, a: date_text(g),
+    "region": lambda g, a: region(g),
+    "weekend": lambda g, a: weekend(g),
+    "holidays": lambda g, a: holidays(g),
+    "day-count": lambda g, a: day_count(g),
 }
 
 # Patterns and texts stay ASCII, and so do the languages' names: the DLL
@@ -303,6 +400,42 @@ def zone(g):
         return posix_rule(g)
     return g.rng.choice(UNKNOWN_ZONES)
 
+# Filled from `kalendro --regions` by load_regions: each code of the
+# holiday tables with the language of its local names.
+REGIONS = []
+UNKNOWN_REGIONS = ["", "XX", "DE-XX", " DE", "DE ", "DE_BY", "D", "GB-SCOTLAND", "de-", "AT-10",
+                   "DEBY", "\\x41"]
+
+
+def load_regions(kalendro):
+    if kalendro.endswith(".txt"):
+        REGIONS.extend([("DE", "de"), ("DE-BY", "de"), ("GB-SCT", "en"), ("US", "en")])
+        return
+    run = subprocess.run([kalendro, "--regions"], check=True, capture_output=True)
+    for line in run.stdout.decode("ascii").splitlines():
+        code, language = line.split("\t")
+        REGIONS.append((code, language))
+
+
+def region(g):
+    """A region code of the tables in any letter case, or a text that is none."""
+    if g.rng.random() < 0.85 and REGIONS:
+        code, language = g.rng.choice(REGIONS)
+        g.ascii_names = language == "en"
+        return g.rng.choice(WORD_CASES + [str.swapcase])(code)
+    g.ascii_names = True
+    return g.rng.choice(UNKNOWN_REGIONS)
+
+
+def option(g, a):
+    """An option word; HOLIDAY's LOCAL only after a region whose local names
+    are ASCII (the English-speaking ones), as the lines stay ASCII: the DLL
+    writes other names in the host's code page."""
+    if a.words == ["LOCAL"] and not g.ascii_names:
+        return g.rng.choice(["", "ENGLISH"])
+    return g.word(a.words)
+
+
 ARGUMENTS = {}
 
 
@@ -336,6 +469,7 @@ def main():
     options = parser.parse_args()
     choose_keywords(keyword_listing.load(options.kalendro))
     load_zones(options.kalendro)
+    load_regions(options.kalendro)
     calls = Calls(random.Random(options.seed))
     lines = []
     for _ in range(options.count):

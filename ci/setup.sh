@@ -36,6 +36,7 @@ test_packages=(
   g++-mingw-w64-i686 wine wine32:i386                    # the 32-bit Windows DLL and its test host
   g++-multilib                                           # the 32-bit x86 counts of bench/callgrind.sh
   valgrind                                               # memcheck of exactly sized blocks
+  nodejs npm                                             # the public holidays against date-holidays
 )
 
 case ${1:-} in

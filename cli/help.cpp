@@ -126,6 +126,25 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
     case kDateText:
       text = "date and time written as the pattern says";
       break;
+    case kRegion:
+      text =
+          "ISO 3166 code of a country or of a subdivision (DE, DE-BY, AT-9, CH-ZH, GB-SCT, US) in "
+          "any letter case; kalendro --regions lists them";
+      break;
+    case kWeekend:
+      text =
+          "weekend code: 1 Saturday+Sunday, 2 Sunday+Monday, ... 7 Friday+Saturday, 11 Sunday, "
+          "12 Monday, ... 17 Saturday; or seven 0s and 1s from Monday to Sunday, 1 for a day of "
+          "no work (0000011); empty: Saturday and Sunday";
+      break;
+    case kHolidays:
+      text =
+          "holidays separated by blanks, each a serial (its day counts) or an ISO 8601 date "
+          "(2026-12-25, 2026-359, 2026-W52-5), at most 256; empty: none";
+      break;
+    case kDayCount:
+      text = "number of days, its fraction dropped toward zero; empty: fails";
+      break;
   }
   const bool field =
       IsDateTimeField(argument.kind) || argument.kind == kWeekday || argument.kind == kOccurrence;

@@ -15,6 +15,7 @@
 #include "calendar.h"
 #include "explain.h"
 #include "help.h"
+#include "holidays/public_holidays.h"
 #include "iso_arguments.h"
 #include "kalendro/kalendro.h"
 #include "keywords/keyword_table.h"
@@ -153,6 +154,15 @@ int main(int argc, char** argv) {
         const std::string_view tag = kalendro::LanguageTag(i);
         std::fwrite(tag.data(), 1, tag.size(), stdout);
         std::fputc('\n', stdout);
+      }
+      return FinishOutput();
+    case kalendro::cli::Options::Mode::kRegions:
+      for (size_t i = 0; i < kalendro::RegionCount(); ++i) {
+        char code[kalendro::kRegionCodeMax];
+        const kalendro::Region region = kalendro::RegionAt(i);
+        const std::string_view language = kalendro::RegionLanguage(region);
+        std::printf("%.*s\t%.*s\n", static_cast<int>(kalendro::RegionCode(region, code)), code,
+                    static_cast<int>(language.size()), language.data());
       }
       return FinishOutput();
     case kalendro::cli::Options::Mode::kVersion:

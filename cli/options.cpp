@@ -16,6 +16,7 @@ const char kUsage[] =
     "       kalendro --list-keywords\n"
     "       kalendro --zones [PREFIX]\n"
     "       kalendro --list-languages\n"
+    "       kalendro --regions\n"
     "       kalendro -V | --version\n";
 
 int UsageError(std::string_view message) {
@@ -80,6 +81,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
     if (word == "--list-languages") {
       options.mode = Options::Mode::kLanguages;
       if (i + 1 < argc) return UsageError("--list-languages takes no arguments");
+      return 0;
+    }
+    if (word == "--regions") {
+      options.mode = Options::Mode::kRegions;
+      if (i + 1 < argc) return UsageError("--regions takes no arguments");
       return 0;
     }
     if (word == "-V" || word == "--version") {
@@ -216,6 +222,9 @@ void PrintHelp() {
       "                     names, each with the zone it stands for.\n"
       "  --list-languages   the language tags that FORMATDT, ZONEFORMAT and PARSEDT\n"
       "                     take, one a line (every locale of CLDR).\n"
+      "  --regions          the regions that HOLIDAY, ISHOLIDAY and NEXTHOLIDAY take,\n"
+      "                     one a line: the ISO 3166 code, a tab, and the language\n"
+      "                     of its local holiday names.\n"
       "  -V, --version      the version.\n"
       "\n"
       "Options come before the keyword; everything after it is an argument.\n"

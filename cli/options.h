@@ -18,7 +18,17 @@
 namespace kalendro::cli {
 
 struct Options {
-  enum class Mode { kCall, kBatch, kCalendar, kHelp, kListKeywords, kVersion, kZones, kLanguages };
+  enum class Mode {
+    kCall,
+    kBatch,
+    kCalendar,
+    kHelp,
+    kListKeywords,
+    kVersion,
+    kZones,
+    kLanguages,
+    kRegions
+  };
   Mode mode = Mode::kCall;
   bool explain = false;
   // -q, --quiet: no warning and no reason of a failure on standard error.

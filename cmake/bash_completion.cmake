@@ -54,6 +54,8 @@ foreach(line IN LISTS lines)
       string(APPEND cases "      '${keyword} ${position}') files=1 ;;\n")
     elseif(kind STREQUAL "zone")
       string(APPEND cases "      '${keyword} ${position}') zones=1 ;;\n")
+    elseif(kind STREQUAL "region")
+      string(APPEND cases "      '${keyword} ${position}') regions=1 ;;\n")
     endif()
   endforeach()
 endforeach()
@@ -61,7 +63,8 @@ list(JOIN keywords " " keywords)
 
 file(WRITE ${OUTPUT} "# bash completion for kalendro: options, keywords (in any letter case) and
 # the unit, option and day-name words of each keyword's arguments, and the
-# tz names of zone arguments (as the program itself lists them).
+# tz names of zone arguments and the region codes of region arguments (as
+# the program itself lists them).
 # Generated from kalendro --help and kalendro --list-keywords.
 
 _kalendro() {
@@ -99,7 +102,7 @@ _kalendro() {
 
   # An argument of the keyword: its words, file names for a path, zone
   # names for a zone.
-  local keyword=\${COMP_WORDS[i]^^} position=\$(( COMP_CWORD - i )) words= files=0 zones=0
+  local keyword=\${COMP_WORDS[i]^^} position=\$(( COMP_CWORD - i )) words= files=0 zones=0 regions=0
   case \"\$keyword \$position\" in
 ${cases}  esac
   if [[ -n \$words ]]; then
@@ -108,6 +111,8 @@ ${cases}  esac
     COMPREPLY=( \$(compgen -f -- \"\$cur\") )
   elif (( zones )); then
     _kalendro_zones
+  elif (( regions )); then
+    COMPREPLY=( \$(compgen -W \"\$(\"\${COMP_WORDS[0]}\" --regions 2>/dev/null | cut -f1)\" -- \"\${cur^^}\") )
   fi
 }
 

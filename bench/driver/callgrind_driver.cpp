@@ -16,6 +16,10 @@
 //   dt2iso-funcproc    FuncProc "DT2ISO" serial
 //   iso2dt-funcproc    FuncProc "ISO2DT" YYYY-MM-DDT13:45:30.250
 //   workdays-funcproc  FuncProc "WORKDAYS" serial1 serial2
+//   networkdays-funcproc  FuncProc "NETWORKDAYS" start end, ten years (3652.5
+//                      days) apart, with the weekend and the holidays empty
+//   networkdays-holidays-funcproc  the same with ten holidays in the span,
+//                      whole-day serials a year apart
 //   inctime-funcproc   FuncProc "INCTIME" "MONTHS" count year month day 13 45 30 250
 //   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
 //   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
@@ -29,6 +33,10 @@
 //                      serials of dt2iso-funcproc
 //   parsedt-funcproc   FuncProc "PARSEDT" text "%Y-%m-%dT%H:%M:%S", the
 //                      texts of iso2dt-funcproc without their milliseconds
+//   isholiday-year-funcproc    FuncProc "ISHOLIDAY" serial "DE-BY", the days of
+//                      2005 in order
+//   isholiday-spread-funcproc  FuncProc "ISHOLIDAY" serial "DE-BY", the days of
+//                      the WEEKNO dates (1900 to 2099), a year each
 //   zone-lookup        FindZoneName of the zone catalog, ten tz and Windows
 //                      names of 10 to 23 bytes in turn, in mixed letter case
 //   zone-lookup-miss   FindZoneName of ten texts of 10 to 23 bytes that name
@@ -36,6 +44,8 @@
 //
 // Before it measures, the driver checks on every input that FuncProc and
 // the yardstick give the same answer, so both do the same work.
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +78,13 @@ std::vector<std::string> formatdt_blocks;
 std::vector<std::string> parsedt_blocks;
 std::vector<std::string> iso2dt_blocks;
 std::vector<std::string> workdays_blocks;
+std::vector<std::string> networkdays_blocks;
+std::vector<std::string> networkdays_holidays_blocks;
 std::vector<std::string> inctime_blocks;
 std::vector<std::string> zone2gmt_blocks;
 std::vector<std::string> gmt2zone_blocks;
+std::vector<std::string> isholiday_year_blocks;
+std::vector<std::string> isholiday_spread_blocks;
 std::string today_block;
 std::string gmtbias_block;
 std::string given_block;
@@ -109,6 +123,8 @@ enum class Mode {
   kFormatDtFuncProc,
   kParseDtFuncProc,
   kWorkDaysFuncProc,
+  kNetworkDaysFuncProc,
+  kNetworkDaysHolidaysFuncProc,
   kIncTimeFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
@@ -120,7 +136,20 @@ enum class Mode {
   kZoneLookupMiss,
   kZoneToGmtFuncProc,
   kGmtToZoneFuncProc,
+  kIsHolidayYearFuncProc,
+  kIsHolidaySpreadFuncProc,
 };
+
+// Days from 30 December 1899 to a date, for the serials of the holiday
+// calls.
+long SerialOf(int year, int month, int day) {
+  year -= month <= 2 ? 1 : 0;
+  const long era = (year >= 0 ? year : year - 399) / 400;
+  const long yoe = year - era * 400;
+  const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 693900;
+}
 
 }  // namespace
 
@@ -179,6 +208,12 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
       case Mode::kWorkDaysFuncProc:
         total += static_cast<unsigned char>(FuncProc(workdays_blocks[at].data())[0]);
         break;
+      case Mode::kNetworkDaysFuncProc:
+        total += static_cast<unsigned char>(FuncProc(networkdays_blocks[at].data())[0]);
+        break;
+      case Mode::kNetworkDaysHolidaysFuncProc:
+        total += static_cast<unsigned char>(FuncProc(networkdays_holidays_blocks[at].data())[0]);
+        break;
       case Mode::kZoneToGmtFuncProc:
         total += static_cast<unsigned char>(FuncProc(zone2gmt_blocks[at].data())[0]);
         break;
@@ -187,6 +222,13 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kIncTimeFuncProc:
         total += static_cast<unsigned char>(FuncProc(inctime_blocks[at].data())[0]);
+        break;
+      case Mode::kIsHolidayYearFuncProc:
+        total += static_cast<unsigned char>(
+            FuncProc(isholiday_year_blocks[i % isholiday_year_blocks.size()].data())[0]);
+        break;
+      case Mode::kIsHolidaySpreadFuncProc:
+        total += static_cast<unsigned char>(FuncProc(isholiday_spread_blocks[at].data())[0]);
         break;
       case Mode::kTodayFuncProc:
         total += static_cast<unsigned char>(FuncProc(today_block.data())[0]);
@@ -295,6 +337,10 @@ int main(int argc, char** argv) {
     mode = Mode::kIsoToDateTimeFuncProc;
   } else if (name == "workdays-funcproc") {
     mode = Mode::kWorkDaysFuncProc;
+  } else if (name == "networkdays-funcproc") {
+    mode = Mode::kNetworkDaysFuncProc;
+  } else if (name == "networkdays-holidays-funcproc") {
+    mode = Mode::kNetworkDaysHolidaysFuncProc;
   } else if (name == "inctime-funcproc") {
     mode = Mode::kIncTimeFuncProc;
   } else if (name == "today-funcproc") {
@@ -319,6 +365,10 @@ int main(int argc, char** argv) {
     mode = Mode::kFormatDtFuncProc;
   } else if (name == "parsedt-funcproc") {
     mode = Mode::kParseDtFuncProc;
+  } else if (name == "isholiday-year-funcproc") {
+    mode = Mode::kIsHolidayYearFuncProc;
+  } else if (name == "isholiday-spread-funcproc") {
+    mode = Mode::kIsHolidaySpreadFuncProc;
   } else {
     std::fprintf(stderr, "kalendro_callgrind_driver: unknown mode %s\n", argv[1]);
     return 2;
@@ -351,9 +401,32 @@ int main(int argc, char** argv) {
     dt2iso_blocks.push_back(Block({"DT2ISO", pair.first}));
     formatdt_blocks.push_back(Block({"FORMATDT", pair.first, "%Y-%m-%dT%H:%M:%S"}));
     workdays_blocks.push_back(Block({"WORKDAYS", pair.first, pair.second}));
+    // Ten years on from the first serial, and a holiday a year in between.
+    const double start = std::strtod(pair.first, nullptr);
+    char end[32];
+    *std::to_chars(end, end + sizeof(end) - 1, start + 3652.5, std::chars_format::fixed, 10).ptr =
+        '\0';
+    std::string holidays;
+    for (int year = 0; year < 10; ++year) {
+      if (year > 0) holidays += ' ';
+      holidays += std::to_string(static_cast<int64_t>(start) + 365 * year + 17);
+    }
+    networkdays_blocks.push_back(Block({"NETWORKDAYS", pair.first, end}));
+    networkdays_holidays_blocks.push_back(Block({"NETWORKDAYS", pair.first, end, "", holidays}));
     const char* zone = zone2gmt_blocks.size() % 2 == 0 ? "Europe/Berlin" : "America/New_York";
     zone2gmt_blocks.push_back(Block({"ZONE2GMT", pair.first, zone}));
     gmt2zone_blocks.push_back(Block({"GMT2ZONE", pair.first, zone}));
+  }
+  // ISHOLIDAY: every day of 2005 in order, in Bavaria, as a script walks a
+  // calendar (a year's holidays computed once, then looked up); and the
+  // days of the WEEKNO dates, spread over 1900 to 2099, each in another
+  // year (nearly every call computes its year).
+  for (long serial = SerialOf(2005, 1, 1); serial <= SerialOf(2005, 12, 31); ++serial) {
+    isholiday_year_blocks.push_back(Block({"ISHOLIDAY", std::to_string(serial), "DE-BY"}));
+  }
+  for (const DateTexts& date : dates) {
+    const long serial = SerialOf(std::atoi(date.year), std::atoi(date.month), std::atoi(date.day));
+    isholiday_spread_blocks.push_back(Block({"ISHOLIDAY", std::to_string(serial), "DE-BY"}));
   }
   today_block = Block({"WEEKNO", "", "", ""});
   gmtbias_block = Block({"GMTBIAS"});
@@ -362,7 +435,8 @@ int main(int argc, char** argv) {
   // The other keywords answer on every input, so they do the whole work.
   for (const auto* blocks :
        {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
-        &formatdt_blocks, &parsedt_blocks, &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
+        &networkdays_blocks, &networkdays_holidays_blocks, &formatdt_blocks, &parsedt_blocks,
+        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

@@ -1,5 +1,7 @@
 #include "arith/working_days.h"
 
+#include <algorithm>
+
 namespace kalendro {
 namespace {
 
@@ -45,6 +47,131 @@ Result<SerialDateTime> AddWorkingDays(SerialDateTime moment, int32_t count) {
   const int64_t reached = index >= 0 ? WorkingDay(index) + 1 : 0;
   if (reached < 1 || reached > kLastDayNumber) return Fault::kDayReachedOutside;
   return FromDayStamp(DayStamp{static_cast<int32_t>(reached), stamp.millisecond_of_day});
+}
+
+namespace {
+
+// Any working week, on the same count of days: day index i is day number
+// i + 1, and index 0, 1 January of year 1, a Monday. Index i is weekday
+// i mod 7 (0 = Monday), the bit of that weekday in the weekend.
+class WeekCount {
+ public:
+  // The week's tables, in one pass over its days (the build may have no
+  // population-count instruction, and a call of the library's costs more).
+  explicit WeekCount(WorkingWeek week) : weekend_(week.weekend) {
+    int working = 0;
+    for (int d = 0; d < 7; ++d) {
+      before_[d] = static_cast<uint8_t>(working);
+      if ((weekend_ >> d & 1u) == 0) position_[working++] = static_cast<uint8_t>(d);
+    }
+    per_week_ = working;
+  }
+
+  bool IsWorkingDay(int64_t day_number) const {
+    return (weekend_ >> ((day_number - 1) % 7) & 1u) == 0;
+  }
+
+  // The working days among the indices below i (i >= 0): those on or
+  // before day number i.
+  int64_t WorkingBefore(int64_t i) const { return i / 7 * per_week_ + before_[i % 7]; }
+
+  // The day number of working day k (k >= 0), counted from index 0.
+  int64_t WorkingDay(int64_t k) const { return 7 * (k / per_week_) + position_[k % per_week_] + 1; }
+
+  // The first working day after day number d (d >= 0), and the last one
+  // before it (d >= 1), or a day number below 1 where there is none.
+  int64_t NextWorkingDay(int64_t d) const { return WorkingDay(WorkingBefore(d)); }
+  int64_t PreviousWorkingDay(int64_t d) const {
+    const int64_t k = WorkingBefore(d - 1) - 1;
+    return k >= 0 ? WorkingDay(k) : 0;
+  }
+
+ private:
+  unsigned weekend_;
+  int per_week_;
+  uint8_t before_[7] = {};    // the working weekdays before each weekday
+  uint8_t position_[7] = {};  // the weekday of each working weekday, in order
+};
+
+}  // namespace
+
+Result<WorkingWeek> WeekendOfCode(int code) {
+  // Codes 1 to 7 take two days, the first Saturday for code 1 and a day
+  // later for each code after it; codes 11 to 17 one, Sunday for 11.
+  if (code >= 1 && code <= 7) {
+    return WorkingWeek{static_cast<uint8_t>((1u << ((code + 4) % 7)) | (1u << ((code + 5) % 7)))};
+  }
+  if (code >= 11 && code <= 17) return WorkingWeek{static_cast<uint8_t>(1u << ((code - 5) % 7))};
+  return Fault::kNotAWeekend;
+}
+
+Result<WorkingWeek> WeekendOfDays(uint8_t days_off) {
+  if ((days_off & 0x7F) == 0x7F) return Fault::kNoWorkingDay;
+  return WorkingWeek{static_cast<uint8_t>(days_off & 0x7F)};
+}
+
+HolidaySet SortedHolidays(std::span<int32_t> days) {
+  // Lists are mostly written in order; those need no sort.
+  if (!std::is_sorted(days.begin(), days.end())) std::sort(days.begin(), days.end());
+  const auto end = std::unique(days.begin(), days.end());
+  return HolidaySet{days.first(static_cast<size_t>(end - days.begin()))};
+}
+
+Result<int32_t> NetworkDays(SerialDateTime start, SerialDateTime end, WorkingWeek week,
+                            HolidaySet holidays) {
+  const Result<int32_t> start_day = DayNumberInYearRange(start);
+  if (!start_day.ok()) return start_day.fault();
+  const Result<int32_t> end_day = DayNumberInYearRange(end);
+  if (!end_day.ok()) return end_day.fault();
+  const int32_t first = std::min(start_day.value(), end_day.value());
+  const int32_t last = std::max(start_day.value(), end_day.value());
+  const WeekCount count(week);
+  // The working days of indices first - 1 to last - 1, then less each
+  // holiday of the span on a working day.
+  int64_t days = count.WorkingBefore(last) - count.WorkingBefore(first - 1);
+  const auto from = std::lower_bound(holidays.days.begin(), holidays.days.end(), first);
+  for (auto at = from; at != holidays.days.end() && *at <= last; ++at) {
+    if (count.IsWorkingDay(*at)) --days;
+  }
+  // At most about 3.65 million.
+  return static_cast<int32_t>(start_day.value() <= end_day.value() ? days : -days);
+}
+
+Result<SerialDay> WorkdayAfter(SerialDateTime start, int32_t days, WorkingWeek week,
+                               HolidaySet holidays) {
+  const Result<int32_t> start_day = DayNumberInYearRange(start);
+  if (!start_day.ok()) return start_day.fault();
+  const int32_t from = start_day.value();
+  if (days == 0) return SerialDayOf(from);
+  const WeekCount count(week);
+  const std::span<const int32_t> list = holidays.days;
+  int64_t reached;
+  if (days > 0) {
+    // The days-th working day after the day, as if there were no
+    // holidays; then each holiday from the day on that the span up to the
+    // day reached holds, in order, on a working day, moves it on by one
+    // working day. A holiday the move passes comes later in the list, so
+    // each is met once.
+    reached = count.WorkingDay(count.WorkingBefore(from) + days - 1);
+    if (reached > kLastDayNumber) return Fault::kDayReachedOutside;
+    for (auto at = std::upper_bound(list.begin(), list.end(), from);
+         at != list.end() && *at <= reached; ++at) {
+      if (count.IsWorkingDay(*at)) reached = count.NextWorkingDay(reached);
+    }
+    if (reached > kLastDayNumber) return Fault::kDayReachedOutside;
+  } else {
+    // Likewise back, the holidays before the day from the latest one.
+    const int64_t k = count.WorkingBefore(from - 1) + days;
+    if (k < 0) return Fault::kDayReachedOutside;
+    reached = count.WorkingDay(k);
+    for (auto at = std::lower_bound(list.begin(), list.end(), from);
+         at != list.begin() && at[-1] >= reached; --at) {
+      if (!count.IsWorkingDay(at[-1])) continue;
+      reached = count.PreviousWorkingDay(reached);
+      if (reached < 1) return Fault::kDayReachedOutside;
+    }
+  }
+  return SerialDayOf(static_cast<int32_t>(reached));
 }
 
 }  // namespace kalendro

@@ -1,19 +1,35 @@
-// Working days: Monday to Friday, with no holidays.
+// Working days: Monday to Friday with no holidays (WorkingDaysBetween,
+// AddWorkingDays), and any working week with a set of holidays, counted
+// as spreadsheets count them (NetworkDays, WorkdayAfter).
 //
-// Both operations work on the days of serials as ToDayStamp splits them
-// (a value below 0 by magnitude, -1.25 being 29 December 1899) and count in
-// constant time, whole weeks times five plus the days of the last part
-// week, never walking the days.
+// Every operation works on the days of serials as ToDayStamp splits them
+// (a value below 0 by magnitude, -1.25 being 29 December 1899) and counts
+// in constant time, whole weeks times the working days of a week plus the
+// days of the last part week, never walking the days; the holidays add a
+// step for each holiday that the span holds.
 //
 //   WorkingDaysBetween(Friday, the Monday after)     -> 1, in either order
 //   WorkingDaysBetween(Monday, the Monday after)     -> 5
 //   AddWorkingDays(Saturday 27 August 2005 12:00, 1) -> Monday 29 August 12:00
 //   AddWorkingDays(Saturday 27 August 2005, -1)      -> Friday 26 August
+//
+//   NetworkDays(Friday 26 August 2005, Friday 2 September, kSaturdaySunday, {})  -> 6
+//   NetworkDays(Friday 2 September 2005, Friday 26 August, kSaturdaySunday, {})  -> -6
+//   NetworkDays(Monday 21 December 2026, Friday 1 January 2027, kSaturdaySunday,
+//               {25 December 2026, 1 January 2027})                             -> 8
+//   WorkdayAfter(Thursday 24 December 2026, 1, kSaturdaySunday,
+//                {25 December 2026})                                            -> Monday 28
+//   WorkdayAfter(Friday 26 August 2005, 1, WeekendOfCode(7) (Friday, Saturday), {})
+//                                                                               -> Sunday 28
+//   WorkdayAfter(Saturday 27 August 2005, 0, ...)                              -> Saturday 27
 #ifndef KALENDRO_ARITH_WORKING_DAYS_H_
 #define KALENDRO_ARITH_WORKING_DAYS_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
+#include "base/result.h"
 #include "core/serial_date_time.h"
 
 namespace kalendro {
@@ -31,6 +47,60 @@ Result<int32_t> WorkingDaysBetween(SerialDateTime a, SerialDateTime b);
 // Fault::kDayReachedOutside when the day reached, lies outside the years
 // 1 to 9999.
 Result<SerialDateTime> AddWorkingDays(SerialDateTime moment, int32_t count);
+
+// The days of no work of a week: bit d set for weekday d, 0 = Monday to
+// 6 = Sunday. Never all seven: WeekendOfCode and WeekendOfDays make none
+// such, and the operations below take a week with a working day.
+struct WorkingWeek {
+  uint8_t weekend = 0;
+};
+inline constexpr WorkingWeek kSaturdaySunday{0b110'0000};
+
+// The weekend of a spreadsheet's weekend code: 1 Saturday and Sunday, 2
+// Sunday and Monday, 3 Monday and Tuesday, ... 7 Friday and Saturday; 11
+// Sunday alone, 12 Monday, ... 17 Saturday. Any other code fails with
+// Fault::kNotAWeekend.
+//
+//   WeekendOfCode(1) -> {0b110'0000}   WeekendOfCode(2) -> {0b100'0001}
+//   WeekendOfCode(11) -> {0b100'0000}  WeekendOfCode(17) -> {0b010'0000}
+Result<WorkingWeek> WeekendOfCode(int code);
+
+// The weekend of seven flags (bit 0 Monday to bit 6 Sunday, set for no
+// work); all seven set leave no working day and fail with
+// Fault::kNoWorkingDay.
+Result<WorkingWeek> WeekendOfDays(uint8_t days_off);
+
+// Holidays: day numbers in ascending order, each once, as
+// SortedHolidays leaves them. A holiday on a day of the weekend is simply
+// not a working day; holidays outside the span count for nothing.
+//
+// (Only days for now. A region's public holidays are rules, not days: they
+// depend on the years of the span, and will come here beside the days as
+// something the counting asks for those years.)
+struct HolidaySet {
+  std::span<const int32_t> days;
+};
+
+// The day numbers sorted in place, each kept once: the set of the first
+// so many of them (the rest unspecified). Allocates nothing.
+//
+//   {732190, 732186, 732190} -> {732186, 732190}
+HolidaySet SortedHolidays(std::span<int32_t> days);
+
+// The working days from start's day to end's day, both counted: negative
+// when start is the later day, 1 or 0 for the same day twice. The times of
+// day are ignored. Fails with Fault::kOutsideYears when either day lies
+// outside the years 1 to 9999.
+Result<int32_t> NetworkDays(SerialDateTime start, SerialDateTime end, WorkingWeek week,
+                            HolidaySet holidays);
+
+// The day `days` working days after start's day (before it when negative),
+// start's day not counted: always a working day but for `days` 0, which
+// gives start's day as it is. The answer is a whole day. Fails with
+// Fault::kOutsideYears when start's day, and with Fault::kDayReachedOutside
+// when the day reached, lies outside the years 1 to 9999.
+Result<SerialDay> WorkdayAfter(SerialDateTime start, int32_t days, WorkingWeek week,
+                               HolidaySet holidays);
 
 }  // namespace kalendro
 

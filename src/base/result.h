@@ -73,6 +73,14 @@ enum class Fault : uint8_t {
   kTextMismatch,       // "'31/12/2026' does not match %m/%d/%Y: 31 is no month"
   kTextTooLong,        // "the text would be longer than 511 bytes"
   kNotInCodePage,      // "'марта' cannot be written in the host's code page"
+
+  // Public holidays.
+  kUnknownRegion,  // "'DE-XX' is no region of the holiday tables; did you mean DE-BB or ...?"
+  // Working weeks: the weekend and the holidays of a count of working days.
+  kNotAWeekend,      // "'0000012' is no weekend (1 to 7 or 11 to 17, or seven 0s and 1s ...)"
+  kNoWorkingDay,     // "'1111111' leaves no working day in the week"
+  kNotAHoliday,      // "'DE-BY' is no holiday (a serial or an ISO 8601 date, such as ...)"
+  kTooManyHolidays,  // "more than 256 holidays"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

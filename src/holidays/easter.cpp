@@ -23,6 +23,20 @@ CalendarDate EasterDate(uint16_t year) {
   return CalendarDate{year, month, day};
 }
 
+CalendarDate OrthodoxEasterDate(uint16_t year) {
+  const int32_t y = year;
+  const int32_t d = (19 * (y % 19) + 15) % 30;                 // to the Paschal full moon
+  const int32_t e = (2 * (y % 4) + 4 * (y % 7) - d + 34) % 7;  // on to the Sunday
+  const int32_t julian_month = (d + e + 114) / 31;             // 3 or 4
+  const int32_t julian_day = (d + e + 114) % 31 + 1;
+  // The Julian date as a Gregorian day number: the Julian calendar runs
+  // behind by y / 100 - y / 400 - 2 days in the years from March of a
+  // century year on (the Easter months lie after the leap day).
+  const int32_t march_first = DayNumberOfDate(CalendarDate{year, 3, 1});
+  const int32_t day_of_march = julian_month == 3 ? julian_day : 31 + julian_day;
+  return DateOfDayNumber(march_first + day_of_march - 1 + y / 100 - y / 400 - 2);
+}
+
 namespace {
 
 SerialDay EasterPlus(uint16_t year, int32_t days) {

@@ -18,6 +18,12 @@ namespace kalendro {
 // The date of Easter Sunday.
 CalendarDate EasterDate(uint16_t year);
 
+// The Gregorian date of Orthodox Easter Sunday: Easter of the Julian
+// calendar by the computus of Gauss (as Meeus gives it), moved onto the
+// Gregorian calendar by the century's difference of the two calendars.
+//   OrthodoxEasterDate(2005) -> 1 May 2005    OrthodoxEasterDate(2024) -> 5 May 2024
+CalendarDate OrthodoxEasterDate(uint16_t year);
+
 SerialDay EasterSunday(uint16_t year);
 
 // Easter Sunday plus the feast's offset in days.

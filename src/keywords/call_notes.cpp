@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "holidays/public_holidays.h"
+#include "keywords/keyword_call.h"
 #include "text/byte_escapes.h"
 #include "zone/zone_catalog.h"
 
@@ -199,6 +201,21 @@ void CallNotes::FailedZone(std::string_view text) {
   note.Joined(std::span<const std::string_view>(nearest, suggestions.count), " or ") << "?";
 }
 
+void CallNotes::FailedRegion(std::string_view text) {
+  Writer note(FailureBuffer());
+  if (text.empty()) {
+    note << "no region given";
+    return;
+  }
+  note.Quoted(text) << " is no region of the holiday tables";
+  std::string_view nearest[4];
+  const size_t count = SuggestRegions(text, nearest);
+  if (count == 0) return;
+  note << "; did you mean ";
+  note.Joined(std::span<const std::string_view>(nearest, count), " or ") << "?";
+}
+static_assert(CallRoom::kMaxHolidays == 256, "the text of Fault::kTooManyHolidays names it");
+
 std::string_view FaultText(Fault fault) {
   switch (fault) {
     case Fault::kNone:
@@ -269,6 +286,16 @@ std::string_view FaultText(Fault fault) {
       return "the text would be longer than 511 bytes";
     case Fault::kNotInCodePage:
       return "a name cannot be written in the host's code page";
+    case Fault::kUnknownRegion:
+      return "no region of the holiday tables";
+    case Fault::kNotAWeekend:
+      return "no weekend of the working week";
+    case Fault::kNoWorkingDay:
+      return "the weekend leaves no working day in the week";
+    case Fault::kNotAHoliday:
+      return "no holiday: a holiday is a serial or an ISO 8601 date";
+    case Fault::kTooManyHolidays:
+      return "more than 256 holidays";
   }
   return "";
 }
@@ -312,6 +339,20 @@ void CallNotes::FailedArgument(Fault fault, std::string_view text) {
       return;
     case Fault::kIsDirectory:
       note.Quoted(text) << " is a directory";
+      return;
+    case Fault::kNotAWeekend:
+      note.Quoted(text) << " is no weekend (1 to 7 or 11 to 17, or seven 0s and 1s from Monday "
+                           "to Sunday, 1 for a day of no work, such as 0000011)";
+      return;
+    case Fault::kNoWorkingDay:
+      note.Quoted(text) << " leaves no working day in the week";
+      return;
+    case Fault::kNotAHoliday:
+      note.Quoted(text) << " is no holiday (a serial or an ISO 8601 date, such as 46381 or "
+                           "2026-12-25)";
+      return;
+    case Fault::kOutsideYears:
+      note.Quoted(text) << " lies outside the years 1 to 9999";
       return;
     case Fault::kNotPackable:
       note << "the last-write time of ";

@@ -104,6 +104,9 @@ class CallNotes {
   //   FailedZone             "'Europe/Berln' is no zone name and no POSIX TZ rule;
   //                          did you mean Europe/Berlin?"
   void FailedZone(std::string_view text);
+  //   FailedRegion           "'DE-BX' is no region of the holiday tables; did you
+  //                          mean DE-BB or DE-BE?"
+  void FailedRegion(std::string_view text);
   //   FailedAs               written by the code that failed, which knows
   //                          where: "'31/12/2026' does not match %m/%d/%Y:
   //                          31 is no month". `write(buffer, capacity)`

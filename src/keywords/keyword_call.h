@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "holidays/public_holidays.h"
 #include "keywords/answer_text.h"
 #include "keywords/argument_cursor.h"
 #include "keywords/call_notes.h"
@@ -34,15 +35,20 @@ namespace kalendro {
 //
 // The texts of a host that does not speak UTF-8 are converted into the
 // room too: the pattern and the text a call reads, and the UTF-8 text a
-// call writes before it is converted into the answer.
+// call writes before it is converted into the answer. The days of a list
+// of holidays are sorted there, kMaxHolidays of them at most.
 struct CallRoom {
   static constexpr size_t kAnswerSize = AnswerText::kCapacity + 1;
   static constexpr size_t kZoneSlots = 2;
   static constexpr size_t kTextSlots = 2;
+  static constexpr size_t kMaxHolidays = 256;
   char answer[kAnswerSize];
   ZoneRules zone_rules[kZoneSlots];
   char texts[kTextSlots][kAnswerSize];
   char written[kAnswerSize];
+  // The years of public holidays the thread's calls computed last.
+  HolidayYears holiday_years;
+  int32_t holidays[kMaxHolidays];
 };
 
 class KeywordCall {
@@ -71,6 +77,9 @@ class KeywordCall {
   // them), and for the UTF-8 text a call writes.
   std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
   std::span<char> written_scratch() { return room_.written; }
+  HolidayYears& holiday_years() { return room_.holiday_years; }
+  // Room for the day numbers of a list of holidays.
+  std::span<int32_t> holiday_scratch() { return room_.holidays; }
   char decimal_point() const { return decimal_point_; }
   void set_decimal_point(char separator) { decimal_point_ = separator; }
   CallNotes* notes() const { return notes_; }
@@ -128,6 +137,12 @@ class KeywordCall {
   [[gnu::cold, gnu::noinline]] Fault FailZone(std::string_view text) const {
     if (notes_ != nullptr) notes_->FailedZone(text);
     return Fault::kUnknownZone;
+  }
+  // `text` is no region of the holiday tables; the nearest codes go into
+  // the failure text.
+  [[gnu::cold, gnu::noinline]] Fault FailRegion(std::string_view text) const {
+    if (notes_ != nullptr) notes_->FailedRegion(text);
+    return Fault::kUnknownRegion;
   }
   // The word argument `text` matched none of `words`: what the keyword did
   // instead, for whoever asked (see CallNotes::UnknownWord).

@@ -10,13 +10,15 @@
 // eight bytes with bit 5 of each cleared, which folds the letter case; no
 // two keywords share these eight bytes, and the multiplier is chosen so
 // that no two share a slot (a perfect hash): a lookup reads one slot and
-// tests one keyword. Inline, as the first step of every call; the tables
-// are built from the keyword records at compile time (keyword_table.cpp).
+// tests one keyword. There are 2048 slots, for at most 96 keywords.
+// Inline, as the first step of every call; the tables are built from the
+// keyword records at compile time (keyword_table.cpp).
 #ifndef KALENDRO_KEYWORDS_KEYWORD_LOOKUP_H_
 #define KALENDRO_KEYWORDS_KEYWORD_LOOKUP_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "keywords/argument_cursor.h"
@@ -26,8 +28,8 @@
 namespace kalendro {
 namespace keyword_lookup {
 
-inline constexpr size_t kHashBits = 8;
-inline constexpr size_t kMaxKeywords = 64;
+inline constexpr size_t kHashBits = 11;
+inline constexpr size_t kMaxKeywords = 96;
 
 // Both tests of a keyword at once, on the text's sixteen bytes with those
 // after its end cleared: OR-ed with `letters` (0x20 at each letter of the
@@ -62,6 +64,31 @@ constexpr uint32_t FoldedHalf(std::string_view keyword, size_t from) {
 
 constexpr size_t KeywordSlot(std::string_view keyword, uint32_t multiplier) {
   return HashSlot(FoldedHalf(keyword, 0), FoldedHalf(keyword, 4), multiplier);
+}
+
+// Whether no two of the keywords share a slot under the multiplier: a
+// bit per slot, so that a multiplier tried costs a step per keyword and
+// few to clear the bits.
+constexpr bool HashIsPerfect(std::span<const std::string_view> keywords, uint32_t multiplier) {
+  uint64_t taken[(size_t{1} << kHashBits) / 64] = {};
+  for (const std::string_view keyword : keywords) {
+    const size_t slot = KeywordSlot(keyword, multiplier);
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    if ((taken[slot / 64] & bit) != 0) return false;
+    taken[slot / 64] |= bit;
+  }
+  return true;
+}
+
+// The first odd multiplier from `start` on that makes the hash perfect.
+// With 2048 slots for at most kMaxKeywords (96) keywords, a table of 96
+// tries about ten multipliers, rarely fifty: well within the limits of
+// GCC and Clang on the steps of one constant evaluation (the unit tests
+// search for tables of 96 at compile time).
+constexpr uint32_t PerfectMultiplier(std::span<const std::string_view> keywords, uint32_t start) {
+  uint32_t multiplier = start | 1;
+  while (!HashIsPerfect(keywords, multiplier)) multiplier += 2;
+  return multiplier;
 }
 
 #if defined(KALENDRO_BLOCK_BYTES)

@@ -68,6 +68,10 @@ enum class ArgumentKind : uint8_t {
   kPattern,      // a pattern of % conversions (FORMATDT's), in the host's code page
   kLanguage,     // a BCP 47 language tag of CLDR's locales, or the empty text (English)
   kDateText,     // a date as people write it, read by a pattern, in the host's code page
+  kRegion,       // an ISO 3166 code of a country or a subdivision of the holiday tables
+  kWeekend,      // a weekend code (1 to 7, 11 to 17), seven 0s and 1s, or empty (Saturday, Sunday)
+  kHolidays,     // serials and ISO 8601 dates separated by blanks, or empty (none)
+  kDayCount,     // a number of days as a float, its fraction dropped; the empty text fails
 };
 
 // The name of a kind as the keyword listing writes it, e.g. "unix-seconds".

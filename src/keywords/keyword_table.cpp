@@ -16,6 +16,7 @@
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "keywords/holiday_operations.h"
 #include "keywords/invoke.h"
 #include "keywords/keyword_lookup.h"
 #include "keywords/parameters.h"
@@ -51,9 +52,11 @@ constexpr std::string_view kWallTimeOptionWords[] = {"COMPATIBLE", "EARLIER", "L
 // The date alone, always to the millisecond, the ISO week date; the empty
 // option is the shortest form (IsoTextForm).
 constexpr std::string_view kDateTimeToIsoOptionWords[] = {"DATE", "FULL", "WEEK"};
+constexpr std::string_view kHolidayNameOptionWords[] = {"LOCAL"};  // HolidayLanguage
 
 static_assert(static_cast<int>(WeekdayNumbering::kSundayFirst) == 1 &&
               static_cast<int>(JulianReading::kModifiedJulianDate) == 1 &&
+              static_cast<int>(HolidayLanguage::kLocal) == 1 &&
               static_cast<int>(ZoneDirection::kLocalToGmt) == 1);
 static_assert(static_cast<int>(IsoTextForm::kShortest) == 0 &&
               static_cast<int>(IsoTextForm::kDate) == 1 &&
@@ -319,6 +322,27 @@ constexpr KeywordEntry kKeywords[] = {
         "LASTWEEKDAY", kHolidays, 0,
         "the serial of the last given weekday (1 = Monday) of the month",
         {{"2027\t5\t1", "46538"}, {"2005\t8\t5", "38590"}, {"2005\t8\t8", ""}}),
+    Keyword<kText, HolidayNameOf, Serial<>, HolidayRegion,
+            Option<kHolidayNameOptionWords, HolidayLanguage, "the English name is answered">,
+            HolidayMemo, TextRoom>(
+        "HOLIDAY", kHolidays, 0,
+        "the name of the region's public holiday on the serial's day, e.g. Assumption Day (with "
+        "LOCAL in the region's language); the empty text on any other day",
+        {{"38579\tDE-SL", "Assumption Day"},
+         {"38358\tde-by\tLOCAL", "Heilige Drei Könige"},
+         {"38590\tDE", ""},
+         {"46745\tUS", "Christmas Day (observed)"},
+         {"45505\tCH-GE\tLOCAL", "Fête nationale"},
+         {"38590\tDE-XX", ""}}),
+    Keyword<kTruth, IsHolidayOf, Serial<>, HolidayRegion, HolidayMemo>(
+        "ISHOLIDAY", kHolidays, 0,
+        "\"1\" when the serial's day is a public holiday of the region, the empty text otherwise",
+        {{"38579\tDE-SL", "1"}, {"38579\tDE-BE", ""}, {"38579.75\tde-sl", "1"}, {"38579\tXX", ""}}),
+    Keyword<kSerial, NextHolidayOf, Serial<>, HolidayRegion, HolidayMemo>(
+        "NEXTHOLIDAY", kHolidays, 0,
+        "the serial of the region's first public holiday after the serial's day, e.g. 38628 (3 "
+        "October 2005)",
+        {{"38590.5\tDE", "38628"}, {"38628\tDE", "38711"}, {"46300\tGB-SCT", "46356"}}),
     Keyword<kInteger, WorkingDaysBetween, Serial<"serial1">, Serial<"serial2">>(
         "WORKDAYS", kArithmetic, 0,
         "the working days (Monday to Friday) from the earlier date, counted, to the later",
@@ -327,6 +351,24 @@ constexpr KeywordEntry kKeywords[] = {
         "ADDWORKDAYS", kArithmetic, 0,
         "the serial moved by count working days onto a working day, its time of day kept",
         {{"38591.5\t1", "38593.5"}, {"38591\t-1", "38590"}, {"38591\t0", "38591"}}),
+    Keyword<kInteger, NetworkDays, Serial<"start">, Serial<"end">, Weekend, Holidays>(
+        "NETWORKDAYS", kArithmetic, 0,
+        "the working days from start to end, both counted; negative when start is the later day",
+        {{"38590\t38597", "6"},
+         {"38597\t38590", "-6"},
+         {"38590\t38597\t7", "5"},
+         {"46377\t46388\t\t2026-12-25 2027-01-01", "8"},
+         {"38590\t38604\t0000011\t38600 38600.5 38591", "10"},
+         {"38590\t38597\t1111111", ""}}),
+    Keyword<kSerial, WorkdayAfter, Serial<"start">, DayCount, Weekend, Holidays>(
+        "WORKDAY", kArithmetic, 0,
+        "the serial of the day that lies days working days after start (before it when negative)",
+        {{"38590\t1", "38593"},
+         {"38590.75\t-1", "38589"},
+         {"38591\t0", "38591"},
+         {"38590\t1\t7", "38592"},
+         {"46380\t1\t\t2026-12-25 46384", "46385"},
+         {"38590\t1\t\tDE-BY", ""}}),
     Keyword<kInteger, ZoneOffsetAt, GmtSerial, NamedZone<>>(
         "ZONEOFFSET", kZone, 0,
         "the zone's offset from GMT at the GMT moment in seconds east, e.g. 3600 for "
@@ -409,23 +451,13 @@ using keyword_lookup::KeywordSlot;
 static_assert(std::size(kKeywords) <= keyword_lookup::kMaxKeywords);
 static_assert(std::size(kKeywords) < 255, "slot entries fit a byte");
 
-constexpr bool HashIsPerfect(uint32_t multiplier) {
-  bool taken[size_t{1} << keyword_lookup::kHashBits] = {};
-  for (const KeywordEntry& entry : kKeywords) {
-    const size_t slot = KeywordSlot(entry.keyword, multiplier);
-    if (taken[slot]) return false;
-    taken[slot] = true;
-  }
-  return true;
-}
-
 // The search starts where it last ended, with the keywords of today's
 // table, so that the compilers' limits on the steps of constant evaluation
 // are far off; a keyword added makes it go on from there.
 constexpr uint32_t FindHashMultiplier() {
-  uint32_t multiplier = 0x665A0525;
-  while (!HashIsPerfect(multiplier)) multiplier += 2;
-  return multiplier;
+  std::array<std::string_view, std::size(kKeywords)> keywords{};
+  for (size_t k = 0; k < keywords.size(); ++k) keywords[k] = kKeywords[k].keyword;
+  return keyword_lookup::PerfectMultiplier(keywords, 0x665A0525);
 }
 
 constexpr keyword_lookup::Tables MakeLookupTables() {
@@ -504,6 +536,14 @@ std::string_view ArgumentKindName(ArgumentKind kind) {
       return "language";
     case kDateText:
       return "date-text";
+    case kRegion:
+      return "region";
+    case kWeekend:
+      return "weekend";
+    case kHolidays:
+      return "holidays";
+    case kDayCount:
+      return "day-count";
   }
   return "?";
 }

@@ -27,6 +27,9 @@
 //   UnixSeconds        a signed 64-bit integer; the empty text fails
 //   Serial<...>        a serial as a float; the empty text fails
 //                      (GmtSerial: a moment in GMT)
+//   DayCount           a count of days as a float, its fraction dropped
+//   Weekend            the days of no work of a week; empty: Saturday, Sunday
+//   Holidays           a list of holidays, serials and ISO dates; empty: none
 //   Option<...>        the one word of an option, as a two-valued enum
 //   Unit<...>, DayName<...>  one of a list of words, as an enum
 //   Form<...>          one of a list of words or the empty text; else fails
@@ -51,11 +54,13 @@
 #include <span>
 #include <string_view>
 
+#include "arith/working_days.h"
 #include "base/result.h"
 #include "core/arithmetic_model.h"
 #include "core/calendar.h"
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
+#include "holidays/public_holidays.h"
 #include "keywords/keyword_call.h"
 #include "keywords/keyword_record.h"
 #include "names/date_names.h"
@@ -434,6 +439,85 @@ struct Serial {
 
 // A serial that is a moment in GMT.
 using GmtSerial = Serial<"serial", MomentReading::kGmt>;
+// A count of days, read as a float by ParseFloat with the separator in
+// effect, its fraction dropped toward zero: "2.9" is 2 and "-2.9" -2.
+// Beyond the signed 32-bit range it is held at the range's end, from
+// where no count reaches a day of the calendar either. The empty text
+// fails.
+struct DayCount {
+  using Value = int32_t;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kDayCount, "days"}};
+
+  static Result<int32_t> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    const Result<double> read = ParseFloat(text, call.decimal_point());
+    if (!read.ok()) [[unlikely]]
+      return call.FailArgument(Fault::kNotAFloat, text);
+    const double days = read.value();
+    if (days >= 2147483647.0) return INT32_MAX;
+    if (days <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(days);  // toward zero
+  }
+};
+
+namespace parameters_detail {
+
+// The weekend of a text that is not empty, or the failure, its text named.
+[[gnu::noinline]] Result<WorkingWeek> WeekendOfText(KeywordCall& call, std::string_view text);
+
+// The holidays of a text that is not empty, sorted into the call's
+// holiday room, or the failure, its item named.
+[[gnu::noinline]] Result<HolidaySet> HolidaysOfText(KeywordCall& call, std::string_view text);
+
+}  // namespace parameters_detail
+
+// The days of no work of a week: the empty text for Saturday and Sunday;
+// a weekend code in decimal digits, "1" to "7" or "11" to "17" (see
+// WeekendOfCode: "7" is Friday and Saturday, "11" Sunday alone); or seven
+// characters 0 and 1, Monday first, 1 for a day of no work ("0000011" is
+// Saturday and Sunday, "1000001" Monday and Sunday). Nothing is trimmed:
+// " 1" and "01" fail with Fault::kNotAWeekend, as any other text does, and
+// "1111111", which leaves no working day, with Fault::kNoWorkingDay.
+struct Weekend {
+  using Value = WorkingWeek;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kWeekend, "weekend"}};
+
+  static Result<WorkingWeek> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    if (text.empty()) return kSaturdaySunday;
+    return parameters_detail::WeekendOfText(call, text);
+  }
+};
+
+// A list of holidays: items separated by blanks (spaces or tabs), each
+//   a serial, read by ParseFloat with the separator in effect, which
+//     stands for its day as DECODEDATE reads it ("38590.75" is 26 August
+//     2005, "-1.25" 29 December 1899); a text of digits alone is a
+//     serial, so "20261225" lies outside the years and fails;
+//   or an ISO 8601 date in one of ISO2DT's date forms, with no time
+//     ("2026-12-25", "2026-359", "2026-W52-5").
+// The same day may come more than once; the days are sorted into the
+// call's holiday room (keyword_call.h), each once. The empty text, or
+// blanks alone, are no holidays. Fails: an item that is neither
+// (Fault::kNotAHoliday) or a serial whose day lies outside the years 1 to
+// 9999 (Fault::kOutsideYears), each with the item named; more than
+// CallRoom::kMaxHolidays (256) items, counted as given
+// (Fault::kTooManyHolidays).
+//
+// Another kind of item will stand for a region's public holidays ("DE-BY",
+// "US"); it will be read where the items that are neither are read now,
+// and this type will carry it, so that the records naming it stay as they
+// are. Until then a region's code is an item that is neither.
+struct Holidays {
+  using Value = HolidaySet;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kHolidays, "holidays"}};
+
+  static Result<HolidaySet> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    if (text.empty()) return HolidaySet{};
+    return parameters_detail::HolidaysOfText(call, text);
+  }
+};
 
 // The word argument of an option: kWords holds its one word, which
 // selects Choice's second value; the empty text and any other word the
@@ -616,6 +700,32 @@ struct TextRoom {
     // The second text slot: the keywords that write take one text only.
     return TextWork{call.written_scratch(), call.text_scratch(1), &call.platform(), call.notes()};
   }
+};
+
+// A region of the holiday tables: an ISO 3166 code of a country or of a
+// subdivision ("DE", "DE-BY", "GB-SCT") in any letter case. Any other
+// text fails with Fault::kUnknownRegion, and the notes name the nearest
+// codes.
+struct HolidayRegion {
+  using Value = Region;
+  static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kRegion, "region"}};
+
+  [[gnu::always_inline]] static Result<Region> Draw(KeywordCall& call) {
+    const std::string_view text = call.arguments().NextArgument();
+    const Result<Region> region = call.holiday_years().FindRegion(text);
+    if (!region.ok()) [[unlikely]]
+      return call.FailRegion(text);
+    return region;
+  }
+};
+
+// The years of public holidays that the thread's calls computed last: the
+// memo of the holiday keywords.
+struct HolidayMemo {
+  using Value = HolidayYears*;
+  static constexpr std::array<KeywordArgument, 0> kArguments{};
+
+  static Result<HolidayYears*> Draw(KeywordCall& call) { return &call.holiday_years(); }
 };
 
 // The time zone record, read afresh.

@@ -5,10 +5,7 @@
 #include "zone/zoned_time.h"
 
 namespace kalendro {
-namespace {
-
-// The UTF-8 text in work.written, as the host takes it.
-Result<std::string_view> ForHost(size_t length, TextWork work) {
+Result<std::string_view> WrittenForHost(size_t length, TextWork work) {
   const std::string_view text(work.written.data(), length);
   if (work.platform->HostTextIsUtf8()) [[likely]]
     return text;
@@ -17,6 +14,8 @@ Result<std::string_view> ForHost(size_t length, TextWork work) {
   if (!converted.ok()) return converted.fault();
   return std::string_view(work.host.data(), converted.value());
 }
+
+namespace {
 
 [[gnu::cold, gnu::noinline]] void ExplainFormat(const PatternFailure& why, std::string_view pattern,
                                                 std::string_view keyword, CallNotes& notes) {
@@ -35,7 +34,7 @@ Result<std::string_view> Formatted(const FormatInput& in, std::string_view patte
     if (work.notes != nullptr) ExplainFormat(why, pattern, keyword, *work.notes);
     return length.fault();
   }
-  return ForHost(length.value(), work);
+  return WrittenForHost(length.value(), work);
 }
 
 }  // namespace
@@ -50,7 +49,7 @@ Result<std::string_view> FormatDt(SerialDateTime x, std::string_view pattern, Da
     if (work.notes != nullptr) ExplainFormat(why, pattern, "FORMATDT", *work.notes);
     return length.fault();
   }
-  return ForHost(length.value(), work);
+  return WrittenForHost(length.value(), work);
 }
 
 Result<std::string_view> ZoneFormatDt(SerialDateTime gmt, const ZoneRules& zone,

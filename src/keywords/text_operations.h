@@ -20,6 +20,11 @@
 
 namespace kalendro {
 
+// The UTF-8 text of `length` bytes in work.written, as the host takes it:
+// itself where the host speaks UTF-8, else converted into work.host
+// (Fault::kNotInCodePage when a character has no byte of the code page).
+Result<std::string_view> WrittenForHost(size_t length, TextWork work);
+
 Result<std::string_view> FormatDt(SerialDateTime x, std::string_view pattern, DateNames names,
                                   TextWork work);
 Result<std::string_view> ZoneFormatDt(SerialDateTime gmt, const ZoneRules& zone,

@@ -54,12 +54,15 @@ expect 'kalendro ZONE2ZONE 46037.5 UTC asia/tok' 'Asia/Tokyo'
 expect 'kalendro ZONE2GMT 46037.5 UTC r' 'REJECT'
 expect 'kalendro --zones us/e' 'US/East-Indiana US/Eastern'
 expect 'kalendro ZONEOFFSET 46037.5 w.' ''
+expect 'kalendro ISHOLIDAY 38590 gb-' 'GB-ENG GB-NIR GB-SCT GB-WLS'
+expect 'kalendro HOLIDAY 38590 DE-B' 'DE-BB DE-BE DE-BW DE-BY'
+expect 'kalendro HOLIDAY 38590 DE-BY l' 'LOCAL'
 
 # Every option, for a lone dash.
 read -r -a COMP_WORDS <<<'kalendro -'
 COMP_CWORD=1
 _kalendro
-for option in -h --help -V --version --explain --batch --separator --list-keywords --zones --; do
+for option in -h --help -V --version --explain --batch --separator --list-keywords --zones --regions --; do
   if [[ " ${COMPREPLY[*]} " != *" $option "* ]]; then
     echo "'$option' is not offered"
     failures=$(( failures + 1 ))

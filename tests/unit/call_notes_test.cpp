@@ -114,6 +114,31 @@ TEST(CallNotesTest, AFailedCallNotesNoUnusedArgumentsAndTheNextCallStartsAfresh)
   EXPECT_EQ(host.last_fault(), Fault::kNone);
 }
 
+// An unknown region fails with the nearest codes of the holiday tables.
+TEST(CallNotesTest, AnUnknownRegionNamesTheNearestCodes) {
+  struct RegionCase {
+    std::initializer_list<std::string_view> call;
+    const char* failure;
+  };
+  const RegionCase cases[] = {
+      {{"ISHOLIDAY", "38590", "gb-sco"},
+       "'gb-sco' is no region of the holiday tables; did you mean GB-SCT, GB-ENG, GB-NIR or "
+       "GB-WLS?"},
+      {{"HOLIDAY", "38590", "DE-BX"},
+       "'DE-BX' is no region of the holiday tables; did you mean DE-BB, DE-BE, DE-BW or DE-BY?"},
+      {{"NEXTHOLIDAY", "38590", "QQQQQQQQ"}, "'QQQQQQQQ' is no region of the holiday tables"},
+      {{"ISHOLIDAY", "38590", ""}, "no region given"},
+  };
+  for (const RegionCase& c : cases) {
+    FakeHost host;
+    const NotesTaken taken(host.extension());
+    EXPECT_EQ(host.Call(c.call), "");
+    EXPECT_EQ(host.last_fault(), Fault::kUnknownRegion);
+    ASSERT_NE(taken.notes().failure(), nullptr);
+    EXPECT_STREQ(taken.notes().failure(), c.failure);
+  }
+}
+
 // Without notes a failure is its fault alone, and no text is formed.
 TEST(CallNotesTest, ACallWithoutNotesFailsWithItsFaultOnly) {
   FakeHost host;

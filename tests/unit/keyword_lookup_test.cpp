@@ -24,6 +24,36 @@ std::string Lower(std::string_view word) {
   return lower;
 }
 
+// A table of kMaxKeywords made-up keywords of 5 to 12 letters, from a
+// seed: the compile-time search for a perfect multiplier ends for it
+// within the step limits of constant evaluation (GCC's and Clang's alike,
+// or this file does not compile).
+constexpr bool SearchEndsForFullTable(uint32_t seed) {
+  char letters[keyword_lookup::kMaxKeywords][12] = {};
+  std::string_view words[keyword_lookup::kMaxKeywords];
+  uint32_t x = seed;
+  const auto next = [&x] {
+    x = x * 1664525u + 1013904223u;
+    return x >> 24;
+  };
+  for (size_t k = 0; k < keyword_lookup::kMaxKeywords; ++k) {
+    const size_t n = 5 + next() % 8;
+    for (size_t i = 0; i < n; ++i) letters[k][i] = static_cast<char>('A' + next() % 26);
+    words[k] = std::string_view(letters[k], n);
+  }
+  return keyword_lookup::PerfectMultiplier(words, 0x665A0525) % 2 == 1;
+}
+static_assert(SearchEndsForFullTable(1) && SearchEndsForFullTable(2) && SearchEndsForFullTable(3) &&
+              SearchEndsForFullTable(4));
+// The entry whose keyword is the upper-case text exactly, by a plain walk
+// of the table; null for none.
+const KeywordEntry* EntryNamed(std::string_view text) {
+  for (const KeywordEntry& entry : KeywordTable()) {
+    if (entry.keyword == text) return &entry;
+  }
+  return nullptr;
+}
+
 TEST(KeywordLookupTest, FindsEveryKeywordInAnyLetterCase) {
   for (const KeywordEntry& entry : KeywordTable()) {
     EXPECT_EQ(FindKeyword(entry.keyword), &entry) << entry.keyword;
@@ -49,8 +79,11 @@ TEST(KeywordLookupTest, MatchesNoNearMiss) {
         EXPECT_EQ(FindKeyword(changed), nullptr) << word << " at " << i;
       }
     }
-    EXPECT_EQ(FindKeyword(word.substr(0, word.size() - 1)), nullptr) << word;
-    EXPECT_EQ(FindKeyword(word + "S"), nullptr) << word;
+    // A byte fewer or an S more is no keyword, unless it is another one
+    // (WORKDAY and WORKDAYS).
+    const std::string shorter = word.substr(0, word.size() - 1);
+    EXPECT_EQ(FindKeyword(shorter), EntryNamed(shorter)) << word;
+    EXPECT_EQ(FindKeyword(word + "S"), EntryNamed(word + "S")) << word;
     EXPECT_EQ(FindKeyword(" " + word), nullptr) << word;
     EXPECT_EQ(FindKeyword(word + std::string(1, '\0')), nullptr) << word;
   }

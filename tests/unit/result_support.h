@@ -88,6 +88,16 @@ inline std::string_view FaultName(Fault fault) {
       return "kTextTooLong";
     case Fault::kNotInCodePage:
       return "kNotInCodePage";
+    case Fault::kUnknownRegion:
+      return "kUnknownRegion";
+    case Fault::kNotAWeekend:
+      return "kNotAWeekend";
+    case Fault::kNoWorkingDay:
+      return "kNoWorkingDay";
+    case Fault::kNotAHoliday:
+      return "kNotAHoliday";
+    case Fault::kTooManyHolidays:
+      return "kTooManyHolidays";
   }
   return "(no such fault)";
 }
