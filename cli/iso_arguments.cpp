@@ -17,6 +17,7 @@
 #include "keywords/keyword_table.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/platform.h"
+#include "relative_dates.h"
 #include "text/number_writing.h"
 #include "text/words.h"
 
@@ -190,23 +191,22 @@ MomentReading ReadingAt(const Places& places, const std::vector<std::string_view
   return reading;
 }
 
-// The moment an argument stands for, if it is ISO text, "today" or "now"
-// (read as the place reads moments). A text of digits alone is a number,
-// though 20050826 is also ISO text.
-bool MomentOf(std::string_view text, MomentReading reading, std::string_view zone,
-              IsoMoment* moment) {
-  const bool now = MatchesWord(text, "NOW");
-  if (now || MatchesWord(text, "TODAY")) {
-    // One reading of the clock: its day, and for "now" its time.
-    DayStamp stamp;
-    if (!NowIn(reading, zone, &stamp)) return false;
-    if (!now) stamp.millisecond_of_day = 0;
-    moment->stamp = stamp;
-    moment->has_time = true;
-    return true;
-  }
-  if (text.find_first_not_of("0123456789") == std::string_view::npos) return false;
-  return ParseIsoDateTime(text, moment);
+// What an argument stands for where a moment may stand: ISO text, a word
+// of the clock or a relative date (relative_dates.h), its "now" read as the
+// place reads moments.
+MomentRead MomentOf(std::string_view text, MomentReading reading, std::string_view zone,
+                    IsoMoment* moment) {
+  struct Place {
+    MomentReading reading;
+    std::string_view zone;
+  };
+  const Place place{reading, zone};
+  const Clock clock{[](const void* context, DayStamp* now) {
+                      const auto* p = static_cast<const Place*>(context);
+                      return NowIn(p->reading, p->zone, now);
+                    },
+                    &place};
+  return ReadMoment(text, clock, moment);
 }
 
 // Each argument of the call `words` (the keyword first) with the place it
@@ -224,14 +224,29 @@ void ForEachArgument(const std::vector<std::string_view>& words, const Places& p
     IsoMoment moment;
     const size_t fields = places.FieldsFrom(place);
     const bool serial = places.IsSerial(place);
-    bool read = false;
+    MomentRead read = MomentRead::kNone;
+    bool joined = false;
     if (fields > 0 || serial) {
       std::string_view zone;
       const MomentReading reading = ReadingAt(places, words, i, place, &zone);
       read = MomentOf(words[i], reading, zone, &moment);
+      // "next fri" given as two arguments, as a shell splits it unquoted.
+      if (read == MomentRead::kNone && i + 1 < words.size() && IsDirectionWord(words[i]) &&
+          WeekdayOfName(words[i + 1]) != 0) {
+        char both[32];
+        if (words[i].size() + 1 + words[i + 1].size() <= sizeof(both)) {
+          const size_t first = words[i].copy(both, words[i].size());
+          both[first] = ' ';
+          const size_t length = first + 1 + words[i + 1].copy(both + first + 1, words[i + 1].size());
+          read = MomentOf(std::string_view(both, length), reading, zone, &moment);
+          joined = read == MomentRead::kMoment;
+        }
+      }
     }
-    visit(i, place, fields, serial, read ? &moment : nullptr);
-    place += read && fields > 0 ? fields : 1;
+    const bool is_moment = read == MomentRead::kMoment;
+    visit(i, place, fields, serial, is_moment ? &moment : nullptr, read);
+    place += is_moment && fields > 0 ? fields : 1;
+    if (joined) ++i;
   }
 }
 
@@ -242,9 +257,19 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
   AppendString(words[0], block);
   const Places places(FindKeyword(words[0]));
   ForEachArgument(words, places,
-                  [&](size_t i, size_t, size_t fields, bool serial, const IsoMoment* moment) {
+                  [&](size_t i, size_t place, size_t fields, bool serial, const IsoMoment* moment,
+                      MomentRead) {
                     if (moment == nullptr) {
-                      AppendString(words[i], block);
+                      // A weekday's name where a weekday's number goes.
+                      const int weekday = place < places.size() &&
+                                                  places[place].kind == ArgumentKind::kWeekday
+                                              ? WeekdayOfName(words[i])
+                                              : 0;
+                      if (weekday != 0) {
+                        AppendInt(weekday, block);
+                      } else {
+                        AppendString(words[i], block);
+                      }
                     } else if (serial) {
                       AppendSerial(*moment, block);
                     } else {
@@ -381,17 +406,24 @@ void AppendQuoted(std::string_view text, std::string& out) {
 
 }  // namespace
 
-std::string MomentArgumentFault(const std::vector<std::string_view>& words) {
+std::string MomentArgumentFault(const std::vector<std::string_view>& words, bool* relative) {
+  *relative = false;
   if (words.empty()) return {};
   const Places places(FindKeyword(words[0]));
   std::string said;
   ForEachArgument(words, places,
-                  [&](size_t i, size_t place, size_t fields, bool serial, const IsoMoment* moment) {
+                  [&](size_t i, size_t place, size_t fields, bool serial, const IsoMoment* moment,
+                      MomentRead read) {
                     const bool iso_text =
                         place < places.size() && places[place].kind == ArgumentKind::kIsoText;
                     if (!said.empty() || moment != nullptr || (fields == 0 && !serial && !iso_text))
                       return;
                     const std::string_view text = words[i];
+                    said = RelativeDateFault(text, read);
+                    if (!said.empty()) {
+                      *relative = true;
+                      return;
+                    }
                     bool with_time = false;
                     std::vector<CalendarDate> dates;
                     if (LooksLikeIsoDate(text, &with_time)) {
@@ -416,7 +448,7 @@ std::string NumberAsDateHint(const std::vector<std::string_view>& words) {
   const Places places(FindKeyword(words[0]));
   std::string hint;
   ForEachArgument(words, places,
-                  [&](size_t i, size_t, size_t fields, bool, const IsoMoment* moment) {
+                  [&](size_t i, size_t, size_t fields, bool, const IsoMoment* moment, MomentRead) {
                     const std::string_view text = words[i];
                     if (!hint.empty() || moment != nullptr || fields == 0 || text.size() != 8 ||
                         text.find_first_not_of("0123456789") != std::string_view::npos) {

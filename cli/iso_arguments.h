@@ -5,18 +5,25 @@
 // the keyword table (the argument kinds and the answer kind). In the place of a year that begins
 // date fields (year, month and maybe day and the time fields), one ISO text stands for all of those
 // fields; in the place of a serial, an ISO text stands for its serial. The
-// words "today" and "now" may stand in either place.
+// words today, now, tomorrow and yesterday and the relative dates of
+// relative_dates.h (+3d, 2026-01-31+1m, next fri) may stand in either
+// place. In the place of a weekday's number (NTHDAY, LASTWEEKDAY), a
+// weekday's English name or its first three letters stands for its number,
+// 1 = Monday to 7 = Sunday.
 //
 //   WEEKNO 2005-08-26                 -> WEEKNO 2005 8 26
 //   ENCODEDT 2005-08-26T13:45:30.250  -> ENCODEDT 2005 8 26 13 45 30 250
 //   INCTIME DAYS 90 2026-12-22        -> INCTIME DAYS 90 2026 12 22 0 0 0 0
 //   DIFF DAYS 2004-01-14 2005-08-26T12:00 -> DIFF DAYS 38000 38590.5
+//   WEEKNO 2026-12-25+1w              -> WEEKNO 2027 1 1
+//   NTHDAY 2027 5 MON 1               -> NTHDAY 2027 5 1 1
 //
 // ISO texts are read as ISO2DT reads them (a zone designator gives the
 // moment in GMT). A text that is a number keeps its meaning as a number
 // (20050826 stays the integer), and any other text is passed on unchanged.
 //
-// "now" is the moment as the keyword reads its moments (its record's
+// "now", and the today that relative dates count from, is the moment as
+// the keyword reads its moments (its record's
 // MomentReading): the local clock's date and time for most, the moment in
 // GMT for UNIX, JULIAN, GMT-LOCAL without 2GMT and the zone keywords that
 // take a GMT moment, the named zone's wall time for ZONE2GMT and
@@ -41,12 +48,16 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
 // What the command line can say of a failed call that the library
 // cannot: that an argument in the place of a moment (a year that begins
 // date fields, a serial, an ISO text) is an ISO date with fields out of range, or a
-// date in another form, with the ISO text to write. Empty when no such
+// date in another form, with the ISO text to write, or a relative date
+// that is none of the forms or leaves the years 1 to 9999 (then
+// `*relative` is true: the command line read the text itself, and what it
+// says stands in place of the library's words). Empty when no such
 // argument was given.
 //   WEEKNO 2027-02-30  -> "'2027-02-30' is not a valid date"
+//   WEEKNO +3x         -> "'+3x' is no relative date: write [DATE]+N ..."
 //   WEEKNO 31/12/2026  -> "'31/12/2026' is no date: write 2026-12-31 (ISO 8601), or
 //                         read it with PARSEDT"
-std::string MomentArgumentFault(const std::vector<std::string_view>& words);
+std::string MomentArgumentFault(const std::vector<std::string_view>& words, bool* relative);
 
 // For a number of eight digits in the place of a year that begins date
 // fields, which is read as the year though it is also a basic ISO date:

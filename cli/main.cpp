@@ -70,9 +70,13 @@ int CheckFormat(const kalendro::cli::AnswerForm& form) {
 // command line that stand for a moment: they are arguments.
 std::string ArgumentWordAsKeyword(std::string_view word) {
   const bool now = kalendro::MatchesWord(word, "NOW");
-  if (!now && !kalendro::MatchesWord(word, "TODAY")) return {};
-  return std::string(word) + " is an argument, not a keyword: it stands for " +
-         (now ? "the moment now" : "today's date") +
+  const char* stands_for = now                                        ? "the moment now"
+                           : kalendro::MatchesWord(word, "TODAY")     ? "today's date"
+                           : kalendro::MatchesWord(word, "TOMORROW")  ? "tomorrow's date"
+                           : kalendro::MatchesWord(word, "YESTERDAY") ? "yesterday's date"
+                                                                      : nullptr;
+  if (stands_for == nullptr) return {};
+  return std::string(word) + " is an argument, not a keyword: it stands for " + stands_for +
          " where a keyword takes a date or a serial, as in 'kalendro " +
          (now ? "UNIX now" : "WEEKNO today") + "'" + (now ? "; GMTCURRENT answers now in GMT" : "");
 }
@@ -99,9 +103,10 @@ int RunOneCall(int count, char** words, kalendro::cli::Telling telling,
   if (notes.failure() != nullptr) {
     // Said in place of the library's words only for the argument that
     // failed, which both quote first.
-    failure = kalendro::cli::MomentArgumentFault(call);
+    bool relative = false;
+    failure = kalendro::cli::MomentArgumentFault(call, &relative);
     const std::string_view quoted = std::string_view(failure).substr(0, failure.find("' is") + 1);
-    if (!std::string_view(notes.failure()).starts_with(quoted)) failure.clear();
+    if (!relative && !std::string_view(notes.failure()).starts_with(quoted)) failure.clear();
     missing_hint = kalendro::cli::NumberAsDateHint(call);
   }
   if (notes.unknown_keyword()) unknown_keyword = ArgumentWordAsKeyword(call[0]);
