@@ -161,7 +161,12 @@ bool LooksRelative(std::string_view text) {
       }
       return false;
     }
-    if (ClockWord(before, &days, &keeps_time) || ParseIsoDateTime(before, &moment)) return true;
+    // A base of ISO's shape counts though its fields are wrong (2026-02-30).
+    const bool iso_shape = before.size() >= 8 && IsDigit(before[0]) && IsDigit(before[3]) &&
+                           before[4] == '-' && before.find_first_not_of("0123456789-") >= 8;
+    if (ClockWord(before, &days, &keeps_time) || iso_shape || ParseIsoDateTime(before, &moment)) {
+      return true;
+    }
   }
   return false;
 }
