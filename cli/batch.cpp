@@ -97,11 +97,15 @@ class Output {
 // from line to line.
 class IsoCalls {
  public:
-  explicit IsoCalls(const AnswerForm& form) : form_(form) {}
+  IsoCalls(const AnswerForm& form, std::string_view keyword) : form_(form), keyword_(keyword) {}
 
   const char* Call(const char* block, size_t size) {
     words_.clear();
-    for (size_t at = 0; at < size;) {
+    // With --batch KEYWORD, the line's fields follow the keyword; the
+    // empty line gives it none.
+    if (!keyword_.empty()) words_.push_back(keyword_);
+    const bool empty_line = !keyword_.empty() && (size == 0 || (size == 1 && block[0] == '\0'));
+    for (size_t at = 0; at < size && !empty_line;) {
       const size_t length = strnlen(block + at, size - at);
       words_.emplace_back(block + at, length);
       at += length + 1;
@@ -118,6 +122,7 @@ class IsoCalls {
 
  private:
   AnswerForm form_;
+  std::string_view keyword_;
   std::vector<std::string_view> words_;
   std::string rewritten_;
   char answer_[Extension::kResultBufferSize + 1] = {};
@@ -127,8 +132,13 @@ class IsoCalls {
 // line is turned into its argument block in place.
 class Batch {
  public:
-  Batch(int input, Output& out, const AnswerForm& form, CallNotes* notes)
-      : input_(input), out_(out), iso_(form.rewrites()), iso_calls_(form), notes_(notes) {
+  Batch(int input, Output& out, const AnswerForm& form, CallNotes* notes, std::string_view keyword)
+      : input_(input),
+        out_(out),
+        iso_(form.rewrites() || !keyword.empty()),
+        keyword_field_(keyword.empty()),
+        iso_calls_(form, keyword),
+        notes_(notes) {
     Allocate(kBlockSize);
   }
 
@@ -188,7 +198,7 @@ class Batch {
             return out_.AppendAnswer(LongLineAnswer());
           }
           if (!out_.AppendAnswer(Answer(line, size))) return false;
-          if (notes_ != nullptr) Explain(line_number_);
+          if (notes_ != nullptr) Explain(line_number_, line, size);
           return true;
         },
         [](size_t) { return true; });
@@ -236,8 +246,9 @@ class Batch {
     if (end - begin_ > kLongestLine) return out_.AppendAnswer(LongLineAnswer());
     // LineToBlock's NUL fits: a read always leaves a byte free.
     char* line = data() + begin_;
-    if (!out_.AppendAnswer(Answer(line, LineToBlock(line, end - begin_)))) return false;
-    if (notes_ != nullptr) Explain(line_number_);
+    const size_t size = LineToBlock(line, end - begin_);
+    if (!out_.AppendAnswer(Answer(line, size))) return false;
+    if (notes_ != nullptr) Explain(line_number_, line, size);
     return true;
   }
 
@@ -260,9 +271,19 @@ class Batch {
 
   // The reasons for the call just made, while its texts, which the notes
   // name, are still where they were.
-  void Explain(size_t line_number) {
+  // `block` is the line's: a keyword field with blanks in it was most
+  // likely meant as fields.
+  void Explain(size_t line_number, const char* block, size_t size) {
     char prefix[32];
     std::snprintf(prefix, sizeof(prefix), "line %zu: ", line_number);
+    const std::string_view keyword(block, strnlen(block, size));
+    if (keyword_field_ && notes_->unknown_keyword() && notes_->size() > 0 &&
+        keyword.find(' ') != std::string_view::npos) {
+      const std::string said =
+          std::string((*notes_)[0]) + " (the fields of a line are separated by TAB, not blanks)";
+      TellLastCall(*notes_, prefix, stderr, Telling::kExplain, CallerView{{}, {}, said});
+      return;
+    }
     ExplainLastCall(*notes_, prefix, stderr);
   }
 
@@ -355,6 +376,7 @@ class Batch {
   bool at_end_ = false;
   bool skipping_ = false;  // dropping the rest of an over-long line
   bool iso_;
+  bool keyword_field_;  // each line begins with its keyword
   IsoCalls iso_calls_;
   CallNotes* notes_;  // null unless explaining
 };
@@ -367,7 +389,8 @@ int WriteFailure() {
   return 1;
 }
 
-int RunBatch(int input, int output, const AnswerForm& form, bool explain) {
+int RunBatch(int input, int output, const AnswerForm& form, bool explain,
+             std::string_view keyword) {
   Output out(output);
   CallNotes notes;
   if (explain) {
@@ -377,7 +400,7 @@ int RunBatch(int input, int output, const AnswerForm& form, bool explain) {
     ProcessExtension().set_notes(&notes);
   }
   try {
-    const int status = Batch(input, out, form, explain ? &notes : nullptr).Run();
+    const int status = Batch(input, out, form, explain ? &notes : nullptr, keyword).Run();
     ProcessExtension().set_notes(nullptr);
     return status;
   } catch (const std::bad_alloc&) {

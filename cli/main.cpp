@@ -66,6 +66,21 @@ int CheckFormat(const kalendro::cli::AnswerForm& form) {
   return kalendro::cli::UsageError(std::string("--format: ") + why);
 }
 
+// --batch KEYWORD with no such keyword is wrong usage, said with the
+// library's words (which name the nearest keywords) before any line is read.
+int CheckBatchKeyword(std::string_view keyword) {
+  if (keyword.empty() || kalendro::FindKeyword(keyword) != nullptr) return 0;
+  std::string block(keyword);
+  block.push_back('\0');
+  kalendro::CallNotes notes;
+  kalendro::Extension& extension = kalendro::ProcessExtension();
+  extension.set_notes(&notes);
+  kalendro::FuncProcBounded(block.data(), block.size());
+  extension.set_notes(nullptr);
+  return kalendro::cli::UsageError(std::string("--batch: ") +
+                                   (notes.size() > 0 ? notes[0] : "no such keyword"));
+}
+
 // The line said in place of "X is not a keyword" for the words of the
 // command line that stand for a moment: they are arguments.
 std::string ArgumentWordAsKeyword(std::string_view word) {
@@ -184,7 +199,9 @@ int main(int argc, char** argv) {
         if (const int status = SetSeparator(options.separator)) return status;
       }
       if (const int status = CheckFormat(form)) return status;
-      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, form, options.explain);
+      if (const int status = CheckBatchKeyword(options.batch_keyword)) return status;
+      return kalendro::cli::RunBatch(STDIN_FILENO, STDOUT_FILENO, form, options.explain,
+                                     options.batch_keyword);
     case kalendro::cli::Options::Mode::kCall:
       break;
   }

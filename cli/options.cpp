@@ -10,7 +10,7 @@ const char kUsage[] =
     "usage: kalendro [-q | --explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
     "                [--] KEYWORD [ARG ...]\n"
     "       kalendro [--explain] [--iso | --format PATTERN [--lang TAG]] [--separator C]\n"
-    "                --batch < CALLS\n"
+    "                --batch [KEYWORD] < CALLS\n"
     "       kalendro --calendar [YEAR [MONTH]]\n"
     "       kalendro -h | --help [KEYWORD]\n"
     "       kalendro --list-keywords\n"
@@ -138,9 +138,11 @@ int ParseOptions(int argc, char** argv, Options& options) {
     return UsageError("--lang gives the language of --format's names; give --format too");
   }
   if (batch) {
-    if (i < argc) {
-      return UsageError("--batch reads its calls from standard input, not from arguments");
+    if (i + 1 < argc) {
+      return UsageError(
+          "--batch takes at most a keyword; it reads the calls' arguments from standard input");
     }
+    if (i < argc) options.batch_keyword = argv[i];
     options.mode = Options::Mode::kBatch;
     return 0;
   }

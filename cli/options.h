@@ -2,7 +2,7 @@
 // arguments.
 //
 //   kalendro [OPTION ...] [--] KEYWORD [ARG ...]
-//   kalendro [OPTION ...] --batch
+//   kalendro [OPTION ...] --batch [KEYWORD]
 //   kalendro --calendar [YEAR [MONTH]]
 //   kalendro --zones [PREFIX]
 //   kalendro --list-languages
@@ -46,6 +46,9 @@ struct Options {
   bool has_separator = false;
   // --help KEYWORD: the keyword to describe, empty for the whole help.
   std::string_view help_topic;
+  // --batch KEYWORD: the keyword of every line, whose fields are then its
+  // arguments; empty when each line begins with its keyword.
+  std::string_view batch_keyword;
   // --zones PREFIX: the start of the zone names to list, empty for all.
   std::string_view zone_prefix;
   // The keyword and its arguments (kCall), or the year and month of
