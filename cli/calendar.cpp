@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "boundary/extension.h"
 #include "core/calendar.h"
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
@@ -35,7 +37,7 @@ constexpr size_t kTitleWidth = kMonthWidth + 1;
 
 struct Feast {
   int32_t serial;
-  const char* name;
+  std::string name;
 };
 
 // The feasts of a year, in the order of the calendar.
@@ -51,11 +53,45 @@ std::vector<Feast> FeastsOf(uint16_t year) {
   return feasts;
 }
 
-const char* FeastOn(const std::vector<Feast>& feasts, int32_t serial) {
+const std::string* FeastOn(const std::vector<Feast>& feasts, int32_t serial) {
   for (const Feast& feast : feasts) {
-    if (feast.serial == serial) return feast.name;
+    if (feast.serial == serial) return &feast.name;
   }
   return nullptr;
+}
+
+// One call of the library, as a host makes it; `notes` (or none) takes
+// what it notes.
+std::string_view Call(std::initializer_list<std::string_view> words, CallNotes* notes) {
+  static std::string block;
+  block.clear();
+  for (const std::string_view word : words) block.append(word).push_back('\0');
+  Extension& extension = ProcessExtension();
+  CallNotes* const before = extension.notes();
+  extension.set_notes(notes);
+  const char* answer = FuncProcBounded(block.data(), block.size());
+  extension.set_notes(before);
+  return answer;
+}
+
+// The region's public holidays of a year, as ISHOLIDAY finds them and
+// HOLIDAY names them; false, with the library's reason in `why`, for a
+// region that is none of its tables.
+bool RegionHolidaysOf(uint16_t year, std::string_view region, std::vector<Feast>* holidays,
+                      std::string* why) {
+  const int32_t first = SerialDayOfDate(CalendarDate{year, 1, 1}).days;
+  const int32_t end = first + YearLength(year);
+  for (int32_t day = first; day < end; ++day) {
+    const std::string serial = std::to_string(day);
+    CallNotes notes;
+    const std::string_view is = Call({"ISHOLIDAY", serial, region}, &notes);
+    if (notes.failure() != nullptr) {
+      *why = notes.failure();
+      return false;
+    }
+    if (is == "1") holidays->push_back(Feast{day, std::string(Call({"HOLIDAY", serial, region}, nullptr))});
+  }
+  return true;
 }
 
 std::string Centered(std::string_view text, size_t width) {
@@ -78,19 +114,31 @@ struct MonthBlock {
   }
 };
 
+// How a month is drawn: whether its weeks start on Sunday, and how long a
+// listed name may be (0: as long as it is).
+struct Layout {
+  bool sunday = false;
+  size_t longest_name = 0;
+};
+
 MonthBlock RenderMonth(uint16_t year, uint16_t month, bool with_year,
-                       const std::vector<Feast>& feasts, int32_t today, bool highlight) {
+                       const std::vector<Feast>& feasts, int32_t today, bool highlight,
+                       const Layout& layout) {
   MonthBlock block;
   std::string title = kMonthNames[month];
   if (with_year) title.append(" ").append(std::to_string(year));
   block.Add(Centered(title, kTitleWidth));
-  block.Add(" w| Mo Tu We Th Fr Sa Su");
+  block.Add(layout.sunday ? " w| Su Mo Tu We Th Fr Sa" : " w| Mo Tu We Th Fr Sa Su");
   const int32_t first = SerialDayOfDate(CalendarDate{year, month, 1}).days;
   const int length = MonthLength(year, month);
-  // The Monday of the first row, which may lie in the month before.
-  int32_t monday = first - (WeekdayOfDayNumber(first + kEpochDayNumber) - 1);
+  // The first day of the first row, which may lie in the month before.
+  const int weekday = WeekdayOfDayNumber(first + kEpochDayNumber);  // 1 = Monday
+  int32_t start = first - (layout.sunday ? weekday % 7 : weekday - 1);
   std::vector<std::string> listed;
-  for (; monday < first + length; monday += 7) {
+  for (; start < first + length; start += 7) {
+    // A row from Sunday shows the week of its Monday, which its other six
+    // days share.
+    const int32_t monday = layout.sunday ? start + 1 : start;
     char week[16];
     std::snprintf(week, sizeof(week), "%2d|",
                   IsoWeekOfDate(DateOfDayNumber(monday + kEpochDayNumber)));
@@ -99,7 +147,7 @@ MonthBlock RenderMonth(uint16_t year, uint16_t month, bool with_year,
     // Each day is a blank and two digits; a feast's mark * takes the
     // blank after it.
     bool marked = false;
-    for (int32_t day = monday; day < monday + 7; ++day) {
+    for (int32_t day = start; day < start + 7; ++day) {
       line.push_back(marked ? '*' : ' ');
       width += 3;
       marked = false;
@@ -115,11 +163,17 @@ MonthBlock RenderMonth(uint16_t year, uint16_t month, bool with_year,
       } else {
         line.append(digits);
       }
-      if (const char* feast = FeastOn(feasts, day)) {
+      if (const std::string* feast = FeastOn(feasts, day)) {
         marked = true;
-        char entry[64];
-        std::snprintf(entry, sizeof(entry), "%2d* %s", day_of_month, feast);
-        listed.emplace_back(entry);
+        char number[16];
+        std::snprintf(number, sizeof(number), "%2d* ", day_of_month);
+        std::string entry = std::string(number) + *feast;
+        // In a year's rows a name ends before the next month's column.
+        if (layout.longest_name > 0 && entry.size() > layout.longest_name) {
+          entry.resize(layout.longest_name - 3);
+          entry.append("...");
+        }
+        listed.push_back(std::move(entry));
       }
     }
     if (marked) {
@@ -154,7 +208,7 @@ void PrintSideBySide(const std::vector<MonthBlock>& months) {
   }
 }
 
-bool ReadNumber(const char* text, int32_t low, int32_t high, int32_t* value) {
+bool ReadNumber(std::string_view text, int32_t low, int32_t high, int32_t* value) {
   const Result<int32_t> read = ParseInt32(text);
   if (!read.ok()) return false;
   *value = read.value();
@@ -162,23 +216,66 @@ bool ReadNumber(const char* text, int32_t low, int32_t high, int32_t* value) {
 }
 
 int Usage(const char* message) {
-  std::fprintf(stderr, "kalendro: %s\nusage: kalendro --calendar [YEAR [MONTH]]\n", message);
+  std::fprintf(stderr,
+               "kalendro: %s\nusage: kalendro --calendar [YEAR [MONTH] | MONTH YEAR | YYYY-MM] "
+               "[--sunday] [--region CODE]\n",
+               message);
   return 2;
+}
+
+// YYYY-MM, as ISO 8601 writes a month.
+bool ReadIsoMonth(std::string_view text, int32_t* year, int32_t* month) {
+  return text.size() == 7 && text[4] == '-' && ReadNumber(text.substr(0, 4), 1, 9999, year) &&
+         text.substr(0, 4).find_first_not_of("0123456789") == std::string_view::npos &&
+         text.substr(5).find_first_not_of("0123456789") == std::string_view::npos &&
+         ReadNumber(text.substr(5), 1, 12, month);
 }
 
 }  // namespace
 
 int PrintCalendar(int count, char** arguments) {
-  if (count > 2) return Usage("--calendar takes at most a year and a month");
+  Layout layout;
+  std::string_view region;
+  std::vector<std::string_view> numbers;
+  for (int i = 0; i < count; ++i) {
+    const std::string_view word = arguments[i];
+    if (word == "--sunday") {
+      layout.sunday = true;
+    } else if (word == "--region") {
+      if (i + 1 >= count) return Usage("--region needs a region's code, such as DE or US-CA");
+      region = arguments[++i];
+    } else if (word.starts_with("--region=")) {
+      region = word.substr(9);
+    } else if (word.size() > 1 && word[0] == '-') {
+      return Usage("--calendar takes only --sunday and --region after it");
+    } else {
+      numbers.push_back(word);
+    }
+  }
+  if (numbers.size() > 2) return Usage("--calendar takes at most a year and a month");
   const ArithmeticModeGuard mode;
   const LocalClockReading now = SystemPlatform().ReadLocalClock();
   int32_t year = now.year;
   int32_t month = now.month;
-  if (count >= 1 && !ReadNumber(arguments[0], 1, 9999, &year)) {
-    return Usage("the year must be a number from 1 to 9999");
-  }
-  if (count == 2 && !ReadNumber(arguments[1], 1, 12, &month)) {
-    return Usage("the month must be a number from 1 to 12");
+  bool whole_year = false;
+  if (numbers.size() == 1 && ReadIsoMonth(numbers[0], &year, &month)) {
+    // one month, as YYYY-MM
+  } else if (numbers.size() == 1) {
+    if (!ReadNumber(numbers[0], 1, 9999, &year)) {
+      return Usage("the year must be a number from 1 to 9999, or give YYYY-MM");
+    }
+    whole_year = true;
+  } else if (numbers.size() == 2) {
+    int32_t first = 0;
+    int32_t second = 0;
+    if (!ReadNumber(numbers[0], 1, 9999, &first) || !ReadNumber(numbers[1], 1, 9999, &second)) {
+      return Usage("the year must be a number from 1 to 9999, and the month from 1 to 12");
+    }
+    // cal's order, MONTH YEAR, when only that reading makes sense.
+    const bool month_first = first <= 12 && second > 12;
+    year = month_first ? second : first;
+    month = month_first ? first : second;
+    if (month > 12) return Usage("the month must be a number from 1 to 12");
   }
   const char* no_color = std::getenv("NO_COLOR");
   const bool highlight = isatty(STDOUT_FILENO) && (no_color == nullptr || *no_color == '\0');
@@ -187,21 +284,29 @@ int PrintCalendar(int count, char** arguments) {
     today = SerialDayOfDate(date).days;
   }
   const auto y = static_cast<uint16_t>(year);
-  const std::vector<Feast> feasts = FeastsOf(y);
-  if (count == 1) {
+  // A region's public holidays stand in place of the feasts.
+  std::vector<Feast> feasts;
+  if (region.empty()) {
+    feasts = FeastsOf(y);
+  } else if (std::string why; !RegionHolidaysOf(y, region, &feasts, &why)) {
+    std::fprintf(stderr, "kalendro: --region: %s\n", why.c_str());
+    return 1;
+  }
+  if (whole_year) {
+    layout.longest_name = kMonthStep - 2;
     PrintLine(Centered(std::to_string(year), 2 * kMonthStep + kMonthWidth - 4));
     PrintLine("");
     for (uint16_t first = 1; first <= 12; first += 3) {
       std::vector<MonthBlock> row;
       for (uint16_t m = first; m < first + 3; ++m) {
-        row.push_back(RenderMonth(y, m, false, feasts, today, highlight));
+        row.push_back(RenderMonth(y, m, false, feasts, today, highlight, layout));
       }
       PrintSideBySide(row);
       if (first < 10) PrintLine("");
     }
   } else {
     const MonthBlock block =
-        RenderMonth(y, static_cast<uint16_t>(month), true, feasts, today, highlight);
+        RenderMonth(y, static_cast<uint16_t>(month), true, feasts, today, highlight, layout);
     for (const std::string& line : block.lines) PrintLine(line);
   }
   return 0;

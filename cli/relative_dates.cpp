@@ -174,6 +174,7 @@ bool LooksRelative(std::string_view text) {
 }  // namespace
 
 int WeekdayOfName(std::string_view text) {
+  if (text.size() != 3 && (text.size() < 6 || text.size() > 9)) return 0;
   static constexpr std::string_view kNames[7] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
                                                  "FRIDAY", "SATURDAY", "SUNDAY"};
   for (int k = 0; k < 7; ++k) {
@@ -192,6 +193,16 @@ MomentRead ReadMoment(std::string_view text, const Clock& clock, IsoMoment* mome
   const bool digits_only = text.find_first_not_of("0123456789") == std::string_view::npos;
   if (digits_only) return MomentRead::kNone;
   if (IsDigit(text[0]) && ParseIsoDateTime(text, moment)) return MomentRead::kMoment;
+  // Every other form has a letter, and a number's only letter is its
+  // exponent's: serials pass on at once.
+  bool letter = false;
+  for (const char c : text) {
+    if (((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) && c != 'e' && c != 'E') {
+      letter = true;
+      break;
+    }
+  }
+  if (!letter) return MomentRead::kNone;
 
   std::string_view base = text;
   Step steps[kMostSteps];
