@@ -49,7 +49,7 @@ expected_files=(
   share/bash-completion/completions/kalendro
   share/doc/kalendro/LICENSE
   share/doc/kalendro/keywords.md
-  share/man/man1/kalendro.1
+  share/man/man1/kalendro.1.gz
 )
 for file in "${expected_files[@]}"; do
   [ -e "$usr/$file" ] || fail "the package has no /usr/$file"
@@ -57,6 +57,12 @@ done
 for binary in lib/libkalendro.so.1 bin/kalendro; do
   if readelf -S "$usr/$binary" | grep -q '\.symtab'; then fail "/usr/$binary is not stripped"; fi
 done
+# The manual page as Debian's policy has it: gzip -9n (no name, no time
+# stamp), the page itself inside.
+manual=$usr/share/man/man1/kalendro.1.gz
+[ "$(od -An -tx1 -j3 -N5 "$manual" | tr -d ' ')" = 0000000000 ] ||
+  fail "/usr/share/man/man1/kalendro.1.gz keeps a name or a time stamp (not gzip -9n)"
+gzip -dc "$manual" | cmp -s - docs/kalendro.1 || fail "kalendro.1.gz is not docs/kalendro.1"
 answer=$(env -u LD_LIBRARY_PATH "$usr/bin/kalendro" WEEKNO 2005 8 26)
 [ "$answer" = 34 ] || fail "the packaged kalendro answered '$answer'"
 

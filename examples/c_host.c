@@ -8,7 +8,13 @@
  *   EASTERSUNDAY 2024 -> 45382
  *   LEAPYAER 2024 -> ''
  *
- * Build: cc c_host.c $(pkg-config --cflags --libs kalendro)
+ * Build against the installed library, whose pkg-config file (kalendro.pc)
+ * gives the header's directory and the library:
+ *
+ *   cc c_host.c $(pkg-config --cflags --libs kalendro)
+ *
+ * (installed under another prefix than /usr or /usr/local, with
+ * PKG_CONFIG_PATH=PREFIX/lib/pkgconfig, and LD_LIBRARY_PATH=PREFIX/lib to run).
  */
 #include <kalendro/kalendro.h>
 #include <stdio.h>

@@ -21,7 +21,7 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 # With the command-line host come its manual page and the keyword reference.
 if(EXISTS ${BUILD_DIR}/cli/kalendro)
-  foreach(file share/man/man1/kalendro.1 share/doc/kalendro/keywords.md)
+  foreach(file share/man/man1/kalendro.1.gz share/doc/kalendro/keywords.md)
     if(NOT EXISTS ${prefix}/${file})
       message(FATAL_ERROR "the installation lacks ${file}")
     endif()
