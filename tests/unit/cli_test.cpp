@@ -65,7 +65,8 @@ TEST(CliTest, UsageErrorsExitTwoAndSayWhatIsWrong) {
       {"", "no keyword given"},
       {" --nonsense WEEKNO", "unknown option '--nonsense'; 'kalendro --help' lists the options"},
       {" -x", "unknown option '-x'"},
-      {" --batch extra", "--batch reads its calls from standard input"},
+      {" --batch WEEKNO extra", "--batch takes at most a keyword"},
+      {" --batch WEKNO", "--batch: WEKNO is not a keyword; did you mean WEEKNO?"},
       {" --explain", "no keyword given"},
       {" --explain --", "no keyword given"},
       {" --separator", "--separator needs a character"},
@@ -731,6 +732,169 @@ TEST(CliTest, ListLanguagesNamesEveryTagFormatdtTakes) {
   EXPECT_NE(run.out.find("\nde-AT\n"), std::string::npos);
   EXPECT_NE(run.out.find("\nzh-Hant\n"), std::string::npos);
   EXPECT_EQ(RunShell(kCli + " --list-languages de").status, 2);
+}
+
+// The date `days` from today in GMT, as `date` computes it: the clock as
+// the C library reads it, apart from the library's.
+std::string GmtDateFromToday(int days) {
+  const time_t now = time(nullptr) + static_cast<time_t>(days) * 86400;
+  tm parts{};
+  gmtime_r(&now, &parts);
+  char text[16];
+  std::strftime(text, sizeof(text), "%Y-%m-%d", &parts);
+  return text;
+}
+
+TEST(CliRelativeDatesTest, DatesFromTodayMatchTheClock) {
+  // TZ=UTC: the local date is the GMT date (a midnight between the two
+  // readings is the one way they can differ).
+  const std::pair<std::string, int> cases[] = {
+      {"today", 0}, {"tomorrow", 1}, {"yesterday", -1}, {"+3d", 3}, {"-2w", -14}, {"today+10d", 10},
+  };
+  for (const auto& [text, days] : cases) {
+    const ProcessResult run = RunShell("TZ=UTC " + kCli + " --iso INCTIME DAYS 0 '" + text + "'");
+    EXPECT_EQ(run.status, 0) << text << run.err;
+    EXPECT_EQ(run.out, GmtDateFromToday(days) + "\n") << text;
+  }
+  // now keeps its time of day through a step; next fri lies 1 to 7 days on.
+  const ProcessResult step = RunShell("TZ=UTC " + kCli + " DIFF DAYS now now+1d");
+  EXPECT_EQ(step.out, "1\n") << step.err;
+  const ProcessResult week = RunShell("TZ=UTC " + kCli + " DIFF DAYS today 'next fri'");
+  const int ahead = std::atoi(week.out.c_str());
+  EXPECT_TRUE(ahead >= 1 && ahead <= 7) << week.out;
+  EXPECT_EQ(RunShell("TZ=UTC " + kCli + " ISDAYOFWEEK 'last fri' FRIDAY").out, "1\n");
+}
+
+TEST(CliRelativeDatesTest, RelativeDatesAndWeekdayNamesInEveryPlace) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"--iso INCTIME DAYS 0 2026-01-31+1m", "2026-02-28"},          // a serial's place
+      {"WEEKNO 2026-12-25+1w", "53"},                                 // a year's fields
+      {"--iso DIFF DAYS 2026-12-25 '2026-12-25 next fri'", "7"},
+      {"ISDAYOFWEEK next fri FRIDAY", "1"},                          // as two arguments
+      {"NTHDAY 2027 5 MON 1", "46510"},                               // 3 May 2027
+      {"--iso NTHDAY 2027 5 mon 1", "2027-05-03"},
+      {"--iso NTHDAY 2027 5 Sunday 2", "2027-05-09"},
+      {"--iso LASTWEEKDAY 2027 5 monday", "2027-05-31"},
+      {"LASTWEEKDAY 2027 5 1", "46538"},
+  };
+  for (const auto& [arguments, answer] : cases) {
+    const ProcessResult run = RunShell(kCli + " " + arguments);
+    EXPECT_EQ(run.status, 0) << arguments << run.err;
+    EXPECT_EQ(run.out, answer + "\n") << arguments;
+  }
+}
+
+TEST(CliRelativeDatesTest, MalformedRelativeDatesSayWhichFormsExist) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"WEEKNO +3x", "'+3x' is no relative date: write [DATE]+N or [DATE]-N with the unit d, w, m "
+                     "or y (+3d, 2026-01-31+1m, today-2w), tomorrow, yesterday, or next, last or "
+                     "this with a weekday (next fri)"},
+      {"DT2ISO 'next friyay'", "'next friyay' is no relative date"},
+      {"DT2ISO today+3", "'today+3' is no relative date"},
+      {"DT2ISO 9999-12-31+1d", "'9999-12-31+1d' lies outside the years 1 to 9999"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const ProcessResult run = RunShell(kCli + " " + arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, "\n") << arguments;
+    EXPECT_NE(run.err.find(message), std::string::npos) << arguments << run.err;
+  }
+}
+
+TEST(CliBatchKeywordTest, LinesHoldTheArguments) {
+  // ISO, relative and plain fields, an empty line (no arguments: today's
+  // week, as on a single call) and a failing line.
+  const ProcessResult run = RunShell(
+      "TZ=UTC " + kCli + " --batch WEEKNO",
+      "2005-08-26\n2026-12-25+1w\n2005\t8\t26\r\n2026-12-25 next fri\nx\n2005-08-26");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "34\n53\n34\n53\n\n34\n");
+  const ProcessResult today = RunShell("TZ=UTC " + kCli + " --batch WEEKNO", "\n");
+  EXPECT_EQ(today.out, RunShell("TZ=UTC " + kCli + " WEEKNO").out);
+  // With --iso the answers are ISO text; the arguments are read either way.
+  EXPECT_EQ(RunShell(kCli + " --iso --batch INCTIME", "DAYS\t3\t2026-12-25\nMONTHS\t1\t2026-01-31\n")
+                .out,
+            "2026-12-28\n2026-02-28\n");
+  EXPECT_EQ(RunShell(kCli + " --batch NTHDAY", "2027\t5\tMON\t1\n").out, "46510\n");
+  const ProcessResult explained =
+      RunShell(kCli + " --explain --batch DT2ISO", "38590\n+3x\n");
+  EXPECT_EQ(explained.out, "2005-08-26\n\n");
+  EXPECT_NE(explained.err.find("line 2: "), std::string::npos) << explained.err;
+}
+
+TEST(CliBatchKeywordTest, AKeywordFieldWithBlanksIsToldOfTabs) {
+  const ProcessResult run =
+      RunShell(kCli + " --explain --batch", "WEEKNO 2005 8 26\nWEEKNO\t2005\t8\t26\nWEKNO\t1\n");
+  EXPECT_EQ(run.out, "\n34\n\n");
+  EXPECT_NE(run.err.find("line 1: WEEKNO 2005 8 26 is not a keyword; did you mean WEEKNO? (the "
+                         "fields of a line are separated by TAB, not blanks)"),
+            std::string::npos)
+      << run.err;
+  // A keyword without blanks that is none draws no such note.
+  EXPECT_EQ(run.err.find("line 3: WEKNO is not a keyword; did you mean WEEKNO? (the"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("line 3: "), std::string::npos) << run.err;
+}
+
+TEST(CliCalendarFormsTest, OrdersOfMonthAndYearAgree) {
+  const std::string december = RunShell(kCli + " --calendar 2026 12").out;
+  EXPECT_NE(december.find("December 2026"), std::string::npos) << december;
+  for (const char* form : {"12 2026", "2026-12"}) {
+    EXPECT_EQ(RunShell(kCli + " --calendar " + form).out, december) << form;
+  }
+  // Both numbers 12 or less: YEAR MONTH, as before.
+  EXPECT_NE(RunShell(kCli + " --calendar 12 5").out.find("May 12"), std::string::npos);
+  for (const char* wrong : {"2026-13", "2026-1", "13 2026x", "2026 12 --sundays"}) {
+    const ProcessResult run = RunShell(kCli + " --calendar " + wrong);
+    EXPECT_EQ(run.status, 2) << wrong;
+    EXPECT_EQ(run.out, "") << wrong;
+  }
+}
+
+TEST(CliCalendarFormsTest, SundayWeeksShowTheWeekOfTheirMonday) {
+  EXPECT_EQ(RunShell(kCli + " --calendar 2026 5 --sunday").out,
+            "        May 2026\n"
+            " w| Su Mo Tu We Th Fr Sa\n"
+            "18|                 1  2\n"
+            "19|  3  4  5  6  7  8  9\n"
+            "20| 10 11 12 13 14*15 16\n"
+            "21| 17 18 19 20 21 22 23\n"
+            "22| 24*25 26 27 28 29 30\n"
+            "23| 31\n"
+            "14* Ascension\n"
+            "24* Whit Sunday\n");
+  // A month that begins on a Sunday starts its first row with it, in the
+  // week of the Monday after it (1 November 2026 lies in week 44 itself).
+  EXPECT_NE(RunShell(kCli + " --calendar 2026-11 --sunday").out.find("45|  1  2  3"),
+            std::string::npos);
+}
+
+TEST(CliCalendarFormsTest, ARegionsHolidaysStandInPlaceOfTheFeasts) {
+  EXPECT_EQ(RunShell(kCli + " --calendar 2026 12 --region DE").out,
+            "      December 2026\n"
+            " w| Mo Tu We Th Fr Sa Su\n"
+            "49|     1  2  3  4  5  6\n"
+            "50|  7  8  9 10 11 12 13\n"
+            "51| 14 15 16 17 18 19 20\n"
+            "52| 21 22 23 24 25*26*27\n"
+            "53| 28 29 30 31\n"
+            "25* Christmas Day\n"
+            "26* St. Stephen's Day\n");
+  // Thanksgiving is a feast, and no holiday of Bavaria; Epiphany is one.
+  const std::string year = RunShell(kCli + " --calendar 2026 --region=de-by").out;
+  EXPECT_EQ(year.find("Thanksgiving"), std::string::npos);
+  EXPECT_NE(year.find(" 6* Epiphany"), std::string::npos) << year;
+  EXPECT_NE(RunShell(kCli + " --calendar 11 2026 --region US").out.find("26* Thanksgiving"),
+            std::string::npos);
+  const ProcessResult unknown = RunShell(kCli + " --calendar 2026 --region DE-BX");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(unknown.err.find("kalendro: --region: 'DE-BX' is no region of the holiday tables; did "
+                             "you mean DE-BB, DE-BE, DE-BW or DE-BY?"),
+            std::string::npos)
+      << unknown.err;
+  EXPECT_EQ(RunShell(kCli + " --calendar 2026 --region").status, 2);
 }
 
 }  // namespace
