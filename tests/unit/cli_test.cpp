@@ -757,8 +757,8 @@ TEST(CliRelativeDatesTest, DatesFromTodayMatchTheClock) {
     EXPECT_EQ(run.out, GmtDateFromToday(days) + "\n") << text;
   }
   // now keeps its time of day through a step; next fri lies 1 to 7 days on.
-  const ProcessResult step = RunShell("TZ=UTC " + kCli + " DIFF DAYS now now+1d");
-  EXPECT_EQ(step.out, "1\n") << step.err;
+  const ProcessResult step = RunShell("TZ=UTC " + kCli + " --iso INCTIME DAYS 0 now+1d");
+  EXPECT_EQ(step.out.rfind(GmtDateFromToday(1) + "T", 0), 0u) << step.out << step.err;
   const ProcessResult week = RunShell("TZ=UTC " + kCli + " DIFF DAYS today 'next fri'");
   const int ahead = std::atoi(week.out.c_str());
   EXPECT_TRUE(ahead >= 1 && ahead <= 7) << week.out;
