@@ -16,6 +16,7 @@
 #include "escapes.h"
 #include "explain.h"
 #include "iso_arguments.h"
+#include "keywords/keyword_table.h"
 #include "platform/arithmetic_mode.h"
 
 namespace kalendro::cli {
@@ -271,14 +272,15 @@ class Batch {
 
   // The reasons for the call just made, while its texts, which the notes
   // name, are still where they were.
-  // `block` is the line's: a keyword field with blanks in it was most
-  // likely meant as fields.
+  // `block` is the line's: a keyword field that begins with a keyword and
+  // a blank was meant as fields.
   void Explain(size_t line_number, const char* block, size_t size) {
     char prefix[32];
     std::snprintf(prefix, sizeof(prefix), "line %zu: ", line_number);
     const std::string_view keyword(block, strnlen(block, size));
+    const size_t blank = keyword.find(' ');
     if (keyword_field_ && notes_->unknown_keyword() && notes_->size() > 0 &&
-        keyword.find(' ') != std::string_view::npos) {
+        blank != std::string_view::npos && FindKeyword(keyword.substr(0, blank)) != nullptr) {
       const std::string said =
           std::string((*notes_)[0]) + " (the fields of a line are separated by TAB, not blanks)";
       TellLastCall(*notes_, prefix, stderr, Telling::kExplain, CallerView{{}, {}, said});

@@ -13,11 +13,10 @@ namespace kalendro::cli {
 // answer written in the form, as on a single call; without one every line
 // passes to the library unchanged. With `explain`,
 // each line that failed or drew a note is explained on standard error as
-// "line N: reason"; a line whose keyword is no keyword and holds blanks
-// is told that fields are separated by TAB. With a `keyword`, every line
-// holds only the arguments of a call of it (an empty line none), read as
-// on a single call: ISO and relative dates too, whatever the form.
-// Returns the process's exit status.
+// "line N: reason"; a line whose keyword field is a keyword and more after
+// a blank ("WEEKNO 2005 8 26") is told that fields are separated by TAB. With a `keyword`, every
+// line holds only the arguments of a call of it (an empty line none), read as on a single call: ISO
+// and relative dates too, whatever the form. Returns the process's exit status.
 //   --batch WEEKNO, line "2005-08-26"  -> the answer of WEEKNO 2005 8 26: 34
 int RunBatch(int input, int output, const AnswerForm& form = {}, bool explain = false,
              std::string_view keyword = {});

@@ -89,7 +89,8 @@ bool RegionHolidaysOf(uint16_t year, std::string_view region, std::vector<Feast>
       *why = notes.failure();
       return false;
     }
-    if (is == "1") holidays->push_back(Feast{day, std::string(Call({"HOLIDAY", serial, region}, nullptr))});
+    if (is == "1")
+      holidays->push_back(Feast{day, std::string(Call({"HOLIDAY", serial, region}, nullptr))});
   }
   return true;
 }

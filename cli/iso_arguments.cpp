@@ -237,7 +237,8 @@ void ForEachArgument(const std::vector<std::string_view>& words, const Places& p
         if (words[i].size() + 1 + words[i + 1].size() <= sizeof(both)) {
           const size_t first = words[i].copy(both, words[i].size());
           both[first] = ' ';
-          const size_t length = first + 1 + words[i + 1].copy(both + first + 1, words[i + 1].size());
+          const size_t length =
+              first + 1 + words[i + 1].copy(both + first + 1, words[i + 1].size());
           read = MomentOf(std::string_view(both, length), reading, zone, &moment);
           joined = read == MomentRead::kMoment;
         }
@@ -256,26 +257,25 @@ void AppendIsoBlock(const std::vector<std::string_view>& words, std::string& blo
   if (words.empty()) return;
   AppendString(words[0], block);
   const Places places(FindKeyword(words[0]));
-  ForEachArgument(words, places,
-                  [&](size_t i, size_t place, size_t fields, bool serial, const IsoMoment* moment,
-                      MomentRead) {
-                    if (moment == nullptr) {
-                      // A weekday's name where a weekday's number goes.
-                      const int weekday = place < places.size() &&
-                                                  places[place].kind == ArgumentKind::kWeekday
-                                              ? WeekdayOfName(words[i])
-                                              : 0;
-                      if (weekday != 0) {
-                        AppendInt(weekday, block);
-                      } else {
-                        AppendString(words[i], block);
-                      }
-                    } else if (serial) {
-                      AppendSerial(*moment, block);
-                    } else {
-                      AppendFields(*moment, fields, block);
-                    }
-                  });
+  ForEachArgument(
+      words, places,
+      [&](size_t i, size_t place, size_t fields, bool serial, const IsoMoment* moment, MomentRead) {
+        if (moment == nullptr) {
+          // A weekday's name where a weekday's number goes.
+          const int weekday = place < places.size() && places[place].kind == ArgumentKind::kWeekday
+                                  ? WeekdayOfName(words[i])
+                                  : 0;
+          if (weekday != 0) {
+            AppendInt(weekday, block);
+          } else {
+            AppendString(words[i], block);
+          }
+        } else if (serial) {
+          AppendSerial(*moment, block);
+        } else {
+          AppendFields(*moment, fields, block);
+        }
+      });
 }
 
 namespace {

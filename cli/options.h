@@ -3,7 +3,7 @@
 //
 //   kalendro [OPTION ...] [--] KEYWORD [ARG ...]
 //   kalendro [OPTION ...] --batch [KEYWORD]
-//   kalendro --calendar [YEAR [MONTH]]
+//   kalendro --calendar [YEAR [MONTH] | MONTH YEAR | YYYY-MM] [--sunday] [--region CODE]
 //   kalendro --zones [PREFIX]
 //   kalendro --list-languages
 //

@@ -236,7 +236,8 @@ MomentRead ReadMoment(std::string_view text, const Clock& clock, IsoMoment* mome
   for (int k = 0; k < step_count; ++k) {
     const Step step = steps[k];
     if (step.unit == 'd' || step.unit == 'w') {
-      const int64_t day = int64_t{stamp.day_number} + int64_t{step.count} * (step.unit == 'w' ? 7 : 1);
+      const int64_t day =
+          int64_t{stamp.day_number} + int64_t{step.count} * (step.unit == 'w' ? 7 : 1);
       if (!InRange(day)) return MomentRead::kOutside;
       stamp.day_number = static_cast<int32_t>(day);
       continue;
@@ -244,8 +245,7 @@ MomentRead ReadMoment(std::string_view text, const Clock& clock, IsoMoment* mome
     const int64_t months = int64_t{step.count} * (step.unit == 'y' ? 12 : 1);
     CalendarDate reached;
     if (months < -120000 || months > 120000 ||
-        !MonthStepDate(DateOfDayNumber(stamp.day_number), static_cast<int32_t>(months),
-                       &reached)) {
+        !MonthStepDate(DateOfDayNumber(stamp.day_number), static_cast<int32_t>(months), &reached)) {
       return MomentRead::kOutside;
     }
     stamp.day_number = DayNumberOfDate(reached);

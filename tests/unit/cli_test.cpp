@@ -767,11 +767,11 @@ TEST(CliRelativeDatesTest, DatesFromTodayMatchTheClock) {
 
 TEST(CliRelativeDatesTest, RelativeDatesAndWeekdayNamesInEveryPlace) {
   const std::pair<std::string, std::string> cases[] = {
-      {"--iso INCTIME DAYS 0 2026-01-31+1m", "2026-02-28"},          // a serial's place
-      {"WEEKNO 2026-12-25+1w", "53"},                                 // a year's fields
+      {"--iso INCTIME DAYS 0 2026-01-31+1m", "2026-02-28"},  // a serial's place
+      {"WEEKNO 2026-12-25+1w", "53"},                        // a year's fields
       {"--iso DIFF DAYS 2026-12-25 '2026-12-25 next fri'", "7"},
-      {"ISDAYOFWEEK next fri FRIDAY", "1"},                          // as two arguments
-      {"NTHDAY 2027 5 MON 1", "46510"},                               // 3 May 2027
+      {"ISDAYOFWEEK next fri FRIDAY", "1"},  // as two arguments
+      {"NTHDAY 2027 5 MON 1", "46510"},      // 3 May 2027
       {"--iso NTHDAY 2027 5 mon 1", "2027-05-03"},
       {"--iso NTHDAY 2027 5 Sunday 2", "2027-05-09"},
       {"--iso LASTWEEKDAY 2027 5 monday", "2027-05-31"},
@@ -786,9 +786,10 @@ TEST(CliRelativeDatesTest, RelativeDatesAndWeekdayNamesInEveryPlace) {
 
 TEST(CliRelativeDatesTest, MalformedRelativeDatesSayWhichFormsExist) {
   const std::pair<std::string, std::string> cases[] = {
-      {"WEEKNO +3x", "'+3x' is no relative date: write [DATE]+N or [DATE]-N with the unit d, w, m "
-                     "or y (+3d, 2026-01-31+1m, today-2w), tomorrow, yesterday, or next, last or "
-                     "this with a weekday (next fri)"},
+      {"WEEKNO +3x",
+       "'+3x' is no relative date: write [DATE]+N or [DATE]-N with the unit d, w, m "
+       "or y (+3d, 2026-01-31+1m, today-2w), tomorrow, yesterday, or next, last or "
+       "this with a weekday (next fri)"},
       {"DT2ISO 'next friyay'", "'next friyay' is no relative date"},
       {"DT2ISO today+3", "'today+3' is no relative date"},
       {"DT2ISO 9999-12-31+1d", "'9999-12-31+1d' lies outside the years 1 to 9999"},
@@ -804,20 +805,19 @@ TEST(CliRelativeDatesTest, MalformedRelativeDatesSayWhichFormsExist) {
 TEST(CliBatchKeywordTest, LinesHoldTheArguments) {
   // ISO, relative and plain fields, an empty line (no arguments: today's
   // week, as on a single call) and a failing line.
-  const ProcessResult run = RunShell(
-      "TZ=UTC " + kCli + " --batch WEEKNO",
-      "2005-08-26\n2026-12-25+1w\n2005\t8\t26\r\n2026-12-25 next fri\nx\n2005-08-26");
+  const ProcessResult run =
+      RunShell("TZ=UTC " + kCli + " --batch WEEKNO",
+               "2005-08-26\n2026-12-25+1w\n2005\t8\t26\r\n2026-12-25 next fri\nx\n2005-08-26");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "34\n53\n34\n53\n\n34\n");
   const ProcessResult today = RunShell("TZ=UTC " + kCli + " --batch WEEKNO", "\n");
   EXPECT_EQ(today.out, RunShell("TZ=UTC " + kCli + " WEEKNO").out);
   // With --iso the answers are ISO text; the arguments are read either way.
-  EXPECT_EQ(RunShell(kCli + " --iso --batch INCTIME", "DAYS\t3\t2026-12-25\nMONTHS\t1\t2026-01-31\n")
-                .out,
-            "2026-12-28\n2026-02-28\n");
+  EXPECT_EQ(
+      RunShell(kCli + " --iso --batch INCTIME", "DAYS\t3\t2026-12-25\nMONTHS\t1\t2026-01-31\n").out,
+      "2026-12-28\n2026-02-28\n");
   EXPECT_EQ(RunShell(kCli + " --batch NTHDAY", "2027\t5\tMON\t1\n").out, "46510\n");
-  const ProcessResult explained =
-      RunShell(kCli + " --explain --batch DT2ISO", "38590\n+3x\n");
+  const ProcessResult explained = RunShell(kCli + " --explain --batch DT2ISO", "38590\n+3x\n");
   EXPECT_EQ(explained.out, "2005-08-26\n\n");
   EXPECT_NE(explained.err.find("line 2: "), std::string::npos) << explained.err;
 }

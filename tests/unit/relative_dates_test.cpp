@@ -19,10 +19,10 @@ Clock ClockOf(FakePlatform& platform) {
                  const LocalClockReading r = fake->ReadLocalClock();
                  const CalendarDate date{r.year, r.month, r.day};
                  if (!IsValidDate(date)) return false;
-                 *now = DayStamp{DayNumberOfDate(date),
-                                 static_cast<uint32_t>(((r.hour * 60 + r.minute) * 60 + r.second) *
-                                                           1000 +
-                                                       r.millisecond)};
+                 *now = DayStamp{
+                     DayNumberOfDate(date),
+                     static_cast<uint32_t>(((r.hour * 60 + r.minute) * 60 + r.second) * 1000 +
+                                           r.millisecond)};
                  return true;
                },
                &platform};
@@ -138,11 +138,16 @@ TEST(RelativeDatesTest, WeekdayWordsFromEachDayOfTheWeek) {
   // Every weekday from one base day (what `date -d 'next mon'` said on
   // Friday 25 December 2026), the steps after the weekday.
   const Case from_friday[] = {
-      {"2026-12-25 next mon", "2026-12-28"},   {"2026-12-25 next tue", "2026-12-29"},
-      {"2026-12-25 next wed", "2026-12-30"},   {"2026-12-25 next thu", "2026-12-31"},
-      {"2026-12-25 next sat", "2026-12-26"},   {"2026-12-25 next sun", "2026-12-27"},
-      {"2026-12-25 last sunday", "2026-12-20"}, {"2026-12-25 last thursday", "2026-12-24"},
-      {"2026-12-25 this sat+1w", "2027-01-02"}, {"2026-12-25T08:30 next mon", "2026-12-28T08:30:00"},
+      {"2026-12-25 next mon", "2026-12-28"},
+      {"2026-12-25 next tue", "2026-12-29"},
+      {"2026-12-25 next wed", "2026-12-30"},
+      {"2026-12-25 next thu", "2026-12-31"},
+      {"2026-12-25 next sat", "2026-12-26"},
+      {"2026-12-25 next sun", "2026-12-27"},
+      {"2026-12-25 last sunday", "2026-12-20"},
+      {"2026-12-25 last thursday", "2026-12-24"},
+      {"2026-12-25 this sat+1w", "2027-01-02"},
+      {"2026-12-25T08:30 next mon", "2026-12-28T08:30:00"},
       {"2026-12-25   next   mon", "2026-12-28"},
   };
   for (const Case& c : from_friday) EXPECT_EQ(Read(c.text, platform), c.read) << c.text;
@@ -182,8 +187,8 @@ TEST(RelativeDatesTest, OtherTextsAreNoMomentOrMalformed) {
 
 TEST(RelativeDatesTest, WeekdayNames) {
   const std::pair<const char*, int> cases[] = {
-      {"MON", 1},    {"monday", 1}, {"Tue", 2}, {"WEDNESDAY", 3}, {"thu", 4}, {"fri", 5},
-      {"Saturday", 6}, {"SUN", 7},  {"Thurs", 0}, {"mo", 0},      {"", 0},    {"1", 0},
+      {"MON", 1},      {"monday", 1}, {"Tue", 2},   {"WEDNESDAY", 3}, {"thu", 4}, {"fri", 5},
+      {"Saturday", 6}, {"SUN", 7},    {"Thurs", 0}, {"mo", 0},        {"", 0},    {"1", 0},
   };
   for (const auto& [name, number] : cases) EXPECT_EQ(WeekdayOfName(name), number) << name;
 }
