@@ -99,7 +99,9 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
       text = "file name; * and ? in its last component are wildcards";
       break;
     case kSeparator:
-      text = "text whose first character becomes the decimal separator";
+      text =
+          "text whose first character becomes the decimal separator, unless it is a digit, "
+          "+, -, E, e, a blank or a control byte (refused)";
       break;
     case kIsoText:
       text =
