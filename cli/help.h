@@ -55,13 +55,45 @@ struct ReferenceParts {
 };
 ReferenceParts ReferencePartsOf(const KeywordEntry& entry);
 
-// The keyword part of --help: each keyword's syntax and summary.
+// The keyword part of --help: the keywords by family, each on a line with
+// its summary (cut short with "..." where it would pass 79 columns).
 std::string KeywordOverview();
 
-// The entry of --help KEYWORD: syntax, summary, arguments, answer, what it
-// reads or changes, and the examples. Empty when `keyword` names none (in
-// any letter case).
+// What the reference (docs/keywords.md, built into the program) says of a
+// keyword beyond its record, as plain text without Markdown: the
+// paragraphs between the summary and the arguments (a list item is a
+// paragraph that starts with "- "), and the lines of its answer, of how it
+// fails and of what is worth knowing (empty where the entry has none).
+struct ReferenceProse {
+  std::vector<std::string> about;
+  std::string answer;
+  std::string fails;
+  std::string worth_knowing;
+};
+ReferenceProse ReferenceProseOf(std::string_view keyword);
+
+// The entry of --help KEYWORD: syntax, summary, what it is for, arguments,
+// answer, how it fails, what is worth knowing, what it reads or changes,
+// and the examples. Empty when `keyword` names none (in any letter case).
 std::string KeywordHelp(std::string_view keyword);
+
+// The keywords that --help WORD names for a word that is no keyword, in
+// table order: those whose name holds the topic's letters, and those whose
+// summary has a word that begins with each word of the topic, in any
+// letter case.
+//   "age" -> AGEATDATE     "working days" -> WORKDAYS, ADDWORKDAYS, NETWORKDAYS, WORKDAY
+std::vector<std::string_view> KeywordsOnTopic(std::string_view topic);
+
+// The words of the summaries and the keywords nearest to the words of a
+// topic that none begins, for --help WORD when no keyword is on it: those
+// at the smallest edit distance, when that is small for the word's length.
+//   "eastr" -> easter      "xyzzy" -> none
+std::vector<std::string> NearestTopicWords(std::string_view topic);
+
+// What --help WORD prints for a word that is no keyword: the keywords on
+// it, each with its summary, and how to see one's entry. Empty when none
+// is on it.
+std::string TopicHelp(std::string_view topic);
 
 }  // namespace kalendro::cli
 
