@@ -1,8 +1,11 @@
 #include "help.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <cstdio>
 
+#include "core/iso_text.h"
 #include "text/words.h"
 
 namespace kalendro::cli {
@@ -362,6 +365,164 @@ std::string SystemLine(const KeywordEntry& entry) {
   return text.empty() ? "reads nothing beyond its arguments" : text;
 }
 
+namespace {
+
+// The argument texts of an example.
+std::vector<std::string_view> ExampleArguments(const KeywordExample& example) {
+  std::vector<std::string_view> texts;
+  std::string_view rest = example.arguments;
+  while (!rest.empty() || !texts.empty()) {
+    const size_t tab = rest.find('\t');
+    texts.push_back(rest.substr(0, tab));
+    if (tab == std::string_view::npos) break;
+    rest.remove_prefix(tab + 1);
+  }
+  return texts;
+}
+
+// A text of decimal digits only, as a number; -1 for any other text.
+int32_t PlainNumber(std::string_view text) {
+  if (text.empty() || text.size() > 6) return -1;
+  int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The serial a plain decimal text (digits, a point, a minus) says, and
+// whether it is one.
+bool PlainSerial(std::string_view text, double& serial) {
+  if (text.empty() || text.find_first_not_of("0123456789.-") != std::string_view::npos) {
+    return false;
+  }
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), serial);
+  return read.ec == std::errc() && read.ptr == text.data() + text.size();
+}
+
+// The ISO text of a serial in DT2ISO's shortest form; empty outside the
+// years 1 to 9999.
+std::string IsoTextOf(double serial) {
+  const Result<IsoDateTime> moment = IsoDateTimeOf(serial, IsoTextForm::kShortest);
+  if (!moment.ok()) return {};
+  char text[kIsoTextMax];
+  return std::string(text, IsoDateTimeText(moment.value().stamp, IsoTextForm::kShortest, text));
+}
+
+// The ISO text that stands for exactly the serial a plain decimal text
+// says; empty when there is none.
+std::string IsoTextOfSerial(std::string_view text) {
+  double serial = 0;
+  // A serial below 1 is mostly a time of day alone, which a date of 1899
+  // would only hide.
+  if (!PlainSerial(text, serial) || serial < 1) return {};
+  const std::string iso = IsoTextOf(serial);
+  IsoMoment moment;
+  if (iso.empty() || !ParseIsoDateTime(iso, &moment) || SerialOfIsoMoment(moment) != serial) {
+    return {};
+  }
+  return iso;
+}
+
+// The ISO text of date and time fields given as plain decimal numbers
+// (the time fields may be missing or empty); empty when they make no
+// valid date and time.
+std::string IsoTextOfFields(std::span<const std::string_view> fields) {
+  int32_t values[7] = {};
+  for (size_t i = 0; i < fields.size() && i < 7; ++i) {
+    values[i] = i >= 3 && fields[i].empty() ? 0 : PlainNumber(fields[i]);
+    if (values[i] < 0) return {};
+  }
+  const auto field = [&](size_t i) { return static_cast<uint16_t>(values[i]); };
+  if (values[0] > 9999 || values[1] > 12 || values[2] > 31 || values[3] > 23 || values[4] > 59 ||
+      values[5] > 59 || values[6] > 999 || !DateFieldsValid(field(0), field(1), field(2))) {
+    return {};
+  }
+  char text[32];
+  int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d", values[0], values[1], values[2]);
+  if (values[3] != 0 || values[4] != 0 || values[5] != 0 || values[6] != 0) {
+    length += std::snprintf(text + length, sizeof text - static_cast<size_t>(length), "T%02d:%02d",
+                            values[3], values[4]);
+  }
+  if (values[5] != 0 || values[6] != 0) {
+    length +=
+        std::snprintf(text + length, sizeof text - static_cast<size_t>(length), ":%02d", values[5]);
+  }
+  if (values[6] != 0) {
+    length +=
+        std::snprintf(text + length, sizeof text - static_cast<size_t>(length), ".%03d", values[6]);
+  }
+  return std::string(text, static_cast<size_t>(length));
+}
+
+}  // namespace
+
+bool IsoExample(const KeywordEntry& entry, const KeywordExample& example, std::string& command,
+                std::string& answer) {
+  if (example.answer.empty()) return false;
+  // The tz database's zones answer alike from the system's copy or the
+  // library's.
+  if ((entry.effects & ~(kReadsClock | kReadsZoneData)) != 0) return false;
+  if (entry.has(kReadsClock) && entry.empty_date == EmptyDate::kNone) return false;
+
+  const std::vector<std::string_view> texts = ExampleArguments(example);
+  const auto arguments = entry.arguments();
+  std::vector<std::string> words;
+  bool changed = false;
+  bool gives_date = false;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const ArgumentKind kind = i < arguments.size() ? arguments[i].kind : ArgumentKind::kPath;
+    if (kind == ArgumentKind::kYear && i + 2 < arguments.size() &&
+        arguments[i + 2].kind == ArgumentKind::kDay) {
+      // The run of date and time fields that one ISO text stands for.
+      size_t end = i + 1;
+      while (end < arguments.size() && IsDateTimeField(arguments[end].kind)) ++end;
+      if (end > texts.size()) return false;
+      const std::string iso =
+          IsoTextOfFields(std::span<const std::string_view>(texts.data() + i, end - i));
+      if (iso.empty()) return false;
+      words.push_back(iso);
+      changed = gives_date = true;
+      i = end - 1;
+      continue;
+    }
+    // An example of a word the keyword does not know shows the word, not
+    // the dates.
+    if (IsWordKind(kind) && !texts[i].empty() &&
+        FindWord(texts[i], arguments[i].words) == arguments[i].words.size()) {
+      return false;
+    }
+    if (kind == ArgumentKind::kSerial) {
+      const std::string iso = IsoTextOfSerial(texts[i]);
+      if (!iso.empty()) {
+        words.push_back(iso);
+        changed = true;
+        gives_date = true;
+        continue;
+      }
+    }
+    if (kind == ArgumentKind::kYear && !texts[i].empty()) gives_date = true;
+    words.emplace_back(texts[i]);
+  }
+  if (entry.has(kReadsClock) && !gives_date) return false;
+
+  answer = example.answer;
+  const bool serial_answer = entry.answer_kind == AnswerKind::kSerial;
+  if (serial_answer) {
+    double serial = 0;
+    if (!PlainSerial(example.answer, serial)) return false;
+    const std::string iso = IsoTextOf(serial);
+    if (iso.empty()) return false;
+    answer = iso;
+  }
+  if (!changed && !serial_answer) return false;
+  command = serial_answer ? "kalendro --iso " : "kalendro ";
+  command += ShellWord(entry.keyword);
+  for (const std::string& word : words) command += " " + ShellWord(word);
+  return true;
+}
+
 ReferenceParts ReferencePartsOf(const KeywordEntry& entry) {
   ReferenceParts parts;
   parts.syntax = "**Syntax:** `" + SyntaxLine(entry) + "`";
@@ -370,6 +531,13 @@ ReferenceParts ReferencePartsOf(const KeywordEntry& entry) {
   for (const KeywordExample& example : entry.examples()) {
     parts.examples.push_back("$ " + ExampleCommand(entry, example));
     parts.examples.emplace_back(example.answer);
+    std::string command;
+    std::string answer;
+    if (IsoExample(entry, example, command, answer)) {
+      parts.examples.push_back("$ " + command);
+      parts.examples.push_back(answer);
+      parts.iso_examples.emplace_back(command, answer);
+    }
   }
   return parts;
 }
@@ -563,9 +731,8 @@ std::vector<std::string> NearestTopicWords(std::string_view topic) {
   std::vector<std::string> nearest;
   for (const std::string& word : LowerWords(topic)) {
     if (word.size() > kMaxEditText) continue;
-    const bool begins_one = std::any_of(known.begin(), known.end(), [&](const std::string& k) {
-      return k.starts_with(word);
-    });
+    const bool begins_one = std::any_of(known.begin(), known.end(),
+                                        [&](const std::string& k) { return k.starts_with(word); });
     if (begins_one) continue;
     // One edit in a word of up to four letters, two from five on, as for
     // the nearest keywords.

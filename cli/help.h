@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "keywords/keyword_table.h"
@@ -50,10 +51,27 @@ struct ReferenceParts {
   std::string summary;  // "**Summary:** the ISO 8601 week number, 1 to 53"
   std::string system;   // "**System:** " and the SystemLine
   // The lines of the examples' code block: each "$ " and the command,
-  // then the answer on a line of its own (empty for the empty answer).
+  // then the answer on a line of its own (empty for the empty answer);
+  // after an example that the command line can also write with ISO 8601
+  // dates, that form too (see IsoExample).
   std::vector<std::string> examples;
+  // The ISO forms among them, command (without "$ ") and answer.
+  std::vector<std::pair<std::string, std::string>> iso_examples;
 };
 ReferenceParts ReferencePartsOf(const KeywordEntry& entry);
+
+// An example as the command line can also write it, with ISO 8601 dates:
+// a year, month and day (and time fields) given as decimal numbers of a
+// valid date become one ISO text, a serial that an ISO text stands for
+// exactly becomes that text, and a serial answer is asked for with --iso
+// and shown as --iso prints it. Only for an example that answers and reads
+// nothing from the system but the tz database's zones (the clock only when
+// it gives the date), so that it answers the same on any machine; false when there is no such form,
+// or it would be the example itself.
+//   WEEKNO 2005 8 26 -> 34               "kalendro WEEKNO 2005-08-26", "34"
+//   EASTERSUNDAY 2005 -> 38438           "kalendro --iso EASTERSUNDAY 2005", "2005-03-27"
+bool IsoExample(const KeywordEntry& entry, const KeywordExample& example, std::string& command,
+                std::string& answer);
 
 // The keyword part of --help: the keywords by family, each on a line with
 // its summary (cut short with "..." where it would pass 79 columns).

@@ -103,11 +103,13 @@ TEST(CliTest, HelpListsEveryKeywordAndTheOptionsHelpEveryOption) {
     const ProcessResult run = RunShell(kCli + help);
     EXPECT_EQ(run.status, 0);
     for (const KeywordEntry& entry : KeywordTable()) {
-      EXPECT_NE(run.out.find(std::string("\n  ").append(entry.keyword).append(" ")), std::string::npos)
+      EXPECT_NE(run.out.find(std::string("\n  ").append(entry.keyword).append(" ")),
+                std::string::npos)
           << entry.keyword;
     }
     for (const FamilyName& family : kFamilyNames) {
-      EXPECT_NE(run.out.find(std::string("\n").append(family.heading).append(":\n")), std::string::npos)
+      EXPECT_NE(run.out.find(std::string("\n").append(family.heading).append(":\n")),
+                std::string::npos)
           << family.heading;
     }
     for (const char* more : {"--help KEYWORD", "--help WORD", "--help options"}) {
@@ -189,8 +191,9 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
   // What the reference says beyond the record: what the keyword is for,
   // how it fails and what is worth knowing.
   const ProcessResult gmt_local = RunShell(kCli + " --help gmt-local");
-  for (const char* part : {"\n  A moment converted from GMT to local time",
-                           "\nFails: When the serial is empty", "\nWorth knowing: The offset is the one in effect now"}) {
+  for (const char* part :
+       {"\n  A moment converted from GMT to local time", "\nFails: When the serial is empty",
+        "\nWorth knowing: The offset is the one in effect now"}) {
     EXPECT_NE(gmt_local.out.find(part), std::string::npos) << part << "\nin:\n" << gmt_local.out;
   }
 }
@@ -213,7 +216,8 @@ TEST(CliTest, HelpOnAWordNamesTheKeywordsOnIt) {
     EXPECT_EQ(run.status, 0) << topic.topic;
     std::vector<std::string_view> named;
     for (const KeywordEntry& entry : KeywordTable()) {
-      if (run.out.find(std::string("\n  ").append(entry.keyword).append(" ")) != std::string::npos) {
+      if (run.out.find(std::string("\n  ").append(entry.keyword).append(" ")) !=
+          std::string::npos) {
         named.push_back(entry.keyword);
       }
     }

@@ -4,8 +4,11 @@
 // examples, what it reads) are those the record gives; and every example
 // of the reference and the README answers as written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -218,6 +221,96 @@ void ExpectExamplesAnswer(const std::vector<Example>& examples, const char* docu
     testing::PrepareExamplePlatform(host.platform);
     EXPECT_EQ(std::string(host.extension().Call(block.data(), block.size())), example.answer)
         << document << ": " << example.command;
+  }
+}
+
+// What the command line (the real program, in the C locale) prints on
+// standard output for a command "kalendro ...", and its exit status; its
+// standard error goes to `err`.
+struct CommandLineRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+CommandLineRun RunCommandLine(const std::string& command) {
+  const testing::ScratchFolder folder;
+  const std::string err_file = folder.Path("err");
+  const std::string line = "cd '" + folder.Path("") + "' && LC_ALL=C '" KALENDRO_CLI_PATH "'" +
+                           command.substr(std::string("kalendro").size()) + " 2> '" + err_file +
+                           "' < /dev/null";
+  CommandLineRun run;
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> chunk{};
+  size_t got = 0;
+  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream err(err_file, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+// The examples that the reference also shows with ISO 8601 dates answer so
+// on the command line itself, on the real clock and zone (they read
+// neither), with nothing on standard error.
+TEST(ReferenceTest, IsoFormsOfTheExamplesAnswerOnTheCommandLine) {
+  size_t shown = 0;
+  for (const KeywordEntry& record : KeywordTable()) {
+    for (const auto& [command, answer] : cli::ReferencePartsOf(record).iso_examples) {
+      const CommandLineRun run = RunCommandLine(command);
+      EXPECT_EQ(run.status, 0) << command;
+      EXPECT_EQ(run.out, answer + "\n") << command;
+      EXPECT_EQ(run.err, "") << command;
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 50u);
+}
+
+// Which examples have an ISO form, and what it is.
+TEST(ReferenceTest, IsoFormsStandForTheSameCall) {
+  const struct {
+    const char* keyword;
+    KeywordExample example;
+    const char* command;  // nullptr: none
+    const char* answer;
+  } kCases[] = {
+      {"WEEKNO", {"2005\t8\t26", "34"}, "kalendro WEEKNO 2005-08-26", "34"},
+      {"ENCODEDT",
+       {"2005\t8\t26\t13\t45\t30\t250", "38590.5732667824"},
+       "kalendro --iso ENCODEDT 2005-08-26T13:45:30.250",
+       "2005-08-26T13:45:30.250"},
+      {"EASTERSUNDAY", {"2005", "38438"}, "kalendro --iso EASTERSUNDAY 2005", "2005-03-27"},
+      {"DIFF",
+       {"DAYS\t38000.25\t38590.5", "590.25"},
+       "kalendro DIFF DAYS 2004-01-14T06:00:00 2005-08-26T12:00:00",
+       "590.25"},
+      // A serial that no ISO text stands for exactly stays.
+      {"ZONE2GMT",
+       {"46018.5416666667\tEurope/Berlin", "46018.5"},
+       "kalendro --iso ZONE2GMT 46018.5416666667 Europe/Berlin",
+       "2025-12-27T12:00:00"},
+      {"WEEKNO", {"\t\t", "34"}, nullptr, nullptr},                            // today
+      {"WEEKNO", {"2005\t2\t30", ""}, nullptr, nullptr},                       // fails
+      {"WEEKNO", {"67541\t8\t26", "34"}, nullptr, nullptr},                    // not a plain year
+      {"DIFF", {"WEEKS\t0.5\t0.25", "0.0357142857142857"}, nullptr, nullptr},  // times of day
+      {"DIFF", {"FORTNIGHTS\t38000\t38590", "0"}, nullptr, nullptr},           // no unit
+      {"GMT-LOCAL", {"38590.5", "38590.5833333333"}, nullptr, nullptr},        // the zone
+      {"LEAPYEAR", {"2004", "1"}, nullptr, nullptr},                           // no date, no serial
+  };
+  for (const auto& c : kCases) {
+    const KeywordEntry* entry = FindKeyword(c.keyword);
+    ASSERT_NE(entry, nullptr);
+    std::string command;
+    std::string answer;
+    const bool has = cli::IsoExample(*entry, c.example, command, answer);
+    EXPECT_EQ(has, c.command != nullptr)
+        << c.keyword << " " << c.example.arguments << ": " << command;
+    if (has && c.command != nullptr) {
+      EXPECT_EQ(command, c.command);
+      EXPECT_EQ(answer, c.answer);
+    }
   }
 }
 
