@@ -596,6 +596,7 @@ ReferenceProse ReferenceProseOf(std::string_view keyword) {
   at = markdown.find('\n', at + 1) + 1;
   enum class Part { kHead, kAbout, kRest } part = Part::kHead;
   bool in_code = false;
+  bool failing = false;  // in the block of the failing calls
   std::string paragraph;
   auto end_paragraph = [&] {
     if (!paragraph.empty()) prose.about.push_back(PlainText(paragraph));
@@ -609,7 +610,14 @@ ReferenceProse ReferenceProseOf(std::string_view keyword) {
     if (line.starts_with("## ") || line.starts_with("# ")) break;
     if (line.starts_with("```")) {
       in_code = !in_code;
+      failing = in_code && line == "```console";
       continue;
+    }
+    if (failing && line.starts_with("$ ")) {
+      prose.failing_calls.emplace_back(line.substr(2), "");
+    } else if (failing && !prose.failing_calls.empty()) {
+      std::string& said = prose.failing_calls.back().second;
+      said.append(said.empty() ? "" : "\n").append(line);
     }
     if (in_code) continue;
     std::string text;
@@ -672,6 +680,14 @@ std::string KeywordHelp(std::string_view keyword) {
           "; the empty text when the call fails.\n";
   if (!prose.answer.empty()) text += Wrapped(prose.answer, "  ", "  ");
   if (!prose.fails.empty()) text += "\n" + Wrapped(prose.fails, "Fails: ", "  ");
+  for (const auto& [command, said] : prose.failing_calls) {
+    text += "  " + command + "\n";
+    for (size_t at = 0; at < said.size();) {
+      const size_t end = std::min(said.find('\n', at), said.size());
+      text.append("    ").append(at == 0 ? "-> " : "   ").append(said, at, end - at).append("\n");
+      at = end + 1;
+    }
+  }
   if (!prose.worth_knowing.empty()) {
     text += "\n" + Wrapped(prose.worth_knowing, "Worth knowing: ", "  ");
   }

@@ -81,11 +81,15 @@ std::string KeywordOverview();
 // keyword beyond its record, as plain text without Markdown: the
 // paragraphs between the summary and the arguments (a list item is a
 // paragraph that starts with "- "), and the lines of its answer, of how it
-// fails and of what is worth knowing (empty where the entry has none).
+// fails with the calls shown failing, and of what is worth knowing (empty
+// where the entry has none).
 struct ReferenceProse {
   std::vector<std::string> about;
   std::string answer;
   std::string fails;
+  // The calls that fail shown below it: each command (without "$ ") and
+  // what the command line says of it.
+  std::vector<std::pair<std::string, std::string>> failing_calls;
   std::string worth_knowing;
 };
 ReferenceProse ReferenceProseOf(std::string_view keyword);

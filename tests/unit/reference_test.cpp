@@ -137,12 +137,15 @@ std::vector<Example> ExamplesOf(const std::vector<std::string>& document) {
   std::vector<std::string> lines;
   for (const std::string& line : document) lines.push_back(Unescaped(line));
   bool fenced = false;
+  bool failing = false;  // a block of failing calls, which FailingCallsOf reads
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.rfind("```", 0) == 0 || line == ".EX" || line == ".EE") {
       fenced = !fenced;
+      failing = fenced && line == "```console";
       continue;
     }
+    if (failing) continue;
     const size_t indent = fenced ? 0 : 4;
     if (!fenced && line.rfind("    ", 0) != 0) continue;
     const std::string_view text = std::string_view(line).substr(indent);
@@ -310,6 +313,85 @@ TEST(ReferenceTest, IsoFormsStandForTheSameCall) {
     if (has && c.command != nullptr) {
       EXPECT_EQ(command, c.command);
       EXPECT_EQ(answer, c.answer);
+    }
+  }
+}
+
+// A failing call of an entry's "Fails" part: the command and what the
+// command line says on standard error.
+struct FailingCall {
+  std::string command;
+  std::string err;
+};
+
+// The calls of the "```console" block that follows the entry's
+// "**Fails:**" line (after one empty line); none when there is no such
+// block.
+std::vector<FailingCall> FailingCallsOf(const Entry& entry) {
+  std::vector<FailingCall> calls;
+  size_t at = 0;
+  while (at < entry.lines.size() && entry.lines[at].rfind("**Fails:**", 0) != 0) ++at;
+  if (at + 2 >= entry.lines.size() || !entry.lines[at + 1].empty() ||
+      entry.lines[at + 2] != "```console") {
+    return calls;
+  }
+  for (size_t i = at + 3; i < entry.lines.size() && entry.lines[i] != "```"; ++i) {
+    const std::string& line = entry.lines[i];
+    if (line.rfind("$ ", 0) == 0) {
+      calls.push_back({line.substr(2), ""});
+    } else if (!calls.empty()) {
+      calls.back().err += line + "\n";
+    }
+  }
+  return calls;
+}
+
+// Every way to fail that an entry names is shown by a call that fails so
+// on the command line: the empty answer line, status 1, and on standard
+// error what the entry shows. Only a keyword that never fails shows none.
+TEST(ReferenceTest, EachFailsLineShowsCallsThatFail) {
+  for (const Entry& entry : KeywordEntries()) {
+    std::string fails;
+    for (const std::string& line : entry.lines) {
+      if (line.rfind("**Fails:**", 0) == 0) fails = line;
+    }
+    ASSERT_FALSE(fails.empty()) << entry.keyword << " has no Fails line";
+    const std::vector<FailingCall> calls = FailingCallsOf(entry);
+    const bool never = fails.rfind("**Fails:** Never", 0) == 0;
+    EXPECT_EQ(calls.empty(), never) << entry.keyword << ": " << fails;
+    for (const FailingCall& call : calls) {
+      ASSERT_EQ(call.command.rfind("kalendro ", 0), 0u) << call.command;
+      EXPECT_EQ(ShellWords(call.command).at(1), entry.keyword) << call.command;
+      const CommandLineRun run = RunCommandLine(call.command);
+      EXPECT_EQ(run.status, 1) << call.command;
+      EXPECT_EQ(run.out, "\n") << call.command;
+      EXPECT_EQ(run.err, call.err) << call.command;
+    }
+  }
+}
+
+// --help KEYWORD reads each entry's prose from the reference built into
+// it: what the keyword is for, its answer, how it fails with the failing
+// calls, and what is worth knowing where the entry says it.
+TEST(ReferenceTest, HelpHasEachEntrysProse) {
+  for (const Entry& entry : KeywordEntries()) {
+    const cli::ReferenceProse prose = cli::ReferenceProseOf(entry.keyword);
+    EXPECT_FALSE(prose.about.empty()) << entry.keyword;
+    EXPECT_FALSE(prose.answer.empty()) << entry.keyword;
+    EXPECT_FALSE(prose.fails.empty()) << entry.keyword;
+    const std::vector<FailingCall> calls = FailingCallsOf(entry);
+    ASSERT_EQ(prose.failing_calls.size(), calls.size()) << entry.keyword;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(prose.failing_calls[i].first, calls[i].command);
+      EXPECT_EQ(prose.failing_calls[i].second + "\n", calls[i].err);
+    }
+    const bool worth_knowing = std::any_of(
+        entry.lines.begin(), entry.lines.end(),
+        [](const std::string& line) { return line.rfind("**Worth knowing:**", 0) == 0; });
+    EXPECT_EQ(!prose.worth_knowing.empty(), worth_knowing) << entry.keyword;
+    for (const std::string& paragraph : prose.about) {
+      EXPECT_EQ(paragraph.find("**"), std::string::npos) << entry.keyword << ": " << paragraph;
+      EXPECT_EQ(paragraph.find("](#"), std::string::npos) << entry.keyword << ": " << paragraph;
     }
   }
 }
