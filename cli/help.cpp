@@ -699,6 +699,11 @@ std::string KeywordHelp(std::string_view keyword) {
   for (const KeywordExample& example : entry->examples()) {
     text += "  " + ExampleCommand(*entry, example) + "\n    -> " +
             (example.answer.empty() ? std::string("(empty)") : std::string(example.answer)) + "\n";
+    std::string command;
+    std::string answer;
+    if (IsoExample(*entry, example, command, answer)) {
+      text += "  " + command + "\n    -> " + answer + "\n";
+    }
   }
   return text;
 }

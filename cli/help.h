@@ -60,14 +60,15 @@ struct ReferenceParts {
 };
 ReferenceParts ReferencePartsOf(const KeywordEntry& entry);
 
-// An example as the command line can also write it, with ISO 8601 dates:
-// a year, month and day (and time fields) given as decimal numbers of a
-// valid date become one ISO text, a serial that an ISO text stands for
-// exactly becomes that text, and a serial answer is asked for with --iso
-// and shown as --iso prints it. Only for an example that answers and reads
-// nothing from the system but the tz database's zones (the clock only when
-// it gives the date), so that it answers the same on any machine; false when there is no such form,
-// or it would be the example itself.
+// An example as the command line can also write it, with ISO 8601 dates
+// (the reference and --help KEYWORD show it after the example): a year,
+// month and day (and time fields) given as decimal numbers of a valid date
+// become one ISO text, a serial that an ISO text stands for exactly
+// becomes that text, and a serial answer is asked for with --iso and shown
+// as --iso prints it. Only for an example that answers and reads nothing
+// from the system but the tz database's zones (the clock only when it
+// gives the date), so that it answers the same on any machine; false when
+// there is no such form, or it would be the example itself.
 //   WEEKNO 2005 8 26 -> 34               "kalendro WEEKNO 2005-08-26", "34"
 //   EASTERSUNDAY 2005 -> 38438           "kalendro --iso EASTERSUNDAY 2005", "2005-03-27"
 bool IsoExample(const KeywordEntry& entry, const KeywordExample& example, std::string& command,

@@ -175,6 +175,7 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
            "count: signed 32-bit integer",
            "Answer: serial",
            "kalendro INCTIME MONTHS 1 2005 1 31 12 0 0 0\n    -> 38411.5\n",
+           "kalendro --iso INCTIME MONTHS 1 2005-01-31T12:00\n    -> 2005-02-28T12:00:00\n",
        }) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin:\n" << run.out;
   }
