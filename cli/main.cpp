@@ -142,6 +142,25 @@ int SetSeparator(std::string_view separator) {
                                    "' cannot be the decimal separator");
 }
 
+// --help TOPIC for a keyword or a word to look up; wrong usage, with the
+// nearest words, when nothing is on it.
+int PrintTopicHelp(std::string_view topic) {
+  std::string text = kalendro::cli::KeywordHelp(topic);
+  if (text.empty()) text = kalendro::cli::TopicHelp(topic);
+  if (!text.empty()) {
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
+  std::string message = "--help: no keyword is named or described by '" + std::string(topic) + "'";
+  const std::vector<std::string> nearest = kalendro::cli::NearestTopicWords(topic);
+  for (size_t i = 0; i < nearest.size(); ++i) {
+    message += (i == 0 ? "; nearest words: " : ", ") + nearest[i];
+  }
+  std::fprintf(stderr, "kalendro: %s\n'kalendro --help' lists the keywords by family\n",
+               message.c_str());
+  return kalendro::cli::kUsageStatus;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,13 +174,13 @@ int main(int argc, char** argv) {
                                        options.language};
   switch (options.mode) {
     case kalendro::cli::Options::Mode::kHelp:
-      if (!options.help_topic.empty()) {
-        const std::string entry = kalendro::cli::KeywordHelp(options.help_topic);
-        if (entry.empty()) return kalendro::cli::UsageError("--help: no such keyword");
-        std::fputs(entry.c_str(), stdout);
-        return FinishOutput();
+      if (options.help_topic.empty()) {
+        kalendro::cli::PrintHelp();
+      } else if (kalendro::MatchesWord(options.help_topic, "OPTIONS")) {
+        kalendro::cli::PrintOptionsHelp();
+      } else if (const int status = PrintTopicHelp(options.help_topic)) {
+        return status;
       }
-      kalendro::cli::PrintHelp();
       return FinishOutput();
     case kalendro::cli::Options::Mode::kListKeywords:
       PrintListing();

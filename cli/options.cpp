@@ -13,7 +13,7 @@ const char kUsage[] =
     "                --batch [KEYWORD] < CALLS\n"
     "       kalendro --calendar [YEAR [MONTH] | MONTH YEAR | YYYY-MM] [--sunday]\n"
     "                [--region CODE]\n"
-    "       kalendro -h | --help [KEYWORD]\n"
+    "       kalendro -h | --help [KEYWORD | WORD | options]\n"
     "       kalendro --list-keywords\n"
     "       kalendro --zones [PREFIX]\n"
     "       kalendro --list-languages\n"
@@ -161,6 +161,30 @@ void PrintHelp() {
       "Runs keyword functions of the Kalendro date and time library as a host\n"
       "script interpreter calls them, and prints each answer on a line of its own.\n"
       "Dates are serial numbers: days since 30 December 1899, the time of day as\n"
+      "the fraction; an ISO 8601 date (2005-08-26) or today or now may stand in\n"
+      "their place, and --iso prints serial answers as ISO 8601 text.\n"
+      "\n"
+      "Keywords (any letter case), by family:\n",
+      stdout);
+  std::fputs(KeywordOverview().c_str(), stdout);
+  std::fputs(
+      "\n"
+      "  kalendro --help KEYWORD   the keyword's entry: arguments, answer, how it\n"
+      "                            fails, what is worth knowing, and examples.\n"
+      "  kalendro --help WORD      the keywords whose names or summaries say WORD\n"
+      "                            (--help easter, --help 'working days').\n"
+      "  kalendro --help options   the options, the batch format and the format of\n"
+      "                            --list-keywords.\n",
+      stdout);
+}
+
+void PrintOptionsHelp() {
+  std::fputs(kUsage, stdout);
+  std::fputs(
+      "\n"
+      "Runs keyword functions of the Kalendro date and time library as a host\n"
+      "script interpreter calls them, and prints each answer on a line of its own.\n"
+      "Dates are serial numbers: days since 30 December 1899, the time of day as\n"
       "the fraction. A failed call answers the empty line.\n"
       "\n"
       "  KEYWORD ARG ...    one call; arguments the keyword draws and the command\n"
@@ -227,9 +251,11 @@ void PrintHelp() {
       "                     --region CODE marks the region's public holidays\n"
       "                     in place of the feasts and lists their names.\n"
       "  --                 ends the options: the next word is the keyword.\n"
-      "  -h, --help         this help.\n"
-      "  --help KEYWORD     the keyword's entry: syntax, arguments, answer and\n"
-      "                     examples.\n"
+      "  -h, --help         the keywords by family, and how to learn more.\n"
+      "  --help KEYWORD     the keyword's entry: syntax, arguments, answer, how it\n"
+      "                     fails, what is worth knowing, and examples.\n"
+      "  --help WORD        the keywords whose names or summaries say WORD.\n"
+      "  --help options     this help.\n"
       "  --list-keywords    the keyword records, machine-readable (see below).\n"
       "  --zones [PREFIX]   the zone names the zone keywords take (those that\n"
       "                     begin with PREFIX, in any letter case), one a line:\n"
@@ -243,11 +269,8 @@ void PrintHelp() {
       "  -V, --version      the version.\n"
       "\n"
       "Options come before the keyword; everything after it is an argument.\n"
-      "Wrong usage exits with status 2.\n"
-      "\n"
-      "Keywords (any letter case), their arguments and answers:\n",
+      "Wrong usage exits with status 2.\n",
       stdout);
-  std::fputs(KeywordOverview().c_str(), stdout);
   std::fputs("\nThe format of --list-keywords:\n", stdout);
   std::fputs(kListingFormat, stdout);
 }

@@ -44,7 +44,8 @@ struct Options {
   // --separator C: the decimal separator set before the first call.
   std::string_view separator;
   bool has_separator = false;
-  // --help KEYWORD: the keyword to describe, empty for the whole help.
+  // --help TOPIC: a keyword, another word to look up, or "options"; empty
+  // for the help.
   std::string_view help_topic;
   // --batch KEYWORD: the keyword of every line, whose fields are then its
   // arguments; empty when each line begins with its keyword.
@@ -69,10 +70,12 @@ inline constexpr int kUsageStatus = 2;
 // returns kUsageStatus.
 int UsageError(std::string_view message);
 
-// The short usage text, and the full help (options, batch format, the
-// keywords).
+// The short usage text; the help (the keywords by family and how to
+// learn more); and the help of the options (the options, the batch format,
+// the format of the keyword listing).
 extern const char kUsage[];
 void PrintHelp();
+void PrintOptionsHelp();
 
 }  // namespace kalendro::cli
 

@@ -2,7 +2,7 @@
 # KALENDRO says of itself: its options from --help, its keywords and their
 # arguments from the keyword records of --list-keywords. So the completion
 # knows exactly the options and words the program does.
-execute_process(COMMAND ${KALENDRO} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+execute_process(COMMAND ${KALENDRO} --help options OUTPUT_VARIABLE help RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${KALENDRO} --help failed")
 endif()

@@ -614,40 +614,8 @@ const KeywordEntry* keyword_lookup::DrawKeywordByBytes(ArgumentCursor& arguments
   return FindKeyword(arguments.NextArgument());
 }
 
-namespace {
-
-// The edit distance of `text`, upper-cased, to `keyword`: insertions,
-// deletions, substitutions and swaps of two neighbours each count one
-// (the optimal string alignment distance). `text` has at most kMaxText
-// bytes, so three rows of the table fit on the stack.
-constexpr size_t kMaxText = 24;
-
-size_t EditDistance(std::string_view text, std::string_view keyword) {
-  size_t rows[3][kMaxText + 1];
-  size_t* before = rows[0];
-  size_t* previous = rows[1];
-  size_t* current = rows[2];
-  for (size_t j = 0; j <= text.size(); ++j) previous[j] = j;
-  for (size_t i = 1; i <= keyword.size(); ++i) {
-    current[0] = i;
-    for (size_t j = 1; j <= text.size(); ++j) {
-      const char t = UpperAscii(text[j - 1]);
-      const size_t substitution = previous[j - 1] + (t == keyword[i - 1] ? 0 : 1);
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitution});
-      if (i > 1 && j > 1 && t == keyword[i - 2] && UpperAscii(text[j - 2]) == keyword[i - 1]) {
-        current[j] = std::min(current[j], before[j - 2] + 1);
-      }
-    }
-    std::swap(before, previous);
-    std::swap(previous, current);
-  }
-  return previous[text.size()];
-}
-
-}  // namespace
-
 size_t NearestKeywords(std::string_view text, std::span<std::string_view> nearest) {
-  if (text.empty() || text.size() > kMaxText) return 0;
+  if (text.empty() || text.size() > kMaxEditText) return 0;
   // One edit in a text of up to four bytes, two from five bytes on: in a
   // short text two edits leave too little of it to suggest anything.
   const size_t allowed = text.size() < 5 ? 1 : 2;

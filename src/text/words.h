@@ -119,6 +119,15 @@ inline size_t FindWord(std::string_view text, std::span<const std::string_view> 
   return words.size();
 }
 
+// The edit distance of `text`, upper-cased, to the upper-case `word`:
+// insertions, deletions, substitutions and swaps of two neighbours each
+// count one (the optimal string alignment distance). `text` has at most
+// kMaxEditText bytes, so three rows of the table fit on the stack; the
+// nearest keywords and the nearest words of the help are found by it.
+//   EditDistance("weekdy", "WEEKDAY") -> 1    EditDistance("eatser", "EASTER") -> 1
+inline constexpr size_t kMaxEditText = 24;
+size_t EditDistance(std::string_view text, std::string_view word);
+
 }  // namespace kalendro
 
 #endif  // KALENDRO_TEXT_WORDS_H_

@@ -97,16 +97,38 @@ TEST(CliTest, OptionsComeInAnyOrderBeforeTheKeywordAndDashDashEndsThem) {
   }
 }
 
-TEST(CliTest, HelpListsEveryOptionAndKeyword) {
+// --help lists the keywords by family, one a line, and says how to learn
+// more; --help options lists the options.
+TEST(CliTest, HelpListsEveryKeywordAndTheOptionsHelpEveryOption) {
   for (const char* help : {" --help", " -h", " --explain -h"}) {
     const ProcessResult run = RunShell(kCli + help);
     EXPECT_EQ(run.status, 0);
-    for (const char* option :
-         {"-h, --help", "-V, --version", "--explain", "--batch", "--separator C", "--  "}) {
-      EXPECT_NE(run.out.find(option), std::string::npos) << option;
-    }
     for (const KeywordEntry& entry : KeywordTable()) {
-      EXPECT_NE(run.out.find(std::string(entry.keyword)), std::string::npos) << entry.keyword;
+      EXPECT_NE(run.out.find(std::string("\n  ").append(entry.keyword).append(" ")),
+                std::string::npos)
+          << entry.keyword;
+    }
+    for (const FamilyName& family : kFamilyNames) {
+      EXPECT_NE(run.out.find(std::string("\n").append(family.heading).append(":\n")),
+                std::string::npos)
+          << family.heading;
+    }
+    for (const char* more : {"--help KEYWORD", "--help WORD", "--help options"}) {
+      EXPECT_NE(run.out.find(more), std::string::npos) << more;
+    }
+    // The list fits a terminal of 80 columns.
+    for (size_t start = run.out.find("by family:"); start < run.out.size();) {
+      const size_t end = run.out.find('\n', start);
+      EXPECT_LE(end - start, 79u) << run.out.substr(start, end - start);
+      start = end + 1;
+    }
+  }
+  for (const char* help : {" --help options", " -h OPTIONS"}) {
+    const ProcessResult run = RunShell(kCli + help);
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"-h, --help", "-V, --version", "--explain", "--batch",
+                               "--separator C", "--  ", "The format of --list-keywords"}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << option;
     }
   }
   for (const char* version : {" --version", " -V"}) {
@@ -154,6 +176,7 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
            "count: signed 32-bit integer",
            "Answer: serial",
            "kalendro INCTIME MONTHS 1 2005 1 31 12 0 0 0\n    -> 38411.5\n",
+           "kalendro --iso INCTIME MONTHS 1 2005-01-31T12:00\n    -> 2005-02-28T12:00:00\n",
        }) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << "\nin:\n" << run.out;
   }
@@ -166,6 +189,56 @@ TEST(CliTest, HelpKeywordPrintsTheKeywordsEntry) {
             std::string::npos);
   EXPECT_EQ(RunShell(kCli + " --help NOSUCHKEYWORD 2>/dev/null").status, 2);
   EXPECT_EQ(RunShell(kCli + " --help WEEKNO WEEKDAY 2>/dev/null").status, 2);
+
+  // What the reference says beyond the record: what the keyword is for,
+  // how it fails and what is worth knowing.
+  const ProcessResult gmt_local = RunShell(kCli + " --help gmt-local");
+  for (const char* part :
+       {"\n  A moment converted from GMT to local time", "\nFails: When the serial is empty",
+        "\nWorth knowing: The offset is the one in effect now"}) {
+    EXPECT_NE(gmt_local.out.find(part), std::string::npos) << part << "\nin:\n" << gmt_local.out;
+  }
+}
+
+// --help WORD for a word that is no keyword names the keywords whose
+// names or summaries say it, and the nearest words when none does.
+TEST(CliTest, HelpOnAWordNamesTheKeywordsOnIt) {
+  const struct {
+    const char* topic;
+    std::vector<std::string_view> keywords;
+  } kTopics[] = {
+      {"age", {"AGEATDATE"}},
+      {"'working days'", {"WORKDAYS", "ADDWORKDAYS", "NETWORKDAYS", "WORKDAY"}},
+      {"EASTER",
+       {"EASTERSUNDAY", "GOODFRIDAY", "ASHWDAY", "PALMSUNDAY", "ASCENSION", "WHITSUNDAY"}},
+      {"'Unix time'", {"UNIX", "UNIX2DT"}},
+  };
+  for (const auto& topic : kTopics) {
+    const ProcessResult run = RunShell(kCli + " --help " + topic.topic);
+    EXPECT_EQ(run.status, 0) << topic.topic;
+    std::vector<std::string_view> named;
+    for (const KeywordEntry& entry : KeywordTable()) {
+      if (run.out.find(std::string("\n  ").append(entry.keyword).append(" ")) !=
+          std::string::npos) {
+        named.push_back(entry.keyword);
+      }
+    }
+    EXPECT_EQ(named, topic.keywords) << topic.topic << ":\n" << run.out;
+  }
+  const struct {
+    const char* topic;
+    const char* nearest;
+  } kMisspelt[] = {
+      {"eastr", "nearest words: east, easter\n"},
+      {"'workng days'", "nearest words: working\n"},
+      {"xyzzy", "described by 'xyzzy'\n"},
+  };
+  for (const auto& misspelt : kMisspelt) {
+    const ProcessResult run = RunShell(kCli + " --help " + misspelt.topic);
+    EXPECT_EQ(run.status, 2) << misspelt.topic;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(misspelt.nearest), std::string::npos) << run.err;
+  }
 }
 
 // A false answer is an empty line with status 0; a failure is an empty

@@ -42,6 +42,23 @@ std::string Float(double value, char separator = '.') {
   return std::string(text, FloatText(value, separator, text));
 }
 
+// Each insertion, deletion, substitution or swap of neighbours counts one;
+// the text is compared in any letter case, the word as it is.
+TEST(EditDistanceTest, CountsTheEditsFromTheTextToTheWord) {
+  const struct {
+    const char* text;
+    const char* word;
+    size_t distance;
+  } kCases[] = {
+      {"weekday", "WEEKDAY", 0}, {"weekdy", "WEEKDAY", 1},  {"LEAPYAER", "LEAPYEAR", 1},
+      {"eastr", "EASTER", 1},    {"xyzzy", "EASTER", 6},    {"", "UNIX", 4},
+      {"unix", "", 4},           {"weekday", "weekday", 7},  // a lower-case word matches nothing
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(EditDistance(c.text, c.word), c.distance) << c.text << " " << c.word;
+  }
+}
+
 TEST(UpperAsciiTest, ChangesOnlyAsciiLetters) {
   EXPECT_TRUE(MatchesWord("sun1", "SUN1"));
   EXPECT_TRUE(MatchesWord("MoNtHs", "MONTHS"));

@@ -4,8 +4,11 @@
 // examples, what it reads) are those the record gives; and every example
 // of the reference and the README answers as written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -134,12 +137,15 @@ std::vector<Example> ExamplesOf(const std::vector<std::string>& document) {
   std::vector<std::string> lines;
   for (const std::string& line : document) lines.push_back(Unescaped(line));
   bool fenced = false;
+  bool failing = false;  // a block of failing calls, which FailingCallsOf reads
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.rfind("```", 0) == 0 || line == ".EX" || line == ".EE") {
       fenced = !fenced;
+      failing = fenced && line == "```console";
       continue;
     }
+    if (failing) continue;
     const size_t indent = fenced ? 0 : 4;
     if (!fenced && line.rfind("    ", 0) != 0) continue;
     const std::string_view text = std::string_view(line).substr(indent);
@@ -218,6 +224,175 @@ void ExpectExamplesAnswer(const std::vector<Example>& examples, const char* docu
     testing::PrepareExamplePlatform(host.platform);
     EXPECT_EQ(std::string(host.extension().Call(block.data(), block.size())), example.answer)
         << document << ": " << example.command;
+  }
+}
+
+// What the command line (the real program, in the C locale) prints on
+// standard output for a command "kalendro ...", and its exit status; its
+// standard error goes to `err`.
+struct CommandLineRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+CommandLineRun RunCommandLine(const std::string& command) {
+  const testing::ScratchFolder folder;
+  const std::string err_file = folder.Path("err");
+  const std::string line = "cd '" + folder.Path("") + "' && LC_ALL=C '" KALENDRO_CLI_PATH "'" +
+                           command.substr(std::string("kalendro").size()) + " 2> '" + err_file +
+                           "' < /dev/null";
+  CommandLineRun run;
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> chunk{};
+  size_t got = 0;
+  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream err(err_file, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+// The examples that the reference also shows with ISO 8601 dates answer so
+// on the command line itself, on the real clock and zone (they read
+// neither), with nothing on standard error.
+TEST(ReferenceTest, IsoFormsOfTheExamplesAnswerOnTheCommandLine) {
+  size_t shown = 0;
+  for (const KeywordEntry& record : KeywordTable()) {
+    for (const auto& [command, answer] : cli::ReferencePartsOf(record).iso_examples) {
+      const CommandLineRun run = RunCommandLine(command);
+      EXPECT_EQ(run.status, 0) << command;
+      EXPECT_EQ(run.out, answer + "\n") << command;
+      EXPECT_EQ(run.err, "") << command;
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 50u);
+}
+
+// Which examples have an ISO form, and what it is.
+TEST(ReferenceTest, IsoFormsStandForTheSameCall) {
+  const struct {
+    const char* keyword;
+    KeywordExample example;
+    const char* command;  // nullptr: none
+    const char* answer;
+  } kCases[] = {
+      {"WEEKNO", {"2005\t8\t26", "34"}, "kalendro WEEKNO 2005-08-26", "34"},
+      {"ENCODEDT",
+       {"2005\t8\t26\t13\t45\t30\t250", "38590.5732667824"},
+       "kalendro --iso ENCODEDT 2005-08-26T13:45:30.250",
+       "2005-08-26T13:45:30.250"},
+      {"EASTERSUNDAY", {"2005", "38438"}, "kalendro --iso EASTERSUNDAY 2005", "2005-03-27"},
+      {"DIFF",
+       {"DAYS\t38000.25\t38590.5", "590.25"},
+       "kalendro DIFF DAYS 2004-01-14T06:00:00 2005-08-26T12:00:00",
+       "590.25"},
+      // A serial that no ISO text stands for exactly stays.
+      {"ZONE2GMT",
+       {"46018.5416666667\tEurope/Berlin", "46018.5"},
+       "kalendro --iso ZONE2GMT 46018.5416666667 Europe/Berlin",
+       "2025-12-27T12:00:00"},
+      {"WEEKNO", {"\t\t", "34"}, nullptr, nullptr},                            // today
+      {"WEEKNO", {"2005\t2\t30", ""}, nullptr, nullptr},                       // fails
+      {"WEEKNO", {"67541\t8\t26", "34"}, nullptr, nullptr},                    // not a plain year
+      {"DIFF", {"WEEKS\t0.5\t0.25", "0.0357142857142857"}, nullptr, nullptr},  // times of day
+      {"DIFF", {"FORTNIGHTS\t38000\t38590", "0"}, nullptr, nullptr},           // no unit
+      {"GMT-LOCAL", {"38590.5", "38590.5833333333"}, nullptr, nullptr},        // the zone
+      {"LEAPYEAR", {"2004", "1"}, nullptr, nullptr},                           // no date, no serial
+  };
+  for (const auto& c : kCases) {
+    const KeywordEntry* entry = FindKeyword(c.keyword);
+    ASSERT_NE(entry, nullptr);
+    std::string command;
+    std::string answer;
+    const bool has = cli::IsoExample(*entry, c.example, command, answer);
+    EXPECT_EQ(has, c.command != nullptr)
+        << c.keyword << " " << c.example.arguments << ": " << command;
+    if (has && c.command != nullptr) {
+      EXPECT_EQ(command, c.command);
+      EXPECT_EQ(answer, c.answer);
+    }
+  }
+}
+
+// A failing call of an entry's "Fails" part: the command and what the
+// command line says on standard error.
+struct FailingCall {
+  std::string command;
+  std::string err;
+};
+
+// The calls of the "```console" block that follows the entry's
+// "**Fails:**" line (after one empty line); none when there is no such
+// block.
+std::vector<FailingCall> FailingCallsOf(const Entry& entry) {
+  std::vector<FailingCall> calls;
+  size_t at = 0;
+  while (at < entry.lines.size() && entry.lines[at].rfind("**Fails:**", 0) != 0) ++at;
+  if (at + 2 >= entry.lines.size() || !entry.lines[at + 1].empty() ||
+      entry.lines[at + 2] != "```console") {
+    return calls;
+  }
+  for (size_t i = at + 3; i < entry.lines.size() && entry.lines[i] != "```"; ++i) {
+    const std::string& line = entry.lines[i];
+    if (line.rfind("$ ", 0) == 0) {
+      calls.push_back({line.substr(2), ""});
+    } else if (!calls.empty()) {
+      calls.back().err += line + "\n";
+    }
+  }
+  return calls;
+}
+
+// Every way to fail that an entry names is shown by a call that fails so
+// on the command line: the empty answer line, status 1, and on standard
+// error what the entry shows. Only a keyword that never fails shows none.
+TEST(ReferenceTest, EachFailsLineShowsCallsThatFail) {
+  for (const Entry& entry : KeywordEntries()) {
+    std::string fails;
+    for (const std::string& line : entry.lines) {
+      if (line.rfind("**Fails:**", 0) == 0) fails = line;
+    }
+    ASSERT_FALSE(fails.empty()) << entry.keyword << " has no Fails line";
+    const std::vector<FailingCall> calls = FailingCallsOf(entry);
+    const bool never = fails.rfind("**Fails:** Never", 0) == 0;
+    EXPECT_EQ(calls.empty(), never) << entry.keyword << ": " << fails;
+    for (const FailingCall& call : calls) {
+      ASSERT_EQ(call.command.rfind("kalendro ", 0), 0u) << call.command;
+      EXPECT_EQ(ShellWords(call.command).at(1), entry.keyword) << call.command;
+      const CommandLineRun run = RunCommandLine(call.command);
+      EXPECT_EQ(run.status, 1) << call.command;
+      EXPECT_EQ(run.out, "\n") << call.command;
+      EXPECT_EQ(run.err, call.err) << call.command;
+    }
+  }
+}
+
+// --help KEYWORD reads each entry's prose from the reference built into
+// it: what the keyword is for, its answer, how it fails with the failing
+// calls, and what is worth knowing where the entry says it.
+TEST(ReferenceTest, HelpHasEachEntrysProse) {
+  for (const Entry& entry : KeywordEntries()) {
+    const cli::ReferenceProse prose = cli::ReferenceProseOf(entry.keyword);
+    EXPECT_FALSE(prose.about.empty()) << entry.keyword;
+    EXPECT_FALSE(prose.answer.empty()) << entry.keyword;
+    EXPECT_FALSE(prose.fails.empty()) << entry.keyword;
+    const std::vector<FailingCall> calls = FailingCallsOf(entry);
+    ASSERT_EQ(prose.failing_calls.size(), calls.size()) << entry.keyword;
+    for (size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(prose.failing_calls[i].first, calls[i].command);
+      EXPECT_EQ(prose.failing_calls[i].second + "\n", calls[i].err);
+    }
+    const bool worth_knowing = std::any_of(
+        entry.lines.begin(), entry.lines.end(),
+        [](const std::string& line) { return line.rfind("**Worth knowing:**", 0) == 0; });
+    EXPECT_EQ(!prose.worth_knowing.empty(), worth_knowing) << entry.keyword;
+    for (const std::string& paragraph : prose.about) {
+      EXPECT_EQ(paragraph.find("**"), std::string::npos) << entry.keyword << ": " << paragraph;
+      EXPECT_EQ(paragraph.find("](#"), std::string::npos) << entry.keyword << ": " << paragraph;
+    }
   }
 }
 
