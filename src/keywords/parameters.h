@@ -111,6 +111,21 @@ inline uint16_t NarrowYear(KeywordCall& call, int32_t given) {
   return call.FailArgumentHere(Fault::kNotAnInteger);
 }
 
+// The failure of a year and month that make no month of the calendar
+// (DateFieldsValid of their 15th fails): the field out of range is named,
+// "the month 13 lies outside 1 to 12", not a made-up day of it.
+[[gnu::cold, gnu::noinline]] inline Fault MonthOutside(KeywordCall& call, uint16_t year,
+                                                       uint16_t month) {
+  if (call.notes() != nullptr) {
+    if (year < 1 || year > 9999) {
+      call.notes()->FailedField("year", year, 1, 9999);
+    } else {
+      call.notes()->FailedField("month", month, 1, 12);
+    }
+  }
+  return Fault::kInvalidDate;
+}
+
 // A field checked against its range, or its failure.
 inline Fault CheckRange(KeywordCall& call, std::string_view name, int64_t value, int32_t low,
                         int32_t high) {
@@ -237,9 +252,8 @@ struct DayOfMonth {
     if (call.notes() != nullptr) [[unlikely]]
       parameter_detail::NoteNarrowedFields(call, fields, 2);
     const YearMonth month{Low16(fields[0]), Low16(fields[1])};
-    // The month must make a date of its 15th.
     if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
-      return call.FailDate(month.year, month.month, 15);
+      return parameter_detail::MonthOutside(call, month.year, month.month);
     return DayInMonth{month, fields[2]};
   }
 };
@@ -265,9 +279,8 @@ struct MonthOf {
     if (call.notes() != nullptr) [[unlikely]]
       parameter_detail::NoteNarrowedFields(call, fields, 2);
     const YearMonth month{Low16(fields[0]), Low16(fields[1])};
-    // The month must make a date of its 15th.
     if (!DateFieldsValid(month.year, month.month, 15)) [[unlikely]]
-      return call.FailDate(month.year, month.month, 15);
+      return parameter_detail::MonthOutside(call, month.year, month.month);
     return month;
   }
 };

@@ -164,6 +164,9 @@ TEST(CallNotesTest, FailuresNameTheFieldsAsGivenInTheOrderOfTheCall) {
       {{"ENCODEDATE", "1900", "2", "29"}, "'1900-02-29' is not a valid date"},
       {{"NTHDAY", "2027", "5", "2", "6"},
        "year 2027, month 5, weekday 2, occurrence 6 is no day of that month"},
+      // A month that is none names its field, not a day the call never had.
+      {{"MONTHDAYS", "2005", "13"}, "the month 13 lies outside 1 to 12"},
+      {{"ISENDOFMONTH", "0", "2", "28"}, "the year 0 lies outside 1 to 9999"},
   };
   for (const auto& [call, message] : cases) {
     FakeHost host;
