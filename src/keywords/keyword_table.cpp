@@ -623,7 +623,7 @@ size_t NearestKeywords(std::string_view text, std::span<std::string_view> neares
   size_t count = 0;
   for (const KeywordEntry& entry : kKeywords) {
     const size_t distance = EditDistance(text, entry.keyword);
-    if (distance > best) continue;
+    if (distance > allowed || distance > best) continue;
     if (distance < best) {
       best = distance;
       count = 0;

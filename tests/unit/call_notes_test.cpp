@@ -232,14 +232,15 @@ TEST(CallNotesTest, FailuresNameMissingArgumentsAndTheSeparator) {
 
 TEST(SuggestKeywordsTest, SuggestsCommonNamesPartsAndNearKeywords) {
   const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
-      {"EASTER", {"EASTERSUNDAY"}},       // a common name and a prefix
-      {"adddays", {"INCTIME"}},           // a common name, any case
-      {"DateDiff", {"DIFF", "GMTDIFF"}},  // its name, and one near
-      {"ISLEAPYEAR", {"LEAPYEAR"}},       // it holds the keyword
-      {"WHIT", {"WHITSUNDAY", "WAIT"}},   // a prefix of four letters, then one near
-      {"ZONE2", {"ZONE2GMT", "ZONE2ZONE", "ZONEDST", "ZONEISO"}},           // prefixes first
-      {"LEAPYAER", {"LEAPYEAR"}},                                           // near
-      {"SUNDAY", {"EASTERSUNDAY", "PALMSUNDAY", "WHITSUNDAY", "ASHWDAY"}},  // four at most
+      {"EASTER", {"EASTERSUNDAY"}},          // a common name and a prefix
+      {"adddays", {"INCTIME"}},              // a common name, any case
+      {"DateDiff", {"DIFF"}},                // its name; GMTDIFF is three edits off
+      {"ISLEAPYEAR", {"LEAPYEAR"}},          // it holds the keyword
+      {"WHIT", {"WHITSUNDAY", "WAIT"}},      // a prefix of four letters, then one near
+      {"ZONE2", {"ZONE2GMT", "ZONE2ZONE"}},  // prefixes; ZONEDST is three edits off
+      {"ZONE", {"ZONEOFFSET", "ZONE2GMT", "ZONE2ZONE", "ZONEABBR"}},  // four at most
+      {"LEAPYAER", {"LEAPYEAR"}},                                     // near
+      {"SUNDAY", {"EASTERSUNDAY", "PALMSUNDAY", "WHITSUNDAY"}},       // those that hold it
       {"DAY", {}},  // too short a part to say anything
       {"XYZZY", {}},
       {"", {}},

@@ -427,12 +427,11 @@ TEST(CliTest, MessagesNameTheArgumentAndTheExpectedForm) {
       // that are arguments.
       {"EASTER 2027", "\n", "kalendro: EASTER is not a keyword; did you mean EASTERSUNDAY?\n", 1},
       {"ADDDAYS 1", "\n", "kalendro: ADDDAYS is not a keyword; did you mean INCTIME?\n", 1},
-      {"datediff", "\n", "kalendro: datediff is not a keyword; did you mean DIFF or GMTDIFF?\n", 1},
+      {"datediff", "\n", "kalendro: datediff is not a keyword; did you mean DIFF?\n", 1},
       {"ISLEAPYEAR 2024", "\n", "kalendro: ISLEAPYEAR is not a keyword; did you mean LEAPYEAR?\n",
        1},
       {"Sunday", "\n",
-       "kalendro: Sunday is not a keyword; did you mean EASTERSUNDAY, PALMSUNDAY, WHITSUNDAY or "
-       "ASHWDAY?\n",
+       "kalendro: Sunday is not a keyword; did you mean EASTERSUNDAY, PALMSUNDAY or WHITSUNDAY?\n",
        1},
       {"today", "\n",
        "kalendro: today is an argument, not a keyword: it stands for today's date where a keyword "
