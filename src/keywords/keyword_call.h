@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "holidays/holiday_counts.h"
 #include "holidays/public_holidays.h"
 #include "keywords/answer_text.h"
 #include "keywords/argument_cursor.h"
@@ -45,8 +46,10 @@ struct CallRoom {
   ZoneRules zone_rules[kZoneSlots];
   char texts[kTextSlots][kAnswerSize];
   char written[kAnswerSize];
-  // The years of public holidays the thread's calls computed last.
+  // The years of public holidays the thread's calls computed last, and
+  // the counts of the regions' years that lists of holidays named.
   HolidayYears holiday_years;
+  HolidayTallies holiday_tallies;
   int32_t holidays[kMaxHolidays];
 };
 
@@ -77,6 +80,7 @@ class KeywordCall {
   std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
   std::span<char> written_scratch() { return room_.written; }
   HolidayYears& holiday_years() { return room_.holiday_years; }
+  HolidayTallies& holiday_tallies() { return room_.holiday_tallies; }
   // Room for the day numbers of a list of holidays.
   std::span<int32_t> holiday_scratch() { return room_.holidays; }
   char decimal_point() const { return decimal_point_; }

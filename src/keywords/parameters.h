@@ -442,7 +442,7 @@ namespace parameters_detail {
 
 // The holidays of a text that is not empty, sorted into the call's
 // holiday room, or the failure, its item named.
-[[gnu::noinline]] Result<HolidaySet> HolidaysOfText(KeywordCall& call, std::string_view text);
+[[gnu::noinline]] Result<HolidayList> HolidaysOfText(KeywordCall& call, std::string_view text);
 
 }  // namespace parameters_detail
 
@@ -484,12 +484,12 @@ struct Weekend {
 // and this type will carry it, so that the records naming it stay as they
 // are. Until then a region's code is an item that is neither.
 struct Holidays {
-  using Value = HolidaySet;
+  using Value = HolidayList;
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kHolidays, "holidays"}};
 
-  static Result<HolidaySet> Draw(KeywordCall& call) {
+  static Result<HolidayList> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
-    if (text.empty()) return HolidaySet{};
+    if (text.empty()) return HolidayList{};
     return parameters_detail::HolidaysOfText(call, text);
   }
 };
