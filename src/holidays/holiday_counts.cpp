@@ -209,6 +209,36 @@ int64_t OwnDaysBack(const int32_t*& at, const int32_t* begin, int32_t from,
   return n;
 }
 
+// The slot of the regions as a walk passes year after year: asked of the
+// memo only when the walk leaves the years it was asked for, and then for
+// kAhead years more in the walk's direction, so that most years cost a
+// comparison.
+class WalkedYears {
+ public:
+  static constexpr int32_t kAhead = 16;
+  static_assert(kAhead < HolidayTallies::kYears);
+  WalkedYears(const RegionList& regions, HolidayTallies& tallies, bool forward)
+      : regions_(regions), tallies_(tallies), forward_(forward) {}
+
+  // A slot holding the years low to high (high - low <= 1).
+  const HolidayTallies::Slot& Holding(int32_t low, int32_t high) {
+    if (low < first_ || high > last_) {
+      first_ = forward_ ? low : std::max(1, high - kAhead);
+      last_ = forward_ ? std::min(9999, low + kAhead) : high;
+      slot_ = &tallies_.Holding(regions_, first_, last_);
+    }
+    return *slot_;
+  }
+
+ private:
+  const RegionList& regions_;
+  HolidayTallies& tallies_;
+  bool forward_;
+  int32_t first_ = 1;
+  int32_t last_ = 0;
+  const HolidayTallies::Slot* slot_ = nullptr;
+};
+
 }  // namespace
 
 Result<int32_t> NetworkDaysOf(SerialDateTime start, SerialDateTime end, WorkingWeek week,
@@ -248,6 +278,7 @@ Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week
   const int32_t* const list_end = list.data() + list.size();
   int64_t remaining = days > 0 ? int64_t{days} : -int64_t{days};
   int32_t year = YearOf(from);
+  WalkedYears walk(regions, tallies, days > 0);
 
   if (days > 0) {
     // Year by year from the day after start's: the working days of the
@@ -261,8 +292,7 @@ Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week
       const int32_t year_last = FirstDayOf(year + 1) - 1;
       if (first > year_last) continue;  // start was 31 December
       const bool whole = first == year_first && year < 9999;
-      const HolidayTallies::Slot& slot =
-          tallies.Holding(regions, year, whole ? year + 1 : year);
+      const HolidayTallies::Slot& slot = walk.Holding(year, whole ? year + 1 : year);
       const HolidayTally& tally = slot.Of(year);
       const int weekday = WeekdayOf(year_first);
       const int64_t regional =
@@ -308,7 +338,7 @@ Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week
     const int32_t year_last = FirstDayOf(year + 1) - 1;
     if (last < year_first) continue;  // start was 1 January
     const bool whole = last == year_last && year < 9999;
-    const HolidayTallies::Slot& slot = tallies.Holding(regions, year, whole ? year + 1 : year);
+    const HolidayTallies::Slot& slot = walk.Holding(year, whole ? year + 1 : year);
     const HolidayTally& tally = slot.Of(year);
     const int weekday = WeekdayOf(year_first);
     const int64_t regional = whole ? WorkingInYears(slot, year, year + 1, count)
