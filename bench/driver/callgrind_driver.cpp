@@ -233,8 +233,7 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         total += static_cast<unsigned char>(FuncProc(networkdays_region_blocks[at].data())[0]);
         break;
       case Mode::kNetworkDaysRegionYearFuncProc:
-        total +=
-            static_cast<unsigned char>(FuncProc(networkdays_region_year_blocks[at].data())[0]);
+        total += static_cast<unsigned char>(FuncProc(networkdays_region_year_blocks[at].data())[0]);
         break;
       case Mode::kNetworkDaysRegionCenturyFuncProc:
         total +=
@@ -487,9 +486,8 @@ int main(int argc, char** argv) {
   for (const auto* blocks :
        {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
         &networkdays_blocks, &networkdays_holidays_blocks, &networkdays_region_blocks,
-        &networkdays_region_year_blocks, &networkdays_region_century_blocks,
-        &workday_region_blocks, &formatdt_blocks, &parsedt_blocks,
-        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
+        &networkdays_region_year_blocks, &networkdays_region_century_blocks, &workday_region_blocks,
+        &formatdt_blocks, &parsedt_blocks, &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

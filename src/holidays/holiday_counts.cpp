@@ -134,7 +134,8 @@ const HolidayTallies::Slot& HolidayTallies::Holding(const RegionList& regions, i
     ComputeDays(regions, year, tally);
     CountByWeekday(tally, WeekdayOf(FirstDayOf(year)), counts);
     const HolidayTally& after = slot.Of(slot.first);
-    for (int d = 0; d < 7; ++d) tally.before[d] = static_cast<uint16_t>(after.before[d] - counts[d]);
+    for (int d = 0; d < 7; ++d)
+      tally.before[d] = static_cast<uint16_t>(after.before[d] - counts[d]);
     slot.first = year;
   }
   while (slot.last < last) {
@@ -256,8 +257,8 @@ Result<int32_t> NetworkDaysOf(SerialDateTime start, SerialDateTime end, WorkingW
   int64_t days = own.value() < 0 ? -int64_t{own.value()} : own.value();
   days -= RegionHolidaysBetween(first, last, count, holidays.regions, tallies);
   const std::span<const int32_t> list = holidays.days.days;
-  for (auto at = std::lower_bound(list.begin(), list.end(), first);
-       at != list.end() && *at <= last; ++at) {
+  for (auto at = std::lower_bound(list.begin(), list.end(), first); at != list.end() && *at <= last;
+       ++at) {
     if (count.IsWorkingDay(*at) && IsRegionHoliday(*at, holidays.regions, tallies)) ++days;
   }
   return static_cast<int32_t>(a <= b ? days : -days);
@@ -295,13 +296,14 @@ Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week
       const HolidayTallies::Slot& slot = walk.Holding(year, whole ? year + 1 : year);
       const HolidayTally& tally = slot.Of(year);
       const int weekday = WeekdayOf(year_first);
-      const int64_t regional =
-          whole ? WorkingInYears(slot, year, year + 1, count)
-                : WorkingInYear(tally, weekday, first - year_first, 365, count);
+      const int64_t regional = whole
+                                   ? WorkingInYears(slot, year, year + 1, count)
+                                   : WorkingInYear(tally, weekday, first - year_first, 365, count);
       const int32_t* own_next = own;
-      const int64_t own_days = OwnDaysForward(own_next, list_end, year_last, tally, year_first, count);
-      const int64_t working = count.WorkingBefore(year_last) - count.WorkingBefore(first - 1) -
-                              regional - own_days;
+      const int64_t own_days =
+          OwnDaysForward(own_next, list_end, year_last, tally, year_first, count);
+      const int64_t working =
+          count.WorkingBefore(year_last) - count.WorkingBefore(first - 1) - regional - own_days;
       if (working < remaining) {
         remaining -= working;
         own = own_next;
@@ -344,7 +346,8 @@ Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week
     const int64_t regional = whole ? WorkingInYears(slot, year, year + 1, count)
                                    : WorkingInYear(tally, weekday, 0, last - year_first, count);
     const int32_t* own_next = own;
-    const int64_t own_days = OwnDaysBack(own_next, list_begin, year_first, tally, year_first, count);
+    const int64_t own_days =
+        OwnDaysBack(own_next, list_begin, year_first, tally, year_first, count);
     const int64_t working =
         count.WorkingBefore(last) - count.WorkingBefore(year_first - 1) - regional - own_days;
     if (working < remaining) {

@@ -94,7 +94,6 @@ class HolidayTallies {
  private:
   Slot& SlotOf(const RegionList& regions) noexcept;
   Slot slots_[kSlots];
-  uint8_t next_ = 0;
   uint8_t last_used_ = 0;
 };
 

@@ -184,8 +184,8 @@ TEST(RegionHolidayCountsTest, NetworkDaysAgreesWithTheModel) {
       if (i % 5 == 0) start = start - start % 365 + 360;  // near a year's end
       const int64_t end = std::clamp(start + lists.Uniform(-reach, reach), k1969, k2101End);
       const ListCase list = lists.Make(std::min(start, end), std::max(start, end));
-      ASSERT_EQ(Call(host, {"NETWORKDAYS", std::to_string(start), std::to_string(end),
-                            weekend.text, list.text}),
+      ASSERT_EQ(Call(host, {"NETWORKDAYS", std::to_string(start), std::to_string(end), weekend.text,
+                            list.text}),
                 std::to_string(model.NetworkDays(start, end, weekend, list)))
           << start << " " << end << " [" << weekend.text << "] [" << list.text << "]";
     }
@@ -200,8 +200,8 @@ TEST(RegionHolidayCountsTest, TheTablesYearsAreCountedWhole) {
   const int64_t last = 73415;   // 31 December 2100
   std::vector<ListCase> lists;
   for (const std::string& region : kRegions) lists.push_back({region, {region}, {}});
-  lists.push_back({"US GB-ENG AU-NSW JP NZ DE-BY 25569 73415 40000", kRegions,
-                   {25569, 73415, 40000}});
+  lists.push_back(
+      {"US GB-ENG AU-NSW JP NZ DE-BY 25569 73415 40000", kRegions, {25569, 73415, 40000}});
   for (const WeekendForm& weekend : WeekendForms()) {
     for (const ListCase& list : lists) {
       const int64_t all = model.NetworkDays(first, last, weekend, list);
@@ -261,8 +261,8 @@ TEST(RegionHolidayCountsTest, YearsBeyondTheTablesCountAsIsHolidayMarksThem) {
     for (const WeekendForm* weekend : {&usual, &friday_saturday}) {
       for (const ListCase& list :
            {ListCase{"GB-ENG", {"GB-ENG"}, {}}, ListCase{"JP us", {"JP", "us"}, {}}}) {
-        ASSERT_EQ(Call(host, {"NETWORKDAYS", std::to_string(span.start),
-                              std::to_string(span.end), weekend->text, list.text}),
+        ASSERT_EQ(Call(host, {"NETWORKDAYS", std::to_string(span.start), std::to_string(span.end),
+                              weekend->text, list.text}),
                   std::to_string(model.NetworkDays(span.start, span.end, *weekend, list)))
             << span.start << " " << span.end << " " << list.text;
         const int64_t count = model.NetworkDays(span.start, span.end, *weekend, list);
@@ -270,22 +270,21 @@ TEST(RegionHolidayCountsTest, YearsBeyondTheTablesCountAsIsHolidayMarksThem) {
         const bool end_works = model.Works(span.end, *weekend, list);
         // Across the whole span to its last working day, and back to the
         // first; a working day further leaves the calendar at its ends.
-        ASSERT_EQ(Call(host, {"WORKDAY", std::to_string(span.start),
-                              std::to_string(count - (start_works ? 1 : 0)), weekend->text,
-                              list.text}),
-                  Answer(model.Workday(span.start, count - (start_works ? 1 : 0), *weekend, list)))
+        ASSERT_EQ(
+            Call(host, {"WORKDAY", std::to_string(span.start),
+                        std::to_string(count - (start_works ? 1 : 0)), weekend->text, list.text}),
+            Answer(model.Workday(span.start, count - (start_works ? 1 : 0), *weekend, list)))
             << span.start << " " << list.text;
-        ASSERT_EQ(Call(host, {"WORKDAY", std::to_string(span.end),
-                              std::to_string(-(count - (end_works ? 1 : 0))), weekend->text,
-                              list.text}),
-                  Answer(model.Workday(span.end, -(count - (end_works ? 1 : 0)), *weekend, list)))
+        ASSERT_EQ(
+            Call(host, {"WORKDAY", std::to_string(span.end),
+                        std::to_string(-(count - (end_works ? 1 : 0))), weekend->text, list.text}),
+            Answer(model.Workday(span.end, -(count - (end_works ? 1 : 0)), *weekend, list)))
             << span.end << " " << list.text;
       }
     }
   }
   EXPECT_EQ(Call(host, {"WORKDAY", std::to_string(kLastSerial - 800), "600", "", "GB-ENG"}), "");
-  EXPECT_EQ(Call(host, {"WORKDAY", std::to_string(kFirstSerial + 800), "-600", "", "GB-ENG"}),
-            "");
+  EXPECT_EQ(Call(host, {"WORKDAY", std::to_string(kFirstSerial + 800), "-600", "", "GB-ENG"}), "");
 }
 
 // Days the list gives that are the regions' holidays too, and days two
