@@ -242,10 +242,10 @@ class WalkedYears {
 
 }  // namespace
 
-Result<int32_t> NetworkDaysOf(SerialDateTime start, SerialDateTime end, WorkingWeek week,
-                              const HolidayList& holidays) noexcept {
+Result<int32_t> NetworkDaysWithRegions(SerialDateTime start, SerialDateTime end, WorkingWeek week,
+                                       const HolidayList& holidays) noexcept {
   const Result<int32_t> own = NetworkDays(start, end, week, holidays.days);
-  if (!own.ok() || holidays.regions.count == 0) return own;
+  if (!own.ok()) return own;
   // Both days are in the years now. Less the regions' holidays on working
   // days, but for those of the list's days, already taken off.
   const int32_t a = DayNumberInYearRange(start).value();
@@ -255,24 +255,23 @@ Result<int32_t> NetworkDaysOf(SerialDateTime start, SerialDateTime end, WorkingW
   const WeekCount count(week);
   HolidayTallies& tallies = *holidays.tallies;
   int64_t days = own.value() < 0 ? -int64_t{own.value()} : own.value();
-  days -= RegionHolidaysBetween(first, last, count, holidays.regions, tallies);
+  days -= RegionHolidaysBetween(first, last, count, *holidays.regions, tallies);
   const std::span<const int32_t> list = holidays.days.days;
   for (auto at = std::lower_bound(list.begin(), list.end(), first); at != list.end() && *at <= last;
        ++at) {
-    if (count.IsWorkingDay(*at) && IsRegionHoliday(*at, holidays.regions, tallies)) ++days;
+    if (count.IsWorkingDay(*at) && IsRegionHoliday(*at, *holidays.regions, tallies)) ++days;
   }
   return static_cast<int32_t>(a <= b ? days : -days);
 }
 
-Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week,
-                            const HolidayList& holidays) noexcept {
-  if (holidays.regions.count == 0) return WorkdayAfter(start, days, week, holidays.days);
+Result<SerialDay> WorkdayWithRegions(SerialDateTime start, int32_t days, WorkingWeek week,
+                                     const HolidayList& holidays) noexcept {
   const Result<int32_t> start_day = DayNumberInYearRange(start);
   if (!start_day.ok()) return start_day.fault();
   const int32_t from = start_day.value();
   if (days == 0) return SerialDayOf(from);
   const WeekCount count(week);
-  const RegionList& regions = holidays.regions;
+  const RegionList& regions = *holidays.regions;
   HolidayTallies& tallies = *holidays.tallies;
   const std::span<const int32_t> list = holidays.days.days;
   const int32_t* const list_begin = list.data();

@@ -98,28 +98,44 @@ class HolidayTallies {
 };
 
 // A list of holidays of NETWORKDAYS and WORKDAY: its days (sorted, each
-// once), its regions, and the memo that counts theirs (not null when there
-// are regions).
+// once), its regions (null for none), and the memo that counts theirs (not
+// null when there are regions).
 struct HolidayList {
   HolidaySet days;
-  RegionList regions;
+  const RegionList* regions = nullptr;
   HolidayTallies* tallies = nullptr;
+  bool has_regions() const { return regions != nullptr && regions->count != 0; }
 };
 
 // NetworkDays (arith/working_days.h) with the list's days and its
 // regions' public holidays: the working days from start's day to end's
 // day, both counted, negative when start is the later day. Fails as
 // NetworkDays fails.
-Result<int32_t> NetworkDaysOf(SerialDateTime start, SerialDateTime end, WorkingWeek week,
-                              const HolidayList& holidays) noexcept;
+Result<int32_t> NetworkDaysWithRegions(SerialDateTime start, SerialDateTime end, WorkingWeek week,
+                                       const HolidayList& holidays) noexcept;
 
 // WorkdayAfter with the list's days and its regions' public holidays: the
 // day `days` working days after start's day (before it when negative),
 // start's day not counted; start's day itself for 0. Whole years are
 // passed by their counts, the last one by its holidays. Fails as
 // WorkdayAfter fails.
-Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week,
-                            const HolidayList& holidays) noexcept;
+Result<SerialDay> WorkdayWithRegions(SerialDateTime start, int32_t days, WorkingWeek week,
+                                     const HolidayList& holidays) noexcept;
+
+// The keywords' operations: a list with no regions goes straight to the
+// counts of arith/working_days.h.
+inline Result<int32_t> NetworkDaysOf(SerialDateTime start, SerialDateTime end, WorkingWeek week,
+                                     const HolidayList& holidays) noexcept {
+  if (!holidays.has_regions()) [[likely]]
+    return NetworkDays(start, end, week, holidays.days);
+  return NetworkDaysWithRegions(start, end, week, holidays);
+}
+inline Result<SerialDay> WorkdayOf(SerialDateTime start, int32_t days, WorkingWeek week,
+                                   const HolidayList& holidays) noexcept {
+  if (!holidays.has_regions()) [[likely]]
+    return WorkdayAfter(start, days, week, holidays.days);
+  return WorkdayWithRegions(start, days, week, holidays);
+}
 
 }  // namespace kalendro
 

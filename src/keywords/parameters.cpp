@@ -8,11 +8,11 @@ constexpr bool IsBlank(char c) {
 }
 
 // The items of a holiday list read so far: the days, in the order given,
-// and the regions.
+// and the regions (in the call's room, emptied when the list is read).
 struct HolidayItems {
   std::span<int32_t> room;
   size_t days = 0;
-  RegionList regions;
+  RegionList& regions;
 };
 
 constexpr bool IsAsciiLetter(char c) {
@@ -102,7 +102,9 @@ Result<WorkingWeek> WeekendOfText(KeywordCall& call, std::string_view text) {
 }
 
 Result<HolidayList> HolidaysOfText(KeywordCall& call, std::string_view text) {
-  HolidayItems items{call.holiday_scratch(), 0, {}};
+  RegionList& regions = call.holiday_regions();
+  regions.count = 0;
+  HolidayItems items{call.holiday_scratch(), 0, regions};
   const char* at = text.data();
   const char* const end = at + text.size();
   while (true) {
@@ -133,7 +135,7 @@ Result<HolidayList> HolidaysOfText(KeywordCall& call, std::string_view text) {
     if (Failed(fault)) [[unlikely]]
       return fault;
   }
-  return HolidayList{SortedHolidays(items.room.first(items.days)), items.regions,
+  return HolidayList{SortedHolidays(items.room.first(items.days)), &regions,
                      &call.holiday_tallies()};
 }
 
