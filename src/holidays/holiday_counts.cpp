@@ -284,13 +284,19 @@ Result<SerialDay> WorkdayWithRegions(SerialDateTime start, int32_t days, Working
     // Year by year from the day after start's: the working days of the
     // rest of each year, by its counts, until the year that holds the
     // day reached.
+    // Each year's first day and the working days of the week before
+    // `first` carry over from the year before.
     int32_t first = from + 1;
     const int32_t* own = std::upper_bound(list_begin, list_end, from);
+    int32_t year_first = FirstDayOf(year);
+    int64_t week_before = count.WorkingBefore(first - 1);
     for (;; ++year) {
       if (year > 9999) return Fault::kDayReachedOutside;
-      const int32_t year_first = FirstDayOf(year);
       const int32_t year_last = FirstDayOf(year + 1) - 1;
-      if (first > year_last) continue;  // start was 31 December
+      if (first > year_last) {  // start was 31 December
+        year_first = year_last + 1;
+        continue;
+      }
       const bool whole = first == year_first && year < 9999;
       const HolidayTallies::Slot& slot = walk.Holding(year, whole ? year + 1 : year);
       const HolidayTally& tally = slot.Of(year);
@@ -301,18 +307,20 @@ Result<SerialDay> WorkdayWithRegions(SerialDateTime start, int32_t days, Working
       const int32_t* own_next = own;
       const int64_t own_days =
           OwnDaysForward(own_next, list_end, year_last, tally, year_first, count);
-      const int64_t working =
-          count.WorkingBefore(year_last) - count.WorkingBefore(first - 1) - regional - own_days;
+      const int64_t week_through = count.WorkingBefore(year_last);
+      const int64_t working = week_through - week_before - regional - own_days;
       if (working < remaining) {
         remaining -= working;
         own = own_next;
         first = year_last + 1;
+        year_first = first;
+        week_before = week_through;
         continue;
       }
       // Within the year: the remaining-th working day as if there were
       // no holidays, moved on by one working day for each holiday, in
       // order, on a working day up to the day reached.
-      int64_t reached = count.WorkingDay(count.WorkingBefore(first - 1) + remaining - 1);
+      int64_t reached = count.WorkingDay(week_before + remaining - 1);
       int word = (first - year_first) >> 6;
       uint64_t bits = tally.days[word] & (~uint64_t{0} << ((first - year_first) & 63));
       while (true) {
@@ -333,11 +341,15 @@ Result<SerialDay> WorkdayWithRegions(SerialDateTime start, int32_t days, Working
   // Back, likewise, from the day before start's.
   int32_t last = from - 1;
   const int32_t* own = std::lower_bound(list_begin, list_end, from);
+  int32_t year_last = FirstDayOf(year + 1) - 1;
+  int64_t week_through = count.WorkingBefore(last);
   for (;; --year) {
     if (year < 1) return Fault::kDayReachedOutside;
     const int32_t year_first = FirstDayOf(year);
-    const int32_t year_last = FirstDayOf(year + 1) - 1;
-    if (last < year_first) continue;  // start was 1 January
+    if (last < year_first) {  // start was 1 January
+      year_last = year_first - 1;
+      continue;
+    }
     const bool whole = last == year_last && year < 9999;
     const HolidayTallies::Slot& slot = walk.Holding(year, whole ? year + 1 : year);
     const HolidayTally& tally = slot.Of(year);
@@ -347,15 +359,17 @@ Result<SerialDay> WorkdayWithRegions(SerialDateTime start, int32_t days, Working
     const int32_t* own_next = own;
     const int64_t own_days =
         OwnDaysBack(own_next, list_begin, year_first, tally, year_first, count);
-    const int64_t working =
-        count.WorkingBefore(last) - count.WorkingBefore(year_first - 1) - regional - own_days;
+    const int64_t week_before = count.WorkingBefore(year_first - 1);
+    const int64_t working = week_through - week_before - regional - own_days;
     if (working < remaining) {
       remaining -= working;
       own = own_next;
       last = year_first - 1;
+      year_last = last;
+      week_through = week_before;
       continue;
     }
-    int64_t reached = count.WorkingDay(count.WorkingBefore(last) - remaining);
+    int64_t reached = count.WorkingDay(week_through - remaining);
     int word = (last - year_first) >> 6;
     const int top = (last - year_first) & 63;
     uint64_t bits = tally.days[word] & (top == 63 ? ~uint64_t{0} : (uint64_t{2} << top) - 1);
