@@ -287,6 +287,45 @@ TEST(RegionHolidayCountsTest, YearsBeyondTheTablesCountAsIsHolidayMarksThem) {
   EXPECT_EQ(Call(host, {"WORKDAY", std::to_string(kFirstSerial + 800), "-600", "", "GB-ENG"}), "");
 }
 
+// The counts a thread keeps grow down and up from the years first asked
+// for, and start afresh where that would hold more than 512 years: a
+// sequence of spans of one list that takes each of those ways, and a
+// second and third list in between that take the slots over.
+TEST(RegionHolidayCountsTest, TheKeptCountsGrowAndStartAfresh) {
+  FakeHost host;
+  Model model(host);
+  const WeekendForm usual{"", {false, false, false, false, false, true, true}};
+  struct Step {
+    const char* list;
+    int first_year;
+    int last_year;
+  };
+  const Step steps[] = {
+      {"NZ", 2000, 2001}, {"NZ", 1990, 1991},     {"NZ", 2009, 2012}, {"NZ", 1985, 2020},
+      {"JP", 2000, 2003}, {"AU-NSW", 2000, 2003}, {"NZ", 2400, 2402}, {"NZ", 1995, 1996},
+      {"NZ", 1989, 2006}, {"NZ", 1700, 1702},     {"NZ", 1690, 1701},
+  };
+  // The serial of 1 January of a year, by the proleptic Gregorian calendar
+  // (1 January 1900 is serial 2).
+  const auto january_first = [](int64_t year) {
+    const auto days_before = [](int64_t y) {
+      --y;
+      return y * 365 + y / 4 - y / 100 + y / 400;
+    };
+    return days_before(year) - days_before(1900) + 2;
+  };
+  for (const Step& step : steps) {
+    const ListCase list{step.list, {step.list}, {}};
+    // From 10 January of the first year to 20 December of the last.
+    const int64_t start = january_first(step.first_year) + 9;
+    const int64_t end = january_first(step.last_year + 1) - 12;
+    ASSERT_EQ(
+        Call(host, {"NETWORKDAYS", std::to_string(start), std::to_string(end), "", step.list}),
+        std::to_string(model.NetworkDays(start, end, usual, list)))
+        << step.list << " " << step.first_year << " " << step.last_year;
+  }
+}
+
 // Days the list gives that are the regions' holidays too, and days two
 // regions share, count once; a region's holiday on the weekend counts
 // for nothing. Monday 21 to Monday 28 December 2026: six weekdays;
