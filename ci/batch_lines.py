@@ -16,8 +16,9 @@ letter case, POSIX TZ rules, unknown and malformed names, the region codes
 of the holiday tables (`kalendro --regions`) in any letter case and texts
 that are none. Left out are the
 letter case, POSIX TZ rules, unknown and malformed names, weekend codes and
-flags, lists of holidays near the serial before them (serials and ISO dates,
-duplicates, unknown items, too many), counts of days with fractions. Left
+flags, lists of holidays near the serial before them (serials, ISO dates and
+region codes, duplicates, unknown items and codes, too many), counts of days
+with fractions. Left
 out are the
 keywords whose records say that they read the clock (other than for empty
 date arguments), the host's zone, the tick count or the file system, or
