@@ -8,6 +8,9 @@
 #   - FuncProc "NETWORKDAYS" over ten years, with no holidays and with ten
 #     (whole-day serials, and ISO dates), against "WORKDAYS", and "WORKDAY"
 #     with the ten holidays;
+#   - FuncProc "NETWORKDAYS" with the region "DE-BY" over one, ten and a
+#     hundred years (the same cost: counted by years), and "WORKDAY" 2600
+#     working days on with it;
 #   - FuncProc "FORMATDT" and "PARSEDT" with the pattern %Y-%m-%dT%H:%M:%S
 #     against "DT2ISO" and "ISO2DT";
 #   - failing calls against answering ones of the same keyword;
@@ -126,6 +129,18 @@ printf '%-36s %8s instructions/call\n' 'FuncProc NETWORKDAYS, ten years' "$netwo
   'FuncProc WORKDAY 2600, ten holidays' "$(given WORKDAY 38590.25 2600 '' "$ten_serials")"
 echo "NETWORKDAYS / WORKDAYS $(ratio "$networkdays" "$workdays"), with ten holidays" \
   "$(ratio "$networkdays_holidays" "$workdays")"
+
+# A region's public holidays, counted by years from the thread's counts:
+# a span of a hundred years costs what one of a year does.
+networkdays_region=$(per_call networkdays-region-funcproc)
+networkdays_region_century=$(per_call networkdays-region-century-funcproc)
+printf '%-36s %8s instructions/call\n' 'FuncProc NETWORKDAYS DE-BY, one year' \
+  "$(per_call networkdays-region-year-funcproc)" \
+  'the same over ten years' "$networkdays_region" \
+  'the same over a hundred years' "$networkdays_region_century" \
+  'FuncProc WORKDAY 2600 DE-BY' "$(per_call workday-region-funcproc)"
+echo "NETWORKDAYS DE-BY, ten years: $networkdays_region, goal <= 5000:" \
+  "$(at_most "$networkdays_region" 5000)"
 
 iso2dt=$(per_call iso2dt-funcproc)
 formatdt=$(per_call formatdt-funcproc)

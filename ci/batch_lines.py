@@ -16,8 +16,9 @@ letter case, POSIX TZ rules, unknown and malformed names, the region codes
 of the holiday tables (`kalendro --regions`) in any letter case and texts
 that are none. Left out are the
 letter case, POSIX TZ rules, unknown and malformed names, weekend codes and
-flags, lists of holidays near the serial before them (serials and ISO dates,
-duplicates, unknown items, too many), counts of days with fractions. Left
+flags, lists of holidays near the serial before them (serials, ISO dates and
+region codes, duplicates, unknown items and codes, too many), counts of days
+with fractions. Left
 out are the
 keywords whose records say that they read the clock (other than for empty
 date arguments), the host's zone, the tick count or the file system, or
@@ -229,8 +230,10 @@ def iso_date(g, day):
 def holidays(g):
     """Holidays near the serial drawn before them, separated by spaces (a
     TAB would end the argument): serials with and without fractions, ISO
-    dates, the same day twice, runs of days; wild lines also items that are
-    none, days outside the calendar and more items than a list holds."""
+    dates, the same day twice, runs of days, and region codes of the tables
+    in any letter case (a region's public holidays); wild lines also items
+    that are none, unknown codes, days outside the calendar and more items
+    or regions than a list holds."""
     r = g.rng.random()
     if not g.wild and r < 0.25:
         return ""
@@ -250,12 +253,18 @@ def holidays(g):
                 items.append(g.number(repr(d + fraction if d >= 0 else d - fraction)))
             if g.rng.random() < 0.1:
                 items.append(items[-1])
+    if REGIONS and g.rng.random() < 0.3:
+        for _ in range(g.rng.randint(1, 3)):
+            code = g.rng.choice(REGIONS)[0]
+            items.insert(g.rng.randint(0, len(items)), g.rng.choice(WORD_CASES)(code))
     if g.wild and g.rng.random() < 0.5:
-        bad = g.rng.choice(["DE-BY", "US", "x", "2005-02-29", "20261225", "2958466", "-693594",
+        bad = g.rng.choice(["DE-XX", "XY", "Xmas", "DE-", "DE_BY", "x", "2005-02-29", "20261225", "2958466", "-693594",
                             "2005-08-26T12:00", "38590;38591", "1,5.5", "10000-01-01"])
         items.insert(g.rng.randint(0, len(items)), bad)
     elif g.wild and g.rng.random() < 0.3:
         items = [items[0]] * g.rng.choice([255, 256, 257, 300])
+    elif g.wild and g.rng.random() < 0.2 and len(REGIONS) >= 9:
+        items += [code for code, _ in g.rng.sample(REGIONS, g.rng.choice([8, 9]))]
     return g.rng.choice([" ", " ", "  "]).join(items)
 
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes batch calls of FORMATDT and PARSEDT in many languages for the DLL
-under Wine in one ANSI code page, and the answers the DLL must give there,
-from the Linux build's UTF-8 answers:
+"""Writes batch calls of FORMATDT, PARSEDT and HOLIDAY in many languages for
+the DLL under Wine in one ANSI code page, and the answers the DLL must give
+there, from the Linux build's UTF-8 answers:
 
-  - FORMATDT: the Linux answer in the code page's bytes, or the empty line
-    where the code page cannot hold a character of it (the call fails; no
-    best-fit letter and no "?");
+  - FORMATDT, and HOLIDAY with LOCAL (each public holiday of two years in
+    every region, in the region's language): the Linux answer in the code
+    page's bytes, or the empty line where the code page cannot hold a
+    character of it (the call fails; no best-fit letter and no "?");
   - PARSEDT of the Linux build's formatted texts that the code page can
     hold, written in its bytes: the Linux answer, the same serial.
 
@@ -26,6 +27,8 @@ SERIALS = ["38353.25", "38384.5", "38412.75", "38443", "38473.1", "38504", "3853
 PATTERNS = ["%A %d %B %Y", "%a %d %b %Y %H:%M", "%OB %Y", "%Ob %e", "%^B %^a", "%I %p"]
 # Round-trip patterns: each reads back what it wrote.
 PARSE_PATTERNS = ["%A %d %B %Y", "%d %OB %Y", "%a %d %b %Y %H:%M"]
+# The days of 2026 and 2027, whose holidays HOLIDAY names.
+HOLIDAY_DAYS = range(46023, 46753)
 
 
 def run_batch(kalendro, lines):
@@ -64,6 +67,22 @@ def main():
             failing += 1
         calls.append(line)  # the pattern and language are ASCII
 
+    regions = [line.split(b"\t")[0].decode()
+               for line in subprocess.run([options.kalendro, "--regions"], capture_output=True,
+                                          check=True).stdout.split(b"\n") if line]
+    day_lines = [tab("HOLIDAY", str(d), r, "LOCAL") for r in regions for d in HOLIDAY_DAYS]
+    names = 0
+    for line, answer in zip(day_lines, run_batch(options.kalendro, day_lines)):
+        if not answer:
+            continue
+        try:
+            expected.append(answer.decode("utf-8").encode(code_page))
+            names += 1
+        except UnicodeEncodeError:
+            expected.append(b"")
+            failing += 1
+        calls.append(line)
+
     sources = [(s, p, lang) for lang in LANGUAGES for s in SERIALS for p in PARSE_PATTERNS]
     texts = run_batch(options.kalendro, [tab("FORMATDT", *source) for source in sources])
     parse_lines = [(text, p, lang) for text, (_, p, lang) in zip(texts, sources)]
@@ -86,8 +105,8 @@ def main():
         out.write(b"".join(line + b"\n" for line in calls))
     with open(options.expected, "wb") as out:
         out.write(b"".join(line + b"\n" for line in expected))
-    print(f"code page {code_page}: {held} FORMATDT answers it holds, {failing} it cannot "
-          f"(they must fail), {round_trips} PARSEDT texts in its bytes")
+    print(f"code page {code_page}: {held} FORMATDT answers and {names} local holiday names it "
+          f"holds, {failing} it cannot (they must fail), {round_trips} PARSEDT texts in its bytes")
 
 
 if __name__ == "__main__":

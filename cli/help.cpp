@@ -240,8 +240,9 @@ std::string ArgumentDescription(const KeywordEntry& entry, const KeywordArgument
       break;
     case kHolidays:
       text =
-          "holidays separated by blanks, each a serial (its day counts) or an ISO 8601 date "
-          "(2026-12-25, 2026-359, 2026-W52-5), at most 256; empty: none";
+          "holidays separated by blanks, each a serial (its day counts), an ISO 8601 date "
+          "(2026-12-25, 2026-359, 2026-W52-5) or a region's code (DE-BY, US: its public "
+          "holidays), at most 256 dates and 8 regions; empty: none";
       break;
     case kDayCount:
       text = "number of days, its fraction dropped toward zero; empty: fails";

@@ -20,6 +20,13 @@
 //                      days) apart, with the weekend and the holidays empty
 //   networkdays-holidays-funcproc  the same with ten holidays in the span,
 //                      whole-day serials a year apart
+//   networkdays-region-funcproc  FuncProc "NETWORKDAYS" start end "" "DE-BY",
+//                      ten years (3652.5 days) from the serials of
+//                      networkdays-funcproc
+//   networkdays-region-year-funcproc     the same over one year (365.25 days)
+//   networkdays-region-century-funcproc  the same over a hundred years (36525 days)
+//   workday-region-funcproc  FuncProc "WORKDAY" start 2600 "" "DE-BY" from those
+//                      serials
 //   inctime-funcproc   FuncProc "INCTIME" "MONTHS" count year month day 13 45 30 250
 //   today-funcproc     FuncProc "WEEKNO" "" "" "" (today, from the clock)
 //   gmtbias-funcproc   FuncProc "GMTBIAS" (the zone record, read afresh)
@@ -80,6 +87,10 @@ std::vector<std::string> iso2dt_blocks;
 std::vector<std::string> workdays_blocks;
 std::vector<std::string> networkdays_blocks;
 std::vector<std::string> networkdays_holidays_blocks;
+std::vector<std::string> networkdays_region_blocks;
+std::vector<std::string> networkdays_region_year_blocks;
+std::vector<std::string> networkdays_region_century_blocks;
+std::vector<std::string> workday_region_blocks;
 std::vector<std::string> inctime_blocks;
 std::vector<std::string> zone2gmt_blocks;
 std::vector<std::string> gmt2zone_blocks;
@@ -125,6 +136,10 @@ enum class Mode {
   kWorkDaysFuncProc,
   kNetworkDaysFuncProc,
   kNetworkDaysHolidaysFuncProc,
+  kNetworkDaysRegionFuncProc,
+  kNetworkDaysRegionYearFuncProc,
+  kNetworkDaysRegionCenturyFuncProc,
+  kWorkdayRegionFuncProc,
   kIncTimeFuncProc,
   kTodayFuncProc,
   kGmtBiasFuncProc,
@@ -213,6 +228,19 @@ __attribute__((noinline)) void RunCalls(Mode mode, size_t calls) {
         break;
       case Mode::kNetworkDaysHolidaysFuncProc:
         total += static_cast<unsigned char>(FuncProc(networkdays_holidays_blocks[at].data())[0]);
+        break;
+      case Mode::kNetworkDaysRegionFuncProc:
+        total += static_cast<unsigned char>(FuncProc(networkdays_region_blocks[at].data())[0]);
+        break;
+      case Mode::kNetworkDaysRegionYearFuncProc:
+        total += static_cast<unsigned char>(FuncProc(networkdays_region_year_blocks[at].data())[0]);
+        break;
+      case Mode::kNetworkDaysRegionCenturyFuncProc:
+        total +=
+            static_cast<unsigned char>(FuncProc(networkdays_region_century_blocks[at].data())[0]);
+        break;
+      case Mode::kWorkdayRegionFuncProc:
+        total += static_cast<unsigned char>(FuncProc(workday_region_blocks[at].data())[0]);
         break;
       case Mode::kZoneToGmtFuncProc:
         total += static_cast<unsigned char>(FuncProc(zone2gmt_blocks[at].data())[0]);
@@ -341,6 +369,14 @@ int main(int argc, char** argv) {
     mode = Mode::kNetworkDaysFuncProc;
   } else if (name == "networkdays-holidays-funcproc") {
     mode = Mode::kNetworkDaysHolidaysFuncProc;
+  } else if (name == "networkdays-region-funcproc") {
+    mode = Mode::kNetworkDaysRegionFuncProc;
+  } else if (name == "networkdays-region-year-funcproc") {
+    mode = Mode::kNetworkDaysRegionYearFuncProc;
+  } else if (name == "networkdays-region-century-funcproc") {
+    mode = Mode::kNetworkDaysRegionCenturyFuncProc;
+  } else if (name == "workday-region-funcproc") {
+    mode = Mode::kWorkdayRegionFuncProc;
   } else if (name == "inctime-funcproc") {
     mode = Mode::kIncTimeFuncProc;
   } else if (name == "today-funcproc") {
@@ -413,6 +449,20 @@ int main(int argc, char** argv) {
     }
     networkdays_blocks.push_back(Block({"NETWORKDAYS", pair.first, end}));
     networkdays_holidays_blocks.push_back(Block({"NETWORKDAYS", pair.first, end, "", holidays}));
+    // A region's holidays over a year, ten years and a hundred: the
+    // counts by years make the span's length cost nothing.
+    const auto later = [start](double days) {
+      char text[32];
+      *std::to_chars(text, text + sizeof(text) - 1, start + days, std::chars_format::fixed, 10)
+           .ptr = '\0';
+      return std::string(text);
+    };
+    networkdays_region_blocks.push_back(Block({"NETWORKDAYS", pair.first, end, "", "DE-BY"}));
+    networkdays_region_year_blocks.push_back(
+        Block({"NETWORKDAYS", pair.first, later(365.25), "", "DE-BY"}));
+    networkdays_region_century_blocks.push_back(
+        Block({"NETWORKDAYS", pair.first, later(36525), "", "DE-BY"}));
+    workday_region_blocks.push_back(Block({"WORKDAY", pair.first, "2600", "", "DE-BY"}));
     const char* zone = zone2gmt_blocks.size() % 2 == 0 ? "Europe/Berlin" : "America/New_York";
     zone2gmt_blocks.push_back(Block({"ZONE2GMT", pair.first, zone}));
     gmt2zone_blocks.push_back(Block({"GMT2ZONE", pair.first, zone}));
@@ -435,8 +485,9 @@ int main(int argc, char** argv) {
   // The other keywords answer on every input, so they do the whole work.
   for (const auto* blocks :
        {&encodedt_blocks, &diffvds_blocks, &dt2iso_blocks, &iso2dt_blocks, &workdays_blocks,
-        &networkdays_blocks, &networkdays_holidays_blocks, &formatdt_blocks, &parsedt_blocks,
-        &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
+        &networkdays_blocks, &networkdays_holidays_blocks, &networkdays_region_blocks,
+        &networkdays_region_year_blocks, &networkdays_region_century_blocks, &workday_region_blocks,
+        &formatdt_blocks, &parsedt_blocks, &inctime_blocks, &zone2gmt_blocks, &gmt2zone_blocks}) {
     for (const std::string& block : *blocks) {
       if (FuncProc(block.data())[0] == '\0') {
         std::fprintf(stderr, "%s failed on one of its inputs\n", block.c_str());

@@ -49,52 +49,6 @@ Result<SerialDateTime> AddWorkingDays(SerialDateTime moment, int32_t count) {
   return FromDayStamp(DayStamp{static_cast<int32_t>(reached), stamp.millisecond_of_day});
 }
 
-namespace {
-
-// Any working week, on the same count of days: day index i is day number
-// i + 1, and index 0, 1 January of year 1, a Monday. Index i is weekday
-// i mod 7 (0 = Monday), the bit of that weekday in the weekend.
-class WeekCount {
- public:
-  // The week's tables, in one pass over its days (the build may have no
-  // population-count instruction, and a call of the library's costs more).
-  explicit WeekCount(WorkingWeek week) : weekend_(week.weekend) {
-    int working = 0;
-    for (int d = 0; d < 7; ++d) {
-      before_[d] = static_cast<uint8_t>(working);
-      if ((weekend_ >> d & 1u) == 0) position_[working++] = static_cast<uint8_t>(d);
-    }
-    per_week_ = working;
-  }
-
-  bool IsWorkingDay(int64_t day_number) const {
-    return (weekend_ >> ((day_number - 1) % 7) & 1u) == 0;
-  }
-
-  // The working days among the indices below i (i >= 0): those on or
-  // before day number i.
-  int64_t WorkingBefore(int64_t i) const { return i / 7 * per_week_ + before_[i % 7]; }
-
-  // The day number of working day k (k >= 0), counted from index 0.
-  int64_t WorkingDay(int64_t k) const { return 7 * (k / per_week_) + position_[k % per_week_] + 1; }
-
-  // The first working day after day number d (d >= 0), and the last one
-  // before it (d >= 1), or a day number below 1 where there is none.
-  int64_t NextWorkingDay(int64_t d) const { return WorkingDay(WorkingBefore(d)); }
-  int64_t PreviousWorkingDay(int64_t d) const {
-    const int64_t k = WorkingBefore(d - 1) - 1;
-    return k >= 0 ? WorkingDay(k) : 0;
-  }
-
- private:
-  unsigned weekend_;
-  int per_week_;
-  uint8_t before_[7] = {};    // the working weekdays before each weekday
-  uint8_t position_[7] = {};  // the weekday of each working weekday, in order
-};
-
-}  // namespace
-
 Result<WorkingWeek> WeekendOfCode(int code) {
   // Codes 1 to 7 take two days, the first Saturday for code 1 and a day
   // later for each code after it; codes 11 to 17 one, Sunday for 11.

@@ -56,6 +56,55 @@ struct WorkingWeek {
 };
 inline constexpr WorkingWeek kSaturdaySunday{0b110'0000};
 
+// The counting of any working week, on the same count of days: day index
+// i is day number i + 1, and index 0, 1 January of year 1, a Monday.
+// Index i is weekday i mod 7 (0 = Monday), the bit of that weekday in the
+// weekend. The operations with holidays (here and with the public
+// holidays of regions) count their weeks by it.
+//
+//   WeekCount(kSaturdaySunday).WorkingBefore(7)  -> 5 (day numbers 1 to 7)
+//   WeekCount(kSaturdaySunday).WorkingDay(5)     -> 8 (the second Monday)
+class WeekCount {
+ public:
+  // The week's tables, in one pass over its days (the build may have no
+  // population-count instruction, and a call of the library's costs more).
+  explicit WeekCount(WorkingWeek week) noexcept : weekend_(week.weekend) {
+    int working = 0;
+    for (int d = 0; d < 7; ++d) {
+      before_[d] = static_cast<uint8_t>(working);
+      if ((weekend_ >> d & 1u) == 0) position_[working++] = static_cast<uint8_t>(d);
+    }
+    per_week_ = working;
+  }
+
+  // Whether weekday d (0 = Monday) is a working day.
+  bool IsWorkingWeekday(int d) const { return (weekend_ >> d & 1u) == 0; }
+  bool IsWorkingDay(int64_t day_number) const {
+    return IsWorkingWeekday(static_cast<int>((day_number - 1) % 7));
+  }
+
+  // The working days among the indices below i (i >= 0): those on or
+  // before day number i.
+  int64_t WorkingBefore(int64_t i) const { return i / 7 * per_week_ + before_[i % 7]; }
+
+  // The day number of working day k (k >= 0), counted from index 0.
+  int64_t WorkingDay(int64_t k) const { return 7 * (k / per_week_) + position_[k % per_week_] + 1; }
+
+  // The first working day after day number d (d >= 0), and the last one
+  // before it (d >= 1), or a day number below 1 where there is none.
+  int64_t NextWorkingDay(int64_t d) const { return WorkingDay(WorkingBefore(d)); }
+  int64_t PreviousWorkingDay(int64_t d) const {
+    const int64_t k = WorkingBefore(d - 1) - 1;
+    return k >= 0 ? WorkingDay(k) : 0;
+  }
+
+ private:
+  unsigned weekend_;
+  int per_week_;
+  uint8_t before_[7] = {};    // the working weekdays before each weekday
+  uint8_t position_[7] = {};  // the weekday of each working weekday, in order
+};
+
 // The weekend of a spreadsheet's weekend code: 1 Saturday and Sunday, 2
 // Sunday and Monday, 3 Monday and Tuesday, ... 7 Friday and Saturday; 11
 // Sunday alone, 12 Monday, ... 17 Saturday. Any other code fails with
@@ -72,11 +121,9 @@ Result<WorkingWeek> WeekendOfDays(uint8_t days_off);
 
 // Holidays: day numbers in ascending order, each once, as
 // SortedHolidays leaves them. A holiday on a day of the weekend is simply
-// not a working day; holidays outside the span count for nothing.
-//
-// (Only days for now. A region's public holidays are rules, not days: they
-// depend on the years of the span, and will come here beside the days as
-// something the counting asks for those years.)
+// not a working day; holidays outside the span count for nothing. (The
+// public holidays of regions are rules, not days: holidays/holiday_counts.h
+// counts them beside these.)
 struct HolidaySet {
   std::span<const int32_t> days;
 };

@@ -79,8 +79,8 @@ enum class Fault : uint8_t {
   // Working weeks: the weekend and the holidays of a count of working days.
   kNotAWeekend,      // "'0000012' is no weekend (1 to 7 or 11 to 17, or seven 0s and 1s ...)"
   kNoWorkingDay,     // "'1111111' leaves no working day in the week"
-  kNotAHoliday,      // "'DE-BY' is no holiday (a serial or an ISO 8601 date, such as ...)"
-  kTooManyHolidays,  // "more than 256 holidays"
+  kNotAHoliday,      // "'Xmas' is no holiday (a serial, an ISO 8601 date or a region's code, ...)"
+  kTooManyHolidays,  // "more than 256 holidays or 8 regions"
 };
 
 // A value of type T, or the Fault that kept it from being computed.

@@ -34,6 +34,12 @@ constexpr Record kRecords[] = {
     // Berliner Feiertagsgesetz § 1 a, once each for the 75th and 80th anniversary
     Fixed(5, 8, "Liberation Day", "Tag der Befreiung").In("DE-BE").Only(2020),
     Fixed(5, 8, "Liberation Day", "Tag der Befreiung").In("DE-BE").Only(2025),
+    // Berliner Feiertagsgesetz, as amended in 2024: once, for the 75th anniversary of the
+    // uprising of 17 June 1953
+    Fixed(6, 17, "75th anniversary of the GDR uprising",
+          "75. Jahrestag des Volksaufstands in der DDR")
+        .In("DE-BE")
+        .Only(2028),
     Easter(39, "Ascension Day", "Christi Himmelfahrt"),
     Easter(49, "Whit Sunday", "Pfingstsonntag").In("DE-BB").Since(1991),
     Easter(50, "Whit Monday", "Pfingstmontag"),
@@ -135,9 +141,10 @@ constexpr Record kRecords[] = {
           "Jahrestag der Ausrufung der Republik|Instauration de la "
           "République|Proclamazione della Repubblica")
         .In("CH-NE"),
-    // Nidwalden, Schwyz, Solothurn, Tessin, Uri, Wallis
+    // Nidwalden, Schwyz, Tessin, Uri, Wallis (Solothurn's Ruhetagsgesetz of 2014, § 2, does
+    // not name it; some of its communes keep it)
     Fixed(3, 19, "St. Joseph's Day", "Josefstag|Saint-Joseph|San Giuseppe")
-        .In("CH-NW CH-SO CH-SZ CH-TI CH-UR CH-VS"),
+        .In("CH-NW CH-SZ CH-TI CH-UR CH-VS"),
     // Every canton's law but those of Graubünden, Tessin and Wallis
     Easter(-2, "Good Friday", "Karfreitag|Vendredi saint|Venerdì santo")
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-JU CH-LU CH-NE CH-NW CH-OW "
@@ -148,9 +155,12 @@ constexpr Record kRecords[] = {
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NE CH-NW "
             "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
     // The cantons that do not spend the eight days of the Arbeitsgesetz Art. 20a on the
-    // Catholic feasts (Whit Monday in Wallis too)
+    // Catholic feasts; not Neuchâtel, whose law on rest days (RSN 941.02, art. 3) names
+    // 1 January, 1 March, 1 May, Good Friday, Ascension and Christmas only, nor Wallis,
+    // whose eight are 1 January, 19 March, Ascension, Corpus Christi, 15 August,
+    // 1 November, 8 December and Christmas
     Easter(1, "Easter Monday", "Ostermontag|Lundi de Pâques|Lunedì dell'Angelo")
-        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GE CH-GL CH-GR CH-JU CH-NE CH-SG CH-SH CH-SZ "
+        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GE CH-GL CH-GR CH-JU CH-SG CH-SH CH-SZ "
             "CH-TG CH-TI CH-UR CH-VD CH-ZH"),
     // Basel-Landschaft, Basel-Stadt, Jura, Neuchâtel, Schaffhausen, Thurgau, Tessin, Zürich
     Fixed(5, 1, "Labour Day", "Tag der Arbeit|Fête du travail|Festa del lavoro")
@@ -164,7 +174,7 @@ constexpr Record kRecords[] = {
             "CH-OW CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
     Easter(50, "Whit Monday", "Pfingstmontag|Lundi de Pentecôte|Lunedì di Pentecoste")
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GE CH-GL CH-GR CH-JU CH-SG CH-SH CH-SZ CH-TG "
-            "CH-TI CH-UR CH-VD CH-VS CH-ZH"),
+            "CH-TI CH-UR CH-VD CH-ZH"),
     // The Catholic cantons
     Easter(60, "Corpus Christi", "Fronleichnam|Fête-Dieu|Corpus Domini")
         .In("CH-AI CH-FR CH-JU CH-LU CH-NW CH-OW CH-SO CH-SZ CH-TI CH-UR CH-VS CH-ZG"),
@@ -218,10 +228,15 @@ constexpr Record kRecords[] = {
         .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-FR CH-GE CH-GL CH-GR CH-JU CH-LU CH-NW CH-OW "
             "CH-SG CH-SH CH-SO CH-SZ CH-TG CH-TI CH-UR CH-VD CH-VS CH-ZG CH-ZH"),
     Fixed(12, 25, "Christmas Day", "Weihnachtstag|Noël|Natale").In("CH-NE").Observed(kNextMonday),
-    // The Protestant and mixed cantons, and Appenzell Innerrhoden, Luzern, Schwyz, Tessin, Uri
+    // The Protestant and mixed cantons, and Luzern, Schwyz, Tessin, Uri
     Fixed(12, 26, "St. Stephen's Day", "Stephanstag|Saint-Étienne|Santo Stefano")
-        .In("CH-AG CH-AI CH-AR CH-BE CH-BL CH-BS CH-GL CH-GR CH-LU CH-SG CH-SH CH-SZ CH-TG CH-TI "
-            "CH-UR CH-ZH"),
+        .In("CH-AG CH-BE CH-BL CH-BS CH-GL CH-GR CH-LU CH-SG CH-SH CH-SZ CH-TG CH-TI CH-UR CH-ZH"),
+    // Appenzell: not when it would make three rest days in a row, Christmas Day being a
+    // Monday or a Friday (Innerrhoden's Ruhetagsgesetz, GS 822.200, Art. 2 lit. b;
+    // Ausserrhoden's Verordnung zum Arbeitsgesetz, bGS 822.11, Art. 7)
+    Fixed(12, 26, "St. Stephen's Day", "Stephanstag|Saint-Étienne|Santo Stefano")
+        .In("CH-AI CH-AR")
+        .NotOn(kTue, kSat),
     // Loi sur les jours fériés de Genève: the Restoration of the Republic (1813)
     Fixed(12, 31, "Restoration of the Republic",
           "Wiederherstellung der Republik|Restauration de "
@@ -806,7 +821,10 @@ constexpr Subdivision kSubdivisions[] = {
 };
 constexpr Shift kNext = Shift::kNextFreeWeekday;
 constexpr Record kRecords[] = {
-    Fixed(1, 1, "New Year's Day", "New Year's Day").Observed(kNext),
+    // New Year's Day, and its Monday beside it when on a weekend day; in NT (Public
+    // Holidays Act Sch. 2) and TAS (Statutory Holidays Act s. 4(a)) the Monday instead
+    Fixed(1, 1, "New Year's Day", "New Year's Day").Except("AU-NT AU-TAS").Observed(kNext),
+    Fixed(1, 1, "New Year's Day", "New Year's Day").In("AU-NT AU-TAS").Moved(kNext),
     // 26 January since 1994 (the Monday after when a weekend day); the Monday on or after
     // it before
     OnOrAfter(kMon, 1, 26, "Australia Day", "Australia Day").Until(1993),
@@ -823,20 +841,26 @@ constexpr Record kRecords[] = {
     Nth(2, kMon, 3, "Adelaide Cup Day", "Adelaide Cup Day").In("AU-SA").Since(2006),
     Easter(-2, "Good Friday", "Good Friday"),
     Easter(-1, "Easter Saturday", "Easter Saturday").In("AU-ACT AU-NSW AU-NT AU-QLD AU-SA AU-VIC"),
-    // Easter Sunday: NSW and ACT; VIC since 2016, QLD since 2017, WA since 2022
+    // Easter Sunday: NSW and ACT; VIC since 2016, QLD since 2017, WA since 2022, SA since
+    // 2024 (Public Holidays Act 2023); NT in 2022 and 2023, appointed under the Public
+    // Holidays Act s. 6
     Easter(0, "Easter Sunday", "Easter Sunday").In("AU-ACT AU-NSW"),
+    Easter(0, "Easter Sunday", "Easter Sunday").In("AU-SA").Since(2024),
+    Easter(0, "Easter Sunday", "Easter Sunday").In("AU-NT").Years(2022, 2023),
     Easter(0, "Easter Sunday", "Easter Sunday").In("AU-VIC").Since(2016),
     Easter(0, "Easter Sunday", "Easter Sunday").In("AU-QLD").Since(2017),
     Easter(0, "Easter Sunday", "Easter Sunday").In("AU-WA").Since(2022),
     Easter(1, "Easter Monday", "Easter Monday"),
-    // Anzac Day everywhere; its Monday when on a weekend day in ACT and WA, when on a
-    // Sunday in NT and QLD
-    Fixed(4, 25, "Anzac Day", "Anzac Day"),
+    // Anzac Day everywhere; its Monday beside it when on a weekend day in ACT and WA, when
+    // on a Sunday in QLD (the Holidays Act schedule; the state lists both days); in NT
+    // the Monday instead of a Sunday (Public Holidays Act Sch. 2)
+    Fixed(4, 25, "Anzac Day", "Anzac Day").Except("AU-NT"),
     Fixed(4, 25, "Anzac Day", "Anzac Day").In("AU-ACT AU-WA").Observed(kNext).ObservedOnly(),
     Fixed(4, 25, "Anzac Day", "Anzac Day")
-        .In("AU-NT AU-QLD")
+        .In("AU-QLD")
         .Observed(Shift::kSundayToMonday)
         .ObservedOnly(),
+    Fixed(4, 25, "Anzac Day", "Anzac Day").In("AU-NT").Moved(Shift::kSundayToMonday),
     // May Day and Labour Day on the first Monday of May (NT; QLD but 2013 to 2015)
     Nth(1, kMon, 5, "May Day", "May Day").In("AU-NT"),
     Nth(1, kMon, 5, "Labour Day", "Labour Day").In("AU-QLD").Until(2012),
@@ -910,11 +934,29 @@ constexpr Record kRecords[] = {
         .Only(2025),
     // Melbourne Cup Day: the first Tuesday of November
     Nth(1, kTue, 11, "Melbourne Cup Day", "Melbourne Cup Day").In("AU-VIC"),
-    Fixed(12, 25, "Christmas Day", "Christmas Day").Observed(kNext),
-    Fixed(12, 26, "Boxing Day", "Boxing Day")
-        .In("AU-ACT AU-NSW AU-NT AU-QLD AU-TAS AU-VIC AU-WA")
+    // Christmas Day and Boxing Day, with the next free weekdays beside them for a weekend
+    // day; in NT the weekdays instead (Public Holidays Act Sch. 2), and Boxing Day's in
+    // TAS too (Statutory Holidays Act s. 4); in SA until 2023 (Holidays Act 1910) a
+    // Saturday holiday moved to the Monday and a Sunday one kept its Monday beside it,
+    // since 2024 both days hold (Public Holidays Act 2023)
+    Fixed(12, 25, "Christmas Day", "Christmas Day").Except("AU-NT AU-SA").Observed(kNext),
+    Fixed(12, 25, "Christmas Day", "Christmas Day").In("AU-NT").Moved(kNext),
+    Fixed(12, 25, "Christmas Day", "Christmas Day")
+        .In("AU-SA")
+        .Until(2023)
+        .NotOn(kSat)
         .Observed(kNext),
-    Fixed(12, 26, "Proclamation Day", "Proclamation Day").In("AU-SA").Observed(kNext),
+    Fixed(12, 25, "Christmas Day", "Christmas Day").In("AU-SA").Since(2024).Observed(kNext),
+    Fixed(12, 26, "Boxing Day", "Boxing Day")
+        .In("AU-ACT AU-NSW AU-QLD AU-VIC AU-WA")
+        .Observed(kNext),
+    Fixed(12, 26, "Boxing Day", "Boxing Day").In("AU-NT AU-TAS").Moved(kNext),
+    Fixed(12, 26, "Proclamation Day", "Proclamation Day")
+        .In("AU-SA")
+        .Until(2023)
+        .NotOn(kSat)
+        .Observed(kNext),
+    Fixed(12, 26, "Proclamation Day", "Proclamation Day").In("AU-SA").Since(2024).Observed(kNext),
 };
 constexpr auto kMasks = MasksOf("AU", kSubdivisions, kRecords);
 }  // namespace au
@@ -1015,8 +1057,9 @@ constexpr Record kRecords[] = {
         .In("CA-QC"),
     // Holidays Act s. 2: 2 July when 1 July is a Sunday
     Fixed(7, 1, "Canada Day", "Canada Day|Fête du Canada").Observed(Shift::kSundayToMonday),
-    // Nunavut Day (since 2001)
-    Fixed(7, 9, "Nunavut Day", "Nunavut Day|Jour du Nunavut").In("CA-NU").Since(2001),
+    // Nunavut Day: a general holiday of the Labour Standards Act since 2020 (a day off of
+    // the territory's public service only before)
+    Fixed(7, 9, "Nunavut Day", "Nunavut Day|Jour du Nunavut").In("CA-NU").Since(2020),
     // The first Monday of August: British Columbia Day, New Brunswick Day, Saskatchewan Day,
     // the Northwest Territories' and Nunavut's Civic Holiday
     Nth(1, kMon, 8, "British Columbia Day",
@@ -1029,28 +1072,23 @@ constexpr Record kRecords[] = {
     // Discovery Day (Yukon): the third Monday of August
     Nth(3, kMon, 8, "Discovery Day", "Discovery Day|Jour de la Découverte").In("CA-YT"),
     Nth(1, kMon, 9, "Labour Day", "Labour Day|Fête du Travail"),
-    // The National Day for Truth and Reconciliation: British Columbia, Prince Edward Island,
-    // the Northwest Territories, Nunavut and Yukon (as their laws added it)
+    // The National Day for Truth and Reconciliation, as the laws added it: the Northwest
+    // Territories' Employment Standards Act (Bill 47, in force June 2022) and Prince Edward
+    // Island's from 2022, British Columbia's and Yukon's from 2023 (not Nunavut's Labour
+    // Standards Act)
     Fixed(9, 30, "National Day for Truth and Reconciliation",
           "National Day for Truth and "
           "Reconciliation|Journée nationale "
           "de la vérité et de la "
           "réconciliation")
-        .In("CA-NT CA-NU CA-YT")
-        .Since(2021),
-    Fixed(9, 30, "National Day for Truth and Reconciliation",
-          "National Day for Truth and "
-          "Reconciliation|Journée nationale "
-          "de la vérité et de la "
-          "réconciliation")
-        .In("CA-PE")
+        .In("CA-NT CA-PE")
         .Since(2022),
     Fixed(9, 30, "National Day for Truth and Reconciliation",
           "National Day for Truth and "
           "Reconciliation|Journée nationale "
           "de la vérité et de la "
           "réconciliation")
-        .In("CA-BC")
+        .In("CA-BC CA-YT")
         .Since(2023),
     // Thanksgiving: the second Monday of October
     Nth(2, kMon, 10, "Thanksgiving", "Thanksgiving|Action de grâce")
@@ -1067,7 +1105,9 @@ constexpr auto kMasks = MasksOf("CA", kSubdivisions, kRecords);
 
 // ---------------------------------------------------------------------
 // Mexico: the Ley Federal del Trabajo art. 74 (the days of rest), as amended
-// in 2006 (three days on Mondays from 2006) and 2014 (the transfer of the
+// in 2006 (three days on Mondays: 5 February and 20 November from 2006,
+// 21 March from 2007 by the decree's second transitional article, for the
+// bicentenary of Juárez's birth) and 2014 (the transfer of the
 // Federal Executive on 1 October from 2024, on 1 December every six years
 // before).
 namespace mx {
@@ -1075,8 +1115,8 @@ constexpr Record kRecords[] = {
     Fixed(1, 1, "New Year's Day", "Año Nuevo"),
     Fixed(2, 5, "Constitution Day", "Día de la Constitución").Until(2005),
     Nth(1, kMon, 2, "Constitution Day", "Día de la Constitución").Since(2006),
-    Fixed(3, 21, "Benito Juarez's Birthday", "Natalicio de Benito Juárez").Until(2005),
-    Nth(3, kMon, 3, "Benito Juarez's Birthday", "Natalicio de Benito Juárez").Since(2006),
+    Fixed(3, 21, "Benito Juarez's Birthday", "Natalicio de Benito Juárez").Until(2006),
+    Nth(3, kMon, 3, "Benito Juarez's Birthday", "Natalicio de Benito Juárez").Since(2007),
     Fixed(5, 1, "Labour Day", "Día del Trabajo"),
     Fixed(9, 16, "Independence Day", "Día de la Independencia"),
     Fixed(10, 1, "Inauguration Day", "Transmisión del Poder Ejecutivo Federal").Only(2024),

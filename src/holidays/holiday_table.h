@@ -14,7 +14,8 @@
 //   Bridge(...)                         a day between two holidays (Japan)
 //
 // and its modifiers say the rest: .In("DE-BW DE-BY") the regions (none:
-// the whole country), .Years(1990, 2018) or .Since(1990) or .Only(2017)
+// the whole country), .Except("AU-NT AU-TAS") the whole country and every
+// subdivision but those, .Years(1990, 2018) or .Since(1990) or .Only(2017)
 // the years in force, .Plus(1) days after the rule's day (Swiss
 // Bettagsmontag is the third Sunday of September plus one), .AfterHolyWeek()
 // a week later when the day falls in Holy Week, .OrOn(1, kFri) the 1st of
@@ -22,7 +23,9 @@
 // every second year from its first, .Observed(shift) a substitute day
 // beside the day when it falls on a weekend day, .ObservedOnly() that
 // substitute day alone (the day itself another record's), .Moved(shift)
-// the holiday moved to that day instead.
+// the holiday moved to that day instead, .NotOn(kTue, kSat) the day itself
+// no holiday when it falls on one of those weekdays (its substitute day,
+// if any, still is).
 //
 //   Fixed(1, 6, "Epiphany", "Heilige Drei Könige").In("DE-BW DE-BY DE-ST")
 //     -> 6 January, in Baden-Württemberg, Bavaria and Saxony-Anhalt
@@ -84,6 +87,8 @@ struct Record {
   bool every_other_year = false;  // in force every second year from `since`
   uint8_t or_day = 0;             // the rule's day is this day of the month instead when
   uint8_t or_weekday = 0;         // it falls on this weekday
+  uint8_t not_on = 0;             // weekdays (bit w for weekday w) the day itself is none
+  bool except = false;            // `regions` are those it does not hold in
   int32_t shift_from = 0;         // the first day number the shift applies to
   uint16_t since = 1;
   uint16_t until = 9999;
@@ -94,6 +99,11 @@ struct Record {
   constexpr Record In(std::string_view codes) const {
     Record r = *this;
     r.regions = codes;
+    return r;
+  }
+  constexpr Record Except(std::string_view codes) const {
+    Record r = In(codes);
+    r.except = true;
     return r;
   }
   constexpr Record Since(uint16_t year) const {
@@ -147,6 +157,13 @@ struct Record {
     Record r = *this;
     r.or_day = day;
     r.or_weekday = weekday;
+    return r;
+  }
+  // The day itself is no holiday when it falls on `first` or `second`
+  // (Appenzell's St. Stephen's Day, lest three rest days follow one another).
+  constexpr Record NotOn(uint8_t first, uint8_t second = 0) const {
+    Record r = *this;
+    r.not_on = static_cast<uint8_t>((1u << first) | (second != 0 ? 1u << second : 0u));
     return r;
   }
   constexpr Record Moved(Shift how, uint16_t year = 1) const {
@@ -228,7 +245,8 @@ struct Country {
   std::string_view languages;  // BCP 47 tags split by blanks, in the order of the local names
   std::span<const Subdivision> subdivisions;
   std::span<const Record> records;
-  std::span<const uint64_t> masks;  // per record: its subdivisions' bits, 0 for the whole country
+  std::span<const uint64_t> masks;  // per record: its subdivisions' bits, 0 for the whole
+                                    // country; with kExceptMask, those it does not hold in
   SubstituteNaming naming = SubstituteNaming::kSuffix;
   std::string_view substitute_english;
   std::string_view substitute_local;
@@ -288,6 +306,9 @@ constexpr uint64_t SubdivisionMask(std::string_view country, std::span<const Sub
   return mask;
 }
 
+// The flag of a mask that names the subdivisions a record does not hold in.
+inline constexpr uint64_t kExceptMask = uint64_t{1} << 63;
+
 template <size_t kCount>
 constexpr std::array<uint64_t, kCount> MasksOf(std::string_view country,
                                                std::span<const Subdivision> list,
@@ -296,6 +317,10 @@ constexpr std::array<uint64_t, kCount> MasksOf(std::string_view country,
   if (list.size() > 64) UnknownRegionCode("more than 64 subdivisions");
   for (size_t i = 0; i < kCount; ++i) {
     masks[i] = SubdivisionMask(country, list, records[i].regions);
+    if (records[i].except) {
+      if (list.size() > 63 || masks[i] == 0) UnknownRegionCode("an exception that names no region");
+      masks[i] |= kExceptMask;
+    }
     if (records[i].since > records[i].until) UnknownRegionCode("a record ends before it starts");
   }
   return masks;

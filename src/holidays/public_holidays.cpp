@@ -26,7 +26,9 @@ const Country& CountryOf(Region region) {
 // Whether record `i` of the country holds in the region.
 bool HoldsIn(const Country& country, size_t i, Region region) {
   const uint64_t mask = country.masks[i];
-  return mask == 0 || (region.subdivision != 0 && (mask >> (region.subdivision - 1) & 1) != 0);
+  const bool named = region.subdivision != 0 && (mask >> (region.subdivision - 1) & 1) != 0;
+  if ((mask & holiday_table::kExceptMask) != 0) return !named;
+  return mask == 0 || named;
 }
 
 // ---------------------------------------------------------------------
@@ -277,12 +279,15 @@ void ComputeHolidayYear(Region region, uint16_t year, HolidayYear& out) noexcept
   }
   if (shifts || bridge < records.size()) b.Sort();
 
-  // Only this year's days stay, and of a record that gives only a
-  // substitute day, only that day.
+  // Only this year's days stay; of a record that gives only a substitute
+  // day, only that day; and no day on a weekday its record excludes.
   size_t kept = 0;
   for (size_t k = 0; k < out.count; ++k) {
     const HolidayDay& d = out.days[k];
     if (records[d.record].observed_only && !d.substitute) continue;
+    if (!d.substitute && (records[d.record].not_on >> WeekdayOfDayNumber(d.day_number)) & 1u) {
+      continue;
+    }
     if (d.day_number >= b.first && d.day_number <= b.last) {
       out.days[kept++] = out.days[k];
     }

@@ -293,9 +293,9 @@ std::string_view FaultText(Fault fault) {
     case Fault::kNoWorkingDay:
       return "the weekend leaves no working day in the week";
     case Fault::kNotAHoliday:
-      return "no holiday: a holiday is a serial or an ISO 8601 date";
+      return "no holiday: a holiday is a serial, an ISO 8601 date or a region's code";
     case Fault::kTooManyHolidays:
-      return "more than 256 holidays";
+      return "more than 256 holidays or 8 regions";
   }
   return "";
 }
@@ -348,8 +348,8 @@ void CallNotes::FailedArgument(Fault fault, std::string_view text) {
       note.Quoted(text) << " leaves no working day in the week";
       return;
     case Fault::kNotAHoliday:
-      note.Quoted(text) << " is no holiday (a serial or an ISO 8601 date, such as 46381 or "
-                           "2026-12-25)";
+      note.Quoted(text) << " is no holiday (a serial, an ISO 8601 date or a region's code, "
+                           "such as 46381, 2026-12-25 or DE-BY)";
       return;
     case Fault::kOutsideYears:
       note.Quoted(text) << " lies outside the years 1 to 9999";

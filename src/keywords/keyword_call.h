@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "holidays/holiday_counts.h"
 #include "holidays/public_holidays.h"
 #include "keywords/answer_text.h"
 #include "keywords/argument_cursor.h"
@@ -36,7 +37,8 @@ namespace kalendro {
 // The texts of a host that does not speak UTF-8 are converted into the
 // room too: the pattern and the text a call reads, and the UTF-8 text a
 // call writes before it is converted into the answer. The days of a list
-// of holidays are sorted there, kMaxHolidays of them at most.
+// of holidays are sorted there, kMaxHolidays of them at most, and its
+// regions kept.
 struct CallRoom {
   static constexpr size_t kAnswerSize = AnswerText::kCapacity + 1;
   static constexpr size_t kZoneSlots = 2;
@@ -46,8 +48,11 @@ struct CallRoom {
   ZoneRules zone_rules[kZoneSlots];
   char texts[kTextSlots][kAnswerSize];
   char written[kAnswerSize];
-  // The years of public holidays the thread's calls computed last.
+  // The years of public holidays the thread's calls computed last, and
+  // the counts of the regions' years that lists of holidays named.
   HolidayYears holiday_years;
+  HolidayTallies holiday_tallies;
+  RegionList holiday_regions;
   int32_t holidays[kMaxHolidays];
 };
 
@@ -78,6 +83,9 @@ class KeywordCall {
   std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
   std::span<char> written_scratch() { return room_.written; }
   HolidayYears& holiday_years() { return room_.holiday_years; }
+  HolidayTallies& holiday_tallies() { return room_.holiday_tallies; }
+  // Room for the regions of a list of holidays.
+  RegionList& holiday_regions() { return room_.holiday_regions; }
   // Room for the day numbers of a list of holidays.
   std::span<int32_t> holiday_scratch() { return room_.holidays; }
   char decimal_point() const { return decimal_point_; }

@@ -351,24 +351,24 @@ constexpr KeywordEntry kKeywords[] = {
         "ADDWORKDAYS", kArithmetic, 0,
         "the serial moved by count working days onto a working day, its time of day kept",
         {{"38591.5\t1", "38593.5"}, {"38591\t-1", "38590"}, {"38591\t0", "38591"}}),
-    Keyword<kInteger, NetworkDays, Serial<"start">, Serial<"end">, Weekend, Holidays>(
+    Keyword<kInteger, NetworkDaysOf, Serial<"start">, Serial<"end">, Weekend, Holidays>(
         "NETWORKDAYS", kArithmetic, 0,
         "the working days from start to end, both counted; negative when start is the later day",
         {{"38590\t38597", "6"},
          {"38597\t38590", "-6"},
-         {"38590\t38597\t7", "5"},
-         {"46377\t46388\t\t2026-12-25 2027-01-01", "8"},
          {"38590\t38604\t0000011\t38600 38600.5 38591", "10"},
+         {"38719\t39080\t\tDE-BY", "249"},
+         {"46378\t46391\t\tus 2026-12-24", "7"},
          {"38590\t38597\t1111111", ""}}),
-    Keyword<kSerial, WorkdayAfter, Serial<"start">, DayCount, Weekend, Holidays>(
+    Keyword<kSerial, WorkdayOf, Serial<"start">, DayCount, Weekend, Holidays>(
         "WORKDAY", kArithmetic, 0,
         "the serial of the day that lies days working days after start (before it when negative)",
         {{"38590\t1", "38593"},
          {"38590.75\t-1", "38589"},
-         {"38591\t0", "38591"},
          {"38590\t1\t7", "38592"},
          {"46380\t1\t\t2026-12-25 46384", "46385"},
-         {"38590\t1\t\tDE-BY", ""}}),
+         {"46384\t-1\t\tDE-BY 2026-12-24", "46379"},
+         {"38590\t1\t\tDE-BX", ""}}),
     Keyword<kInteger, ZoneOffsetAt, GmtSerial, NamedZone<>>(
         "ZONEOFFSET", kZone, 0,
         "the zone's offset from GMT at the GMT moment in seconds east, e.g. 3600 for "

@@ -7,18 +7,50 @@ constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The items of a holiday list read so far: the days, in the order given.
+// The items of a holiday list read so far: the days, in the order given,
+// and the regions (in the call's room, emptied when the list is read).
 struct HolidayItems {
   std::span<int32_t> room;
   size_t days = 0;
+  RegionList& regions;
 };
 
-// An item that is neither a serial nor an ISO date. A region's code will
-// be read here, and the public holidays it stands for kept beside the
-// days (see Holidays); no region is known yet, so the item fails.
-[[gnu::cold]] Fault ReadOtherHolidayItem(KeywordCall& call, std::string_view item,
-                                         HolidayItems& /*items*/) {
-  return call.FailArgument(Fault::kNotAHoliday, item);
+constexpr bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr bool IsAsciiAlphanumeric(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Whether an item is written as an ISO 3166 code is: two letters, and
+// perhaps '-' and one to three letters or digits ("DE", "de-by", "AT-9").
+constexpr bool LooksLikeRegionCode(std::string_view item) {
+  if (item.size() < 2 || !IsAsciiLetter(item[0]) || !IsAsciiLetter(item[1])) return false;
+  if (item.size() == 2) return true;
+  if (item.size() < 4 || item.size() > 6 || item[2] != '-') return false;
+  for (size_t i = 3; i < item.size(); ++i) {
+    if (!IsAsciiAlphanumeric(item[i])) return false;
+  }
+  return true;
+}
+static_assert(LooksLikeRegionCode("DE") && LooksLikeRegionCode("gb-sct") &&
+              LooksLikeRegionCode("AT-9") && !LooksLikeRegionCode("Christmas") &&
+              !LooksLikeRegionCode("D") && !LooksLikeRegionCode("DE-") &&
+              !LooksLikeRegionCode("2026-W52-5"));
+
+// An item that is neither a serial nor an ISO date: a region's code,
+// whose public holidays the list then holds, or the failure. An item
+// written as a code is fails as an unknown region, with the nearest codes
+// named; any other as no holiday.
+Fault ReadOtherHolidayItem(KeywordCall& call, std::string_view item, HolidayItems& items) {
+  const Result<Region> region = call.holiday_years().FindRegion(item);
+  if (!region.ok()) [[unlikely]] {
+    if (LooksLikeRegionCode(item)) return call.FailRegion(item);
+    return call.FailArgument(Fault::kNotAHoliday, item);
+  }
+  if (!items.regions.Add(region.value())) [[unlikely]]
+    return call.Fail(Fault::kTooManyHolidays);
+  return Fault::kNone;
 }
 
 // The day of a serial item added to `items`, or the failure.
@@ -69,8 +101,10 @@ Result<WorkingWeek> WeekendOfText(KeywordCall& call, std::string_view text) {
   return week;
 }
 
-Result<HolidaySet> HolidaysOfText(KeywordCall& call, std::string_view text) {
-  HolidayItems items{call.holiday_scratch()};
+Result<HolidayList> HolidaysOfText(KeywordCall& call, std::string_view text) {
+  RegionList& regions = call.holiday_regions();
+  regions.count = 0;
+  HolidayItems items{call.holiday_scratch(), 0, regions};
   const char* at = text.data();
   const char* const end = at + text.size();
   while (true) {
@@ -101,7 +135,8 @@ Result<HolidaySet> HolidaysOfText(KeywordCall& call, std::string_view text) {
     if (Failed(fault)) [[unlikely]]
       return fault;
   }
-  return SortedHolidays(items.room.first(items.days));
+  return HolidayList{SortedHolidays(items.room.first(items.days)), &regions,
+                     &call.holiday_tallies()};
 }
 
 Result<const ZoneRules*> PosixZoneRules(KeywordCall& call, std::string_view text, size_t slot) {

@@ -480,7 +480,7 @@ namespace parameters_detail {
 
 // The holidays of a text that is not empty, sorted into the call's
 // holiday room, or the failure, its item named.
-[[gnu::noinline]] Result<HolidaySet> HolidaysOfText(KeywordCall& call, std::string_view text);
+[[gnu::noinline]] Result<HolidayList> HolidaysOfText(KeywordCall& call, std::string_view text);
 
 }  // namespace parameters_detail
 
@@ -507,27 +507,29 @@ struct Weekend {
 //     stands for its day as DECODEDATE reads it ("38590.75" is 26 August
 //     2005, "-1.25" 29 December 1899); a text of digits alone is a
 //     serial, so "20261225" lies outside the years and fails;
-//   or an ISO 8601 date in one of ISO2DT's date forms, with no time
-//     ("2026-12-25", "2026-359", "2026-W52-5").
-// The same day may come more than once; the days are sorted into the
-// call's holiday room (keyword_call.h), each once. The empty text, or
-// blanks alone, are no holidays. Fails: an item that is neither
-// (Fault::kNotAHoliday) or a serial whose day lies outside the years 1 to
-// 9999 (Fault::kOutsideYears), each with the item named; more than
-// CallRoom::kMaxHolidays (256) items, counted as given
-// (Fault::kTooManyHolidays).
-//
-// Another kind of item will stand for a region's public holidays ("DE-BY",
-// "US"); it will be read where the items that are neither are read now,
-// and this type will carry it, so that the records naming it stay as they
-// are. Until then a region's code is an item that is neither.
+//   an ISO 8601 date in one of ISO2DT's date forms, with no time
+//     ("2026-12-25", "2026-359", "2026-W52-5");
+//   or a region's ISO 3166 code in any letter case ("DE-BY", "us"), which
+//     stands for its public holidays as ISHOLIDAY marks them.
+// The same day may come more than once, from the dates or the regions;
+// the days are sorted into the call's holiday room (keyword_call.h), each
+// once, and the regions kept beside them (RegionList), each once, with
+// the thread's memo that counts their years (holidays/holiday_counts.h).
+// The empty text, or blanks alone, are no holidays. Fails: an item that is
+// none of these (Fault::kNotAHoliday), but for one written as a code is
+// (two letters, perhaps '-' and one to three letters or digits: "DE-XX",
+// "XY"), which is an unknown region (Fault::kUnknownRegion, the notes
+// naming the nearest codes); a serial whose day lies outside the years 1
+// to 9999 (Fault::kOutsideYears), each with the item named; more than
+// CallRoom::kMaxHolidays (256) dates, counted as given, or more than
+// kMaxListRegions (8) distinct regions (Fault::kTooManyHolidays).
 struct Holidays {
-  using Value = HolidaySet;
+  using Value = HolidayList;
   static constexpr std::array kArguments{KeywordArgument{ArgumentKind::kHolidays, "holidays"}};
 
-  static Result<HolidaySet> Draw(KeywordCall& call) {
+  static Result<HolidayList> Draw(KeywordCall& call) {
     const std::string_view text = call.arguments().NextArgument();
-    if (text.empty()) return HolidaySet{};
+    if (text.empty()) return HolidayList{};
     return parameters_detail::HolidaysOfText(call, text);
   }
 };

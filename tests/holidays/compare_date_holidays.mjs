@@ -18,156 +18,170 @@ import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 
 const kSkipped = 77;
 const kAgreement = 0.97;
 
-// The differences where the law is on our side, each with its reason (the
-// reference, docs/keywords.md, lists them too): a difference of a region
-// matching `regions`, on the side `side` ("ours" or "peer"), whose name on
-// that side matches `name`, in the years given (all when none). They are
-// printed apart and left out of the agreement.
+// The differences where the law is on our side: a difference of a region
+// matching `regions`, on the side `side` ("ours", "peer" or "both"), whose
+// name on that side matches `name`, in the years given (all when none; two
+// years far apart: the years between them too). Their reasons have one home,
+// the reference's list (docs/keywords.md, "Checked against a peer"): `see`
+// is a phrase of exactly one item of that list, and the test prints that
+// item as the reason. They are printed apart and left out of the agreement.
 const kExplained = [
-  { regions: /^CH$/, side: "peer", name: /./,
-    reason: "only 1 August is a federal holiday (Federal Constitution Art. 110 Abs. 3); the " +
-            "others are the cantons' (CH-xx)" },
+  // Switzerland
+  { regions: /^CH$/, side: "peer", name: /./, see: "only 1 August is a federal holiday" },
   { regions: /^CH-AG$/, side: "peer",
     name: /Labour Day|Corpus Christi|Assumption|All Saints|Immaculate Conception/,
-    reason: "Aargau's Catholic feasts and 1 May hold in some of its districts only, not in the " +
-            "whole canton" },
+    see: "some of Aargau's districts only" },
+  { regions: /^CH-AR$/, side: "both", name: /^St. Stephen's Day$|^Boxing Day$/,
+    see: "Ausserrhoden's Verordnung zum Arbeitsgesetz" },
+  { regions: /^CH-UR$/, side: "ours", name: /^St. Stephen's Day$/,
+    see: "Uri keeps 26 December every year" },
+  { regions: /^CH-GL$/, side: "peer", name: /Christmas Eve|New Year.s Eve/,
+    see: "24 and 31 December are none of Glarus's holidays" },
+  { regions: /^CH-GL$/, side: "ours", name: /^Federal Fast$/,
+    see: "the Federal Fast is a high holiday of its Ruhetagsgesetz" },
+  { regions: /^CH-GL$/, side: "both", name: /^Naefels Ride$|^Näfelser Fahrt$/,
+    see: "a week later only when that is Maundy Thursday" },
+  { regions: /^CH-NE$/, side: "peer", name: /^Corpus Christi$|^Easter Monday$/,
+    see: "RSN 941.02" },
+  { regions: /^CH-SO$/, side: "peer", name: /^Labour Day$|^Saint Joseph$/,
+    see: "Solothurn's Ruhetagsgesetz of 2014" },
+  { regions: /^CH-VS$/, side: "peer", name: /^Labour Day$|^Christmas Eve$|^Whit Monday$/,
+    see: "Wallis's eight days" },
+  // The United Kingdom
   { regions: /^GB$/, side: "peer", name: /^Easter Monday/,
-    reason: "Easter Monday is no bank holiday in Scotland (Banking and Financial Dealings Act " +
-            "1971 Sch. 1 para. 2), so none of the whole kingdom" },
-  { regions: /^GB/, side: "ours", name: /^Spring Bank Holiday$/, years: [2002, 2012],
-    reason: "the Spring Bank Holiday was moved by Royal Proclamation to 4 June in 2002 and 2012" },
-  { regions: /^GB/, side: "peer", name: /^Spring bank holiday$/i, years: [2002, 2012],
-    reason: "the Spring Bank Holiday was moved by Royal Proclamation to 4 June in 2002 and 2012" },
+    see: "Easter Monday is no bank holiday in Scotland" },
+  { regions: /^GB/, side: "both", name: /^Spring Bank Holiday$/i, years: [2002, 2012],
+    see: "moved by Royal Proclamation to 4 June" },
   { regions: /^GB/, side: "ours", name: /^Golden Jubilee|^Wedding of Prince William/,
-    reason: "bank holidays by Royal Proclamation (3 June 2002, 29 April 2011)" },
+    see: "the Golden Jubilee (3 June 2002)" },
   { regions: /^GB-SCT$/, side: "peer", name: /^St Andrew.s Day/, years: [2000, 2006],
-    reason: "St Andrew's Day is a bank holiday by the St Andrew's Day Bank Holiday (Scotland) " +
-            "Act 2007, from 2007 on" },
-  { regions: /^US$/, side: "ours", name: /^Veterans Day \(observed\)$/,
-    reason: "5 U.S.C. 6103(b) observes every holiday of 6103(a) on the Friday before a Saturday " +
-            "and the Monday after a Sunday, Veterans Day too" },
+    see: "St Andrew's Day Bank Holiday (Scotland) Act 2007" },
+  // Europe's other countries
   { regions: /^CZ$/, side: "peer", name: /^Good Friday$/, years: [2000, 2015],
-    reason: "Good Friday is a day off from 2016 on (zákon č. 359/2015 Sb.)" },
+    see: "zákon č. 359/2015 Sb." },
   { regions: /^ES$/, side: "peer", name: /substitute/,
-    reason: "the Monday after a Sunday holiday is chosen by each autonomous community's " +
-            "calendar, not by national law" },
+    see: "each autonomous community's choice" },
   { regions: /^FI$/, side: "ours", name: /^(Midsummer|Christmas) Eve$/,
-    reason: "Midsummer Eve and Christmas Eve are days off by the Working Hours Act " +
-            "(työaikalaki) and the collective agreements" },
+    see: "Working Hours Act" },
   { regions: /^IE$/, side: "ours", name: /^Day of Remembrance and Recognition$/,
-    reason: "a public holiday once, on 18 March 2022, by the Act of that year" },
+    see: "18 March 2022" },
   { regions: /^IT$/, side: "both", name: /^Republic Day$/, years: [2000],
-    reason: "2 June is Republic Day again from 2001 (legge 20 novembre 2000 n. 336); in 2000 " +
-            "it was the first Sunday of June" },
-  { regions: /^NL$/, side: "ours", name: /^Liberation Day$/,
-    reason: "the Algemene termijnenwet art. 3 lists 5 May every year" },
+    see: "legge n. 336/2000" },
+  { regions: /^NL$/, side: "ours", name: /^Liberation Day$/, see: "Algemene termijnenwet" },
   { regions: /^PL$/, side: "ours", name: /^Independence Centenary$/,
-    reason: "a day off once, 12 November 2018, by the ustawa of 9 November 2018" },
-  { regions: /^PT$/, side: "peer", name: /./, years: [2013, 2015],
-    reason: "four holidays were suspended from 2013 to 2015 (Lei n.º 23/2012)" },
+    see: "12 November 2018" },
+  { regions: /^PT$/, side: "peer", name: /./, years: [2013, 2015], see: "Lei n.º 23/2012" },
   { regions: /^SE$/, side: "ours", name: /^Whit Monday$/, years: [2000, 2004],
-    reason: "Whit Monday was a public holiday until the National Day replaced it in 2005 " +
-            "(SFS 2004:1320)" },
+    see: "SFS 2004:1320" },
+  // The Americas and South Africa
+  { regions: /^US$/, side: "ours", name: /^Veterans Day \(observed\)$/,
+    see: "5 U.S.C. 6103(b)" },
+  { regions: /^CA/, side: "ours", name: /^Canada Day \(observed\)$/,
+    see: "Canada Day on a Sunday" },
+  { regions: /^CA-BC$/, side: "peer", name: /^Family Day$/, years: [2000, 2012],
+    see: "British Columbia 2013" },
+  { regions: /^CA-(MB|ON)$/, side: "peer", name: /^(Family|Louis Riel) Day$/, years: [2000, 2007],
+    see: "Manitoba and Ontario 2008" },
+  { regions: /^CA-SK$/, side: "peer", name: /^Family Day$/, years: [2000, 2006],
+    see: "Saskatchewan 2007" },
+  { regions: /^CA-NS$/, side: "peer", name: /^Heritage Day$/, years: [2000, 2014],
+    see: "Nova Scotia 2015" },
+  { regions: /^CA-PE$/, side: "peer", name: /^Islander Day$/, years: [2000, 2008],
+    see: "Prince Edward Island 2009" },
+  { regions: /^CA-(BC|NT|PE|YT)$/, side: "ours",
+    name: /^National Day for Truth and Reconciliation$/,
+    see: "the National Day for Truth and Reconciliation is a general holiday" },
+  { regions: /^CA-ON$/, side: "peer", name: /^Easter Monday$/,
+    see: "Employment Standards Act 2000" },
+  { regions: /^CA-(NT|YT)$/, side: "peer", name: /^(Easter Monday|Boxing Day)$/,
+    see: "Easter Monday and Boxing Day are no statutory holidays" },
+  { regions: /^CA-NU$/, side: "ours", name: /^Nunavut Day$/, see: "Nunavut Day is a general" },
+  { regions: /^CA-PE$/, side: "peer", name: /^Gold Cup Parade Day$/, see: "Gold Cup Parade Day" },
+  { regions: /^BR$/, side: "peer", name: /^Election Day$/, see: "second round" },
+  { regions: /^ZA$/, side: "ours", name: /Election Day|Millennium Day|Christmas Day \(observed\)/,
+    see: "Public Holidays Act s. 2A" },
+  // Australia and New Zealand
   { regions: /^AU$/, side: "peer",
     name: /^(Easter Saturday|Easter Sunday|Boxing Day|Christmas Day \(substitute day\))/,
-    reason: "not a holiday of every state: Easter Saturday and Easter Sunday are not in some " +
-            "states' laws, and South Australia's 26 December is Proclamation Day (so the " +
-            "whole country's Christmas Day on a Sunday has the Monday)" },
+    see: "not holidays of every state by law" },
   { regions: /^AU$/, side: "ours", name: /^Christmas Day \(observed\)$/,
-    reason: "the whole country's Christmas Day on a Sunday has the Monday, 26 December being " +
-            "no holiday of every state by one name" },
-  { regions: /^AU-SA$/, side: "both", name: /^Adelaide Cup Day$/, years: [2000, 2005],
-    reason: "Adelaide Cup Day was the third Monday of May until 2005, the second Monday of " +
-            "March from 2006" },
+    see: "the whole country's Christmas Day on a Sunday" },
   { regions: /^AU-ACT$/, side: "both", name: /^Canberra Day$/, years: [2000, 2007],
-    reason: "Canberra Day was the third Monday of March until 2007, the second since 2008" },
+    see: "Canberra Day was the third Monday" },
   { regions: /^AU-ACT$/, side: "peer", name: /^Reconciliation Day$/, years: [2000, 2017],
-    reason: "Reconciliation Day is a holiday from 2018 on (Holidays (Reconciliation Day) " +
-            "Amendment Act 2017)" },
+    see: "Reconciliation Day is a holiday from 2018" },
+  { regions: /^AU-NSW$/, side: "peer", name: /^Anzac Day \(substitute day\)$/,
+    see: "Public Holidays Act 2010" },
   { regions: /^AU-(NT|SA|QLD)$/, side: "peer", name: /^(Christmas|New Year.s) Eve$/,
-    reason: "part days only (from the evening), not days off" },
+    see: "from the evening only" },
+  { regions: /^AU-NT$/, side: "peer", name: /^New Year.s Day$|^Boxing Day$/,
+    see: "Public Holidays Act 1981 Sch. 2" },
+  { regions: /^AU-NT$/, side: "both", name: /^Easter Sunday$/, years: [2022, 2030],
+    see: "appointed under s. 6 for 2022 and 2023" },
+  { regions: /^AU-QLD$/, side: "ours", name: /^Anzac Day$/, see: "keeps 25 April beside" },
   { regions: /^AU-QLD$/, side: "peer", name: /^Easter Sunday$/, years: [2000, 2016],
-    reason: "Easter Sunday is a holiday in Queensland from 2017 on" },
-  { regions: /^AU-VIC$/, side: "peer", name: /^Easter Sunday$/, years: [2000, 2015],
-    reason: "Easter Sunday is a holiday in Victoria from 2016 on" },
+    see: "Queensland from 2017" },
   { regions: /^AU-QLD$/, side: "both", name: /^Queen.s Birthday$|^Queen.s Diamond Jubilee$/,
-    years: [2000, 2015],
-    reason: "the Queen's Birthday was the second Monday of June until 2011 and from 2013 to " +
-            "2015; 2012 had 11 June (the Diamond Jubilee) and 1 October" },
+    years: [2000, 2015], see: "Queen's Birthday was the second Monday of June until 2011" },
   { regions: /^AU-QLD$/, side: "peer", name: /^Labour Day$/, years: [2013, 2015],
-    reason: "Labour Day was on the first Monday of October from 2013 to 2015" },
+    see: "Labour Day the first Monday of October from 2013 to 2015" },
+  { regions: /^AU-SA$/, side: "both", name: /^Adelaide Cup Day$/, years: [2000, 2005],
+    see: "Adelaide Cup Day was the third Monday of May" },
+  { regions: /^AU-SA$/, side: "ours", name: /^Christmas Day$|^Proclamation Day$/,
+    see: "Holidays Act 1910" },
+  { regions: /^AU-TAS$/, side: "peer", name: /^Easter Sunday$/,
+    see: "Statutory Holidays Act 2000 names no Easter Sunday" },
+  { regions: /^AU-VIC$/, side: "peer", name: /^Easter Sunday$/, years: [2000, 2015],
+    see: "Victoria from 2016" },
+  { regions: /^AU-VIC$/, side: "peer", name: /^AFL Grand Final Friday$/,
+    see: "AFL Grand Final" },
   { regions: /^AU-WA$/, side: "both", name: /^Queen.s Birthday$/, years: [2011, 2012],
-    reason: "proclaimed for 28 October 2011 (the Commonwealth meeting) and 1 October 2012" },
+    see: "28 October 2011" },
   { regions: /^NZ$/, side: "peer", name: /^(Waitangi|ANZAC) Day \(substitute day\)$/i,
-    years: [2000, 2013],
-    reason: "Waitangi Day and Anzac Day have a Monday for a weekend day from 2014 on " +
-            "(Holidays Amendment Act 2013)" },
-  { regions: /^CA/, side: "ours", name: /^Canada Day \(observed\)$/,
-    reason: "Canada Day on a Sunday is kept on 2 July (Holidays Act s. 2)" },
-  { regions: /^CA-BC$/, side: "peer", name: /^Family Day$/, years: [2000, 2012],
-    reason: "British Columbia's Family Day is a holiday from 2013 on" },
-  { regions: /^CA-(MB|ON)$/, side: "peer", name: /^(Family|Louis Riel) Day$/, years: [2000, 2007],
-    reason: "Ontario's Family Day and Manitoba's Louis Riel Day are holidays from 2008 on" },
-  { regions: /^CA-SK$/, side: "peer", name: /^Family Day$/, years: [2000, 2006],
-    reason: "Saskatchewan's Family Day is a holiday from 2007 on" },
-  { regions: /^CA-NS$/, side: "peer", name: /^Heritage Day$/, years: [2000, 2014],
-    reason: "Nova Scotia's Heritage Day is a holiday from 2015 on" },
-  { regions: /^CA-PE$/, side: "peer", name: /^Islander Day$/, years: [2000, 2008],
-    reason: "Prince Edward Island's Islander Day is a holiday from 2009 on" },
-  { regions: /^CA-(BC|PE)$/, side: "ours", name: /^National Day for Truth and Reconciliation$/,
-    reason: "a general holiday by the province's law (Prince Edward Island from 2022, British " +
-            "Columbia from 2023)" },
-  { regions: /^CA-ON$/, side: "peer", name: /^Easter Monday$/,
-    reason: "Easter Monday is no public holiday of Ontario's Employment Standards Act 2000" },
-  { regions: /^BR$/, side: "peer", name: /^Election Day$/,
-    reason: "a second round holds only where one is needed, not in the whole country" },
-  { regions: /^ZA$/, side: "ours", name: /Election Day|Millennium Day|Christmas Day \(observed\)/,
-    reason: "days declared under the Public Holidays Act s. 2A, and the Monday or Tuesday " +
-            "after a Sunday holiday of s. 2(1)" },
-  // Open questions: differences whose law we could not settle yet. They
-  // are printed as OPEN, left out of the agreement, and listed in the
-  // reference as what is left to check.
-  { regions: /^CH-(AI|AR|UR)$/, side: "ours", name: /^St. Stephen's Day$/, open: true,
-    reason: "the peer leaves out 26 December in some years; the cantons' rule for it is to " +
-            "be checked" },
-  { regions: /^CH-GL$/, side: "peer", name: /Christmas Eve|New Year.s Eve/, open: true,
-    reason: "whether Glarus makes 24 and 31 December whole days off is to be checked" },
-  { regions: /^CH-GL$/, side: "ours", name: /^Federal Fast$/, open: true,
-    reason: "whether Glarus names the Federal Fast (a Sunday) among its holidays is to be " +
-            "checked" },
-  { regions: /^CH-GL$/, side: "both", name: /^Naefels Ride$|^Näfelser Fahrt$/, open: true,
-    reason: "the Näfels Ride's move near Easter (we move it from Maundy Thursday only)" },
-  { regions: /^CH-(SO|VS)$/, side: "peer", name: /^Labour Day$|^Christmas Eve$/, open: true,
-    reason: "1 May (and 24 December in Wallis) may be half days there; to be checked" },
-  { regions: /^CH-NE$/, side: "peer", name: /^Corpus Christi$/, open: true,
-    reason: "Neuchâtel is of Protestant tradition; whether its law lists Corpus Christi is to " +
-            "be checked" },
-  { regions: /^AU-(NT|SA|TAS|QLD)$/, side: "ours",
-    name: /^(New Year's Day|Christmas Day|Boxing Day|Proclamation Day|Anzac Day)$/, open: true,
-    reason: "whether the weekend day itself stays a holiday beside the Monday the law gives" },
-  { regions: /^AU-(NT|SA|TAS)$/, side: "peer", name: /^Easter Sunday$/, open: true,
-    reason: "Easter Sunday in recent years by laws we have not read yet" },
-  { regions: /^AU-NSW$/, side: "peer", name: /^Anzac Day \(substitute day\)$/, open: true,
-    reason: "New South Wales's law gives Anzac Day no Monday as we read it" },
-  { regions: /^AU-VIC$/, side: "peer", name: /^AFL Grand Final Friday$/, open: true,
-    reason: "appointed each year; the table holds the years appointed so far" },
-  { regions: /^CA-(NT|YT)$/, side: "peer", name: /^(Easter Monday|Boxing Day)$/, open: true,
-    reason: "Easter Monday and Boxing Day in the territories' laws, to be checked" },
-  { regions: /^CA-(NT|NU|YT)$/, side: "ours",
-    name: /^(National Day for Truth and Reconciliation|Nunavut Day)$/, open: true,
-    reason: "the years from which the territories' laws give these days, to be checked" },
-  { regions: /^CA-PE$/, side: "peer", name: /^Gold Cup Parade Day$/, open: true,
-    reason: "whether the Gold Cup Parade Day holds in the whole province, to be checked" },
-  { regions: /^MX$/, side: "both", name: /^Benito Ju.rez.s [Bb]irthday$/, years: [2006], open: true,
-    reason: "whether the Monday rule of 2006 held for the bicentenary already" },
-  { regions: /^DE-BE$/, side: "peer", name: /GDR uprising/, open: true,
-    reason: "no law of Berlin for 17 June 2028 is known to us yet" },
+    years: [2000, 2013], see: "Holidays Amendment Act 2013" },
 ];
+
+// The reference's list of the differences: its items, each with its text
+// on one line. Its drift from kExplained (an entry whose `see` names no item
+// or more than one, an item no entry names) fails the test, before the peer
+// is sought, so that it is caught where the peer cannot be had too.
+function referenceItems() {
+  const file = path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "..", "docs",
+                         "keywords.md");
+  const text = fs.readFileSync(file, "utf8");
+  const from = text.indexOf("**Checked against a peer**");
+  const to = text.indexOf("\n## ", from);
+  const items = [];
+  for (const line of text.slice(from, to).split("\n")) {
+    if (line.startsWith("- ")) items.push(line.slice(2));
+    else if (line.startsWith("  ") && items.length > 0) items[items.length - 1] += " " + line.trim();
+    else if (line.trim() !== "" && items.length > 0) items.push(null);  // a group's heading
+  }
+  return items.filter((item) => item !== null);
+}
+
+function attachReasons(items) {
+  const problems = [];
+  const used = new Set();
+  for (const e of kExplained) {
+    const found = items.filter((item) => item.includes(e.see));
+    if (found.length !== 1) {
+      problems.push(`"${e.see}" is in ${found.length} items of the reference's list, not 1`);
+      continue;
+    }
+    e.reason = found[0];
+    used.add(found[0]);
+  }
+  for (const item of items) {
+    if (!used.has(item)) problems.push(`the reference lists a difference no entry explains: ${item}`);
+  }
+  return problems;
+}
 
 function explanationOf(region, side, name, year) {
   return kExplained.find((e) =>
@@ -275,6 +289,11 @@ function peerDays(Holidays, region, first, last) {
 
 async function main() {
   const given = options();
+  const problems = attachReasons(referenceItems());
+  if (problems.length > 0) {
+    for (const p of problems) console.log(`reference drift: ${p}`);
+    return 1;
+  }
   const regions = given.regions ?? execFileSync(given.kalendro, ["--regions"], { encoding: "utf8" })
     .split("\n").filter((l) => l !== "").map((l) => l.split("\t")[0]);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "kalendro-peer-"));
@@ -303,8 +322,7 @@ async function main() {
         const name = side === "ours" ? mine.get(d) : theirs.get(d);
         const why = explanationOf(region, side, name, Number(d.slice(0, 4)));
         if (why !== undefined) ++explained;
-        const mark = why === undefined ? "" : why.open ? ` [OPEN: ${why.reason}]`
-                                                       : ` [law on our side: ${why.reason}]`;
+        const mark = why === undefined ? "" : ` [law on our side: ${why.reason}]`;
         lines.push(`  ${d} ${side} only: ${name}${mark}`);
       }
       const counted = all.size - explained;

@@ -83,9 +83,10 @@ TEST(PublicHolidaysTest, WholeYearsAsPublished) {
       {"CH-ZH", 2024, "01-01 03-29 03-31 04-01 05-01 05-09 05-19 05-20 08-01 09-15 12-25 12-26"},
       {"CH-GE", 2024, "01-01 03-29 03-31 04-01 05-09 05-19 05-20 08-01 09-05 12-25 12-31"},
       {"CH-VD", 2024, "01-01 01-02 03-29 03-31 04-01 05-09 05-19 05-20 08-01 09-15 09-16 12-25"},
-      // Neuchâtel: 2 January when 1 January is a Sunday; Glarus: the Näfels Ride a week
+      // Neuchâtel: 2 January when 1 January is a Sunday, no Easter Monday; Glarus: the Näfels Ride
+      // a week
       // after Maundy Thursday
-      {"CH-NE", 2023, "01-01 01-02 03-01 04-07 04-09 04-10 05-01 05-18 05-28 08-01 09-17 12-25"},
+      {"CH-NE", 2023, "01-01 01-02 03-01 04-07 04-09 05-01 05-18 05-28 08-01 09-17 12-25"},
       {"CH-GL", 2015,
        "01-01 04-03 04-05 04-06 04-09 05-14 05-24 05-25 08-01 09-20 11-01 12-25 12-26"},
       {"CH-GL", 2016,

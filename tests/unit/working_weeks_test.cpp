@@ -318,7 +318,7 @@ TEST(WorkingWeeksTest, AHolidayListHoldsAtMost256Items) {
   EXPECT_EQ(Call(host, {"NETWORKDAYS", "38590", "38597", "", full}), "2");
   EXPECT_EQ(Call(host, {"NETWORKDAYS", "38590", "38597", "", full + " 38593"}), "");
   EXPECT_EQ(host.FailureText({"NETWORKDAYS", "38590", "38597", "", full + " 38593"}),
-            "more than 256 holidays");
+            "more than 256 holidays or 8 regions");
   EXPECT_EQ(host.last_fault(), Fault::kTooManyHolidays);
   // 256 working days in a row, each a holiday: the day after them.
   std::string run;
@@ -353,14 +353,28 @@ TEST(WorkingWeeksTest, FailuresSayWhatWasWrong) {
        Fault::kNoWorkingDay,
        "'1111111' leaves no working day in the week"},
       {{"WORKDAY", "38590", "1", "1111111"}, Fault::kNoWorkingDay, ""},
-      {{"NETWORKDAYS", "38590", "38597", "", "38593 DE-BY"},
+      {{"NETWORKDAYS", "38590", "38597", "", "38593 Xmas"},
        Fault::kNotAHoliday,
-       "'DE-BY' is no holiday (a serial or an ISO 8601 date, such as 46381 or 2026-12-25)"},
-      {{"WORKDAY", "38590", "1", "", "US"},
-       Fault::kNotAHoliday,
-       "'US' is no holiday (a serial "
-       "or an ISO 8601 date, such as "
-       "46381 or 2026-12-25)"},
+       "'Xmas' is no holiday (a serial, an ISO 8601 date or a region's code, such as 46381, "
+       "2026-12-25 or DE-BY)"},
+      // Written as a code is, but no region: the nearest codes, as
+      // ISHOLIDAY names them.
+      {{"WORKDAY", "38590", "1", "", "DE-BY DE-XX"},
+       Fault::kUnknownRegion,
+       "'DE-XX' is no region of the holiday tables; did you mean DE-BB, DE-BE, DE-BW or DE-BY?"},
+      {{"NETWORKDAYS", "38590", "38597", "", "38593 XY"}, Fault::kUnknownRegion, ""},
+      {{"NETWORKDAYS", "38590", "38597", "", "us-ca9"}, Fault::kUnknownRegion, ""},
+      {{"NETWORKDAYS", "38590", "38597", "", "DE-"}, Fault::kNotAHoliday, ""},
+      {{"NETWORKDAYS", "38590", "38597", "", "DE-BYERN"}, Fault::kNotAHoliday, ""},
+      {{"NETWORKDAYS", "38590", "38597", "", "D"}, Fault::kNotAHoliday, ""},
+      {{"NETWORKDAYS", "38590", "38597", "", "DE_BY"}, Fault::kNotAHoliday, ""},
+      {{"NETWORKDAYS", "38590", "38597", "", "Christmas"}, Fault::kNotAHoliday, ""},
+      // Nine regions, each once, are one too many; one region nine times
+      // is one.
+      {{"NETWORKDAYS", "38590", "38597", "", "DE AT CH FR IT ES US GB JP"},
+       Fault::kTooManyHolidays,
+       "more than 256 holidays or 8 regions"},
+      {{"WORKDAY", "38590", "1", "", "DE AT CH FR IT ES US GB JP"}, Fault::kTooManyHolidays, ""},
       {{"WORKDAY", "38590", "1", "", "2026-12-25T10:00"}, Fault::kNotAHoliday, ""},
       {{"WORKDAY", "38590", "1", "", "2026-02-29"}, Fault::kNotAHoliday, ""},
       {{"WORKDAY", "38590", "1", "", "38593,5"}, Fault::kNotAHoliday, ""},
