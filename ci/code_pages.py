@@ -57,15 +57,24 @@ def main():
     # The locale that picks the code page also picks the decimal separator
     # the DLL starts with (German: ','): the serials here are written with '.'.
     calls, expected = [b"SETDECSEP\t."], [b"."]
-    held = failing = 0
-    for line, answer in zip(format_lines, formatted):
+
+    def expect_in_code_page(line, answer):
+        """Adds the call with the Linux answer in the code page's bytes, or
+        with the empty answer where it cannot hold it; whether it could."""
+        calls.append(line)  # the call itself is ASCII
         try:
             expected.append(answer.decode("utf-8").encode(code_page))
-            held += 1
+            return True
         except UnicodeEncodeError:
             expected.append(b"")
+            return False
+
+    held = failing = 0
+    for line, answer in zip(format_lines, formatted):
+        if expect_in_code_page(line, answer):
+            held += 1
+        else:
             failing += 1
-        calls.append(line)  # the pattern and language are ASCII
 
     regions = [line.split(b"\t")[0].decode()
                for line in subprocess.run([options.kalendro, "--regions"], capture_output=True,
@@ -75,13 +84,10 @@ def main():
     for line, answer in zip(day_lines, run_batch(options.kalendro, day_lines)):
         if not answer:
             continue
-        try:
-            expected.append(answer.decode("utf-8").encode(code_page))
+        if expect_in_code_page(line, answer):
             names += 1
-        except UnicodeEncodeError:
-            expected.append(b"")
+        else:
             failing += 1
-        calls.append(line)
 
     sources = [(s, p, lang) for lang in LANGUAGES for s in SERIALS for p in PARSE_PATTERNS]
     texts = run_batch(options.kalendro, [tab("FORMATDT", *source) for source in sources])

@@ -154,13 +154,18 @@ int ParseOptions(int argc, char** argv, Options& options) {
   return 0;
 }
 
+// What the program does, after the usage in both helps; each goes on with
+// its own words from "the fraction".
+const char kAbout[] =
+    "\n"
+    "Runs keyword functions of the Kalendro date and time library as a host\n"
+    "script interpreter calls them, and prints each answer on a line of its own.\n"
+    "Dates are serial numbers: days since 30 December 1899, the time of day as\n";
+
 void PrintHelp() {
   std::fputs(kUsage, stdout);
+  std::fputs(kAbout, stdout);
   std::fputs(
-      "\n"
-      "Runs keyword functions of the Kalendro date and time library as a host\n"
-      "script interpreter calls them, and prints each answer on a line of its own.\n"
-      "Dates are serial numbers: days since 30 December 1899, the time of day as\n"
       "the fraction; an ISO 8601 date (2005-08-26) or today or now may stand in\n"
       "their place, and --iso prints serial answers as ISO 8601 text.\n"
       "\n"
@@ -180,11 +185,8 @@ void PrintHelp() {
 
 void PrintOptionsHelp() {
   std::fputs(kUsage, stdout);
+  std::fputs(kAbout, stdout);
   std::fputs(
-      "\n"
-      "Runs keyword functions of the Kalendro date and time library as a host\n"
-      "script interpreter calls them, and prints each answer on a line of its own.\n"
-      "Dates are serial numbers: days since 30 December 1899, the time of day as\n"
       "the fraction. A failed call answers the empty line.\n"
       "\n"
       "  KEYWORD ARG ...    one call; arguments the keyword draws and the command\n"

@@ -25,11 +25,7 @@
 namespace kalendro {
 namespace {
 
-struct ProcessResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using ProcessResult = testing::CommandRun;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -46,16 +42,7 @@ ProcessResult RunShell(const std::string& command, const std::string& input = ""
     std::ofstream file(input_file, std::ios::binary);
     file << input;
   }
-  ProcessResult run;
-  FILE* pipe = popen(("(" + command + ") < " + input_file + " 2> " + err_file).c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> chunk{};
-  size_t got = 0;
-  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.err = ReadFile(err_file);
-  return run;
+  return testing::RunShellLine("(" + command + ") < " + input_file + " 2> " + err_file, err_file);
 }
 
 const std::string kCli = KALENDRO_CLI_PATH;

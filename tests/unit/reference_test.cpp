@@ -230,28 +230,14 @@ void ExpectExamplesAnswer(const std::vector<Example>& examples, const char* docu
 // What the command line (the real program, in the C locale) prints on
 // standard output for a command "kalendro ...", and its exit status; its
 // standard error goes to `err`.
-struct CommandLineRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CommandLineRun = testing::CommandRun;
 CommandLineRun RunCommandLine(const std::string& command) {
   const testing::ScratchFolder folder;
   const std::string err_file = folder.Path("err");
   const std::string line = "cd '" + folder.Path("") + "' && LC_ALL=C '" KALENDRO_CLI_PATH "'" +
                            command.substr(std::string("kalendro").size()) + " 2> '" + err_file +
                            "' < /dev/null";
-  CommandLineRun run;
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> chunk{};
-  size_t got = 0;
-  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream err(err_file, std::ios::binary);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  return run;
+  return testing::RunShellLine(line, err_file);
 }
 
 // The examples that the reference also shows with ISO 8601 dates answer so

@@ -3,12 +3,17 @@
 #define KALENDRO_TESTS_UNIT_TEST_SUPPORT_H_
 
 #include <stdlib.h>
+#include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -157,6 +162,30 @@ inline void PrepareExamplePlatform(FakePlatform& platform) {
   // system whose data has only its version line, so that every zone
   // answers from the embedded copy.
   platform.zone_files["tzdata.zi"] = "# version 2026f\n";
+}
+
+// What a shell command line printed and its exit status (128 + the
+// signal for one that a signal ended).
+struct CommandRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `line` through the shell, whose standard error the line itself
+// sends into the file `err_file` ("... 2> 'err_file'"), read back here.
+inline CommandRun RunShellLine(const std::string& line, const std::string& err_file) {
+  CommandRun run;
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> chunk{};
+  size_t got = 0;
+  while ((got = fread(chunk.data(), 1, chunk.size(), pipe)) > 0) run.out.append(chunk.data(), got);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::ifstream err(err_file, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
 }
 
 }  // namespace kalendro::testing
