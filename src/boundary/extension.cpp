@@ -120,16 +120,28 @@ void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
 // another library's detach or never, so it outlives the call that gave
 // it.
 #if defined(_WIN32)
+// The block holds the state and, after it, the counts of its holiday
+// lists' years.
+constexpr size_t kTalliesAt = (sizeof(CallState) + alignof(HolidayTallies) - 1) /
+                              alignof(HolidayTallies) * alignof(HolidayTallies);
+static_assert(alignof(CallState) <= 8 && alignof(HolidayTallies) <= 8,
+              "MakeThreadBlock aligns to 8 bytes");
 [[gnu::noinline, gnu::cold]] CallState* MakeThreadCallState() {
-  void* const block = MakeThreadBlock(sizeof(CallState));
+  void* const block = MakeThreadBlock(kTalliesAt + sizeof(HolidayTallies));
   if (block == nullptr) return nullptr;
   CallState* const state = ::new (block) CallState{};
+  state->room.holiday_tallies = ::new (static_cast<char*>(block) + kTalliesAt) HolidayTallies{};
   state->error_number = &errno;
   return state;
 }
 #else
 [[gnu::noinline, gnu::returns_nonnull]] CallState* MakeThreadCallState() {
   static thread_local CallState state{};
+  // Zeros as it starts, so the C library gives each thread zeroed pages
+  // for it, where a first value would make it an image copied into
+  // every thread it starts, calling or not.
+  static thread_local HolidayTallies tallies;
+  state.room.holiday_tallies = &tallies;
   state.error_number = &errno;
   SetThreadPointer(&state);
   return &state;

@@ -109,7 +109,7 @@ HolidayTallies::Slot& HolidayTallies::SlotOf(const RegionList& regions) noexcept
   last_used_ = static_cast<uint8_t>(1 - last_used_);
   Slot& slot = slots_[last_used_];
   slot.regions = regions;
-  slot.first = 1;
+  slot.first = 0;
   slot.last = 0;
   return slot;
 }
@@ -119,7 +119,7 @@ const HolidayTallies::Slot& HolidayTallies::Holding(const RegionList& regions, i
   Slot& slot = SlotOf(regions);
   if (slot.first <= first && last <= slot.last) [[likely]]
     return slot;
-  if (slot.last < slot.first || std::max(last, slot.last) - std::min(first, slot.first) >= kYears) {
+  if (slot.last == 0 || std::max(last, slot.last) - std::min(first, slot.first) >= kYears) {
     // Afresh: the first year counts from 0.
     HolidayTally& tally = slot.years[first % kYears];
     ComputeDays(regions, first, tally);

@@ -79,8 +79,10 @@ class HolidayTallies {
   // The years a slot holds, first to last (last - first < kYears).
   struct Slot {
     RegionList regions;
-    int32_t first = 1;
-    int32_t last = 0;  // none kept while last < first
+    // None kept while last is 0, which is no year of the calendar, so
+    // that a memo of zeros is an empty one.
+    int32_t first = 0;
+    int32_t last = 0;
     HolidayTally years[kYears];
     const HolidayTally& Of(int32_t year) const { return years[year % kYears]; }
   };

@@ -38,7 +38,9 @@ namespace kalendro {
 // room too: the pattern and the text a call reads, and the UTF-8 text a
 // call writes before it is converted into the answer. The days of a list
 // of holidays are sorted there, kMaxHolidays of them at most, and its
-// regions kept.
+// regions kept. The counts of the regions' years (some 64 KB, zeros until
+// used) are held beside the room by whoever makes it, so that the room's
+// first values stay small.
 struct CallRoom {
   static constexpr size_t kAnswerSize = AnswerText::kCapacity + 1;
   static constexpr size_t kZoneSlots = 2;
@@ -51,7 +53,7 @@ struct CallRoom {
   // The years of public holidays the thread's calls computed last, and
   // the counts of the regions' years that lists of holidays named.
   HolidayYears holiday_years;
-  HolidayTallies holiday_tallies;
+  HolidayTallies* holiday_tallies;
   RegionList holiday_regions;
   int32_t holidays[kMaxHolidays];
 };
@@ -83,7 +85,7 @@ class KeywordCall {
   std::span<char> text_scratch(size_t slot) { return room_.texts[slot]; }
   std::span<char> written_scratch() { return room_.written; }
   HolidayYears& holiday_years() { return room_.holiday_years; }
-  HolidayTallies& holiday_tallies() { return room_.holiday_tallies; }
+  HolidayTallies& holiday_tallies() { return *room_.holiday_tallies; }
   // Room for the regions of a list of holidays.
   RegionList& holiday_regions() { return room_.holiday_regions; }
   // Room for the day numbers of a list of holidays.
