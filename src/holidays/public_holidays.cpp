@@ -359,34 +359,6 @@ std::string_view RegionLanguage(Region region) noexcept {
   return std::string_view(country.languages.data() + start, end - start);
 }
 
-namespace {
-
-// The edit distance (insertions, deletions, substitutions, swaps of two
-// neighbours) of the upper-cased text, at most 16 bytes, to a code.
-size_t CodeDistance(std::string_view text, std::string_view code) {
-  size_t rows[3][sizeof(holiday_table::RegionEntry::code) + 1] = {};
-  size_t* before = rows[0];
-  size_t* previous = rows[1];
-  size_t* current = rows[2];
-  for (size_t j = 0; j <= code.size(); ++j) previous[j] = j;
-  for (size_t i = 1; i <= text.size(); ++i) {
-    current[0] = i;
-    const char t = UpperAscii(text[i - 1]);
-    for (size_t j = 1; j <= code.size(); ++j) {
-      current[j] = std::min(
-          {previous[j] + 1, current[j - 1] + 1, previous[j - 1] + (t == code[j - 1] ? 0 : 1)});
-      if (i > 1 && j > 1 && t == code[j - 2] && UpperAscii(text[i - 2]) == code[j - 1]) {
-        current[j] = std::min(current[j], before[j - 2] + 1);
-      }
-    }
-    std::swap(before, previous);
-    std::swap(previous, current);
-  }
-  return previous[code.size()];
-}
-
-}  // namespace
-
 size_t SuggestRegions(std::string_view text, std::span<std::string_view> out) noexcept {
   if (text.empty() || text.size() > 16 || out.empty()) return 0;
   // Ranked by distance, the codes of the text's country (its first two
@@ -397,7 +369,7 @@ size_t SuggestRegions(std::string_view text, std::span<std::string_view> out) no
   const size_t room = std::min<size_t>(out.size(), 16);
   for (const holiday_table::RegionEntry& entry : holiday_table::RegionsByCode()) {
     const std::string_view code = entry.text();
-    size_t distance = CodeDistance(text, code);
+    size_t distance = EditDistance(text, code);  // the text in any case
     const bool same_country =
         text.size() >= 2 && UpperAscii(text[0]) == code[0] && UpperAscii(text[1]) == code[1];
     if (same_country && distance > 0) --distance;
