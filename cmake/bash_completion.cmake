@@ -89,7 +89,7 @@ _kalendro() {
   if (( i >= COMP_CWORD )); then
     case \$prev in
       --separator) COMPREPLY=( \$(compgen -W '. ,' -- \"\$cur\") ); return ;;
-      -h|--help) COMPREPLY=( \$(compgen -W \"\$keywords\" -- \"\${cur^^}\") ); return ;;
+      -h|--help) COMPREPLY=( \$(compgen -W \"\$keywords\" -- \"\${cur^^}\") \$(compgen -W options -- \"\$cur\") ); return ;;
       --zones) _kalendro_zones; return ;;
     esac
     if (( ! dashdash )) && [[ \$cur == -* ]]; then

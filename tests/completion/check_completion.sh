@@ -46,6 +46,8 @@ expect 'kalendro ISDAYOFWEEK 38590 fr' 'FRIDAY'
 expect 'kalendro WEEKNO 2005 ' ''
 expect 'kalendro --separator ' '. ,'
 expect 'kalendro --help leapy' 'LEAPYEAR'
+expect 'kalendro --help op' 'options'
+expect 'kalendro --help OP' ''
 expect 'kalendro -- -' ''
 expect 'kalendro -- EASTERS' 'EASTERSUNDAY'
 expect "kalendro GETFILEDT $scratch/al" "$scratch/alpha.txt"
