@@ -9,12 +9,7 @@
 # makes the program generate_name_data from generate_name_data.cpp, in the
 # build folder itself for every configuration, where the library's build
 # runs it.
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-set(CMAKE_CXX_EXTENSIONS OFF)
-if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
-  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/cxx_standard.cmake)
 
 function(kalendro_icu_generator name what)
   find_package(PkgConfig)

@@ -99,6 +99,10 @@ void NoteUnknownKeyword(std::string_view text, CallNotes& notes) {
   if (given < entry.argument_count) notes.MissingArguments(entry.arguments(), given);
 }
 
+// A thread's state with its holiday counts, which the README gives as
+// about 70 KB.
+static_assert(sizeof(CallState) + sizeof(HolidayTallies) < 72 * 1024);
+
 // Every call finds its thread's state through the thread pointer, which
 // costs a few instructions where the runtime's own lookup of a library's
 // thread-local data costs tens. The state is made at the thread's first
