@@ -16,6 +16,7 @@
 #include "core/serial_date_time.h"
 #include "holidays/easter.h"
 #include "holidays/nth_weekday.h"
+#include "library_call.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/platform.h"
 #include "text/integer_reading.h"
@@ -60,20 +61,6 @@ const std::string* FeastOn(const std::vector<Feast>& feasts, int32_t serial) {
   return nullptr;
 }
 
-// One call of the library, as a host makes it; `notes` (or none) takes
-// what it notes.
-std::string_view Call(std::initializer_list<std::string_view> words, CallNotes* notes) {
-  static std::string block;
-  block.clear();
-  for (const std::string_view word : words) block.append(word).push_back('\0');
-  Extension& extension = ProcessExtension();
-  CallNotes* const before = extension.notes();
-  extension.set_notes(notes);
-  const char* answer = FuncProcBounded(block.data(), block.size());
-  extension.set_notes(before);
-  return answer;
-}
-
 // The region's public holidays of a year, as ISHOLIDAY finds them and
 // HOLIDAY names them; false, with the library's reason in `why`, for a
 // region that is none of its tables.
@@ -81,16 +68,17 @@ bool RegionHolidaysOf(uint16_t year, std::string_view region, std::vector<Feast>
                       std::string* why) {
   const int32_t first = SerialDayOfDate(CalendarDate{year, 1, 1}).days;
   const int32_t end = first + YearLength(year);
+  std::string block;
   for (int32_t day = first; day < end; ++day) {
     const std::string serial = std::to_string(day);
     CallNotes notes;
-    const std::string_view is = Call({"ISHOLIDAY", serial, region}, &notes);
+    const std::string_view is = CallLibrary({"ISHOLIDAY", serial, region}, block, &notes);
     if (notes.failure() != nullptr) {
       *why = notes.failure();
       return false;
     }
     if (is == "1")
-      holidays->push_back(Feast{day, std::string(Call({"HOLIDAY", serial, region}, nullptr))});
+      holidays->push_back(Feast{day, std::string(CallLibrary({"HOLIDAY", serial, region}, block))});
   }
   return true;
 }

@@ -15,6 +15,7 @@
 #include "core/iso_text.h"
 #include "core/serial_date_time.h"
 #include "keywords/keyword_table.h"
+#include "library_call.h"
 #include "platform/arithmetic_mode.h"
 #include "platform/platform.h"
 #include "relative_dates.h"
@@ -103,24 +104,6 @@ void AppendSerial(const IsoMoment& moment, std::string& block) {
   AppendString(std::string_view(text, SerialText(moment.stamp, text)), block);
 }
 
-// The answer of a call of the library's own: `keyword` with `arguments`,
-// in `block`. The call is the host's, not the keyword's: it takes no notes,
-// so that the notes and the failure reported stay the keyword's, and a
-// serial that cannot be written is no failure of the keyword's.
-std::string_view OwnCall(std::initializer_list<std::string_view> words, std::string& block) {
-  block.clear();
-  for (const std::string_view word : words) {
-    block.append(word);
-    block.push_back('\0');
-  }
-  Extension& extension = ProcessExtension();
-  CallNotes* const notes = extension.notes();
-  extension.set_notes(nullptr);
-  const char* text = FuncProcBounded(block.data(), block.size());
-  extension.set_notes(notes);
-  return text;
-}
-
 // The Unix epoch's day number.
 constexpr int64_t kUnixEpochDay = kEpochDayNumber + 25569;
 
@@ -155,7 +138,7 @@ bool NowIn(MomentReading reading, std::string_view zone, DayStamp* now) {
     char serial[64];
     const size_t length = SerialText(StampOfUnixTime(seconds, milliseconds), serial);
     const std::string_view offset =
-        OwnCall({"ZONEOFFSET", std::string_view(serial, length), zone}, block);
+        CallLibrary({"ZONEOFFSET", std::string_view(serial, length), zone}, block);
     int64_t east = 0;
     if (offset.empty() ||
         std::from_chars(offset.data(), offset.data() + offset.size(), east).ec != std::errc()) {
@@ -481,8 +464,8 @@ std::string_view AnswerInForm(const AnswerForm& form, std::string_view keyword,
   static std::string serial, block;
   serial.assign(answer);
   const std::string_view text =
-      form.iso ? OwnCall({"DT2ISO", serial}, block)
-               : OwnCall({"FORMATDT", serial, form.pattern, form.language}, block);
+      form.iso ? CallLibrary({"DT2ISO", serial}, block)
+               : CallLibrary({"FORMATDT", serial, form.pattern, form.language}, block);
   const std::string_view written = text.empty() ? std::string_view(serial) : text;
   std::memcpy(buffer, written.data(), written.size());
   return std::string_view(buffer, written.size());
@@ -490,17 +473,8 @@ std::string_view AnswerInForm(const AnswerForm& form, std::string_view keyword,
 
 bool FormatWorks(const AnswerForm& form, char* why, size_t capacity) {
   std::string block;
-  for (const std::string_view word :
-       {std::string_view("FORMATDT"), std::string_view("38590.5"), form.pattern, form.language}) {
-    block.append(word);
-    block.push_back('\0');
-  }
   CallNotes notes;
-  Extension& extension = ProcessExtension();
-  CallNotes* const before = extension.notes();
-  extension.set_notes(&notes);
-  FuncProcBounded(block.data(), block.size());
-  extension.set_notes(before);
+  CallLibrary({"FORMATDT", "38590.5", form.pattern, form.language}, block, &notes);
   if (notes.failure() == nullptr) return true;
   std::snprintf(why, capacity, "%s", notes.failure());
   return false;

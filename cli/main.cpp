@@ -19,6 +19,7 @@
 #include "iso_arguments.h"
 #include "kalendro/kalendro.h"
 #include "keywords/keyword_table.h"
+#include "library_call.h"
 #include "names/date_names.h"
 #include "options.h"
 #include "text/words.h"
@@ -70,13 +71,9 @@ int CheckFormat(const kalendro::cli::AnswerForm& form) {
 // library's words (which name the nearest keywords) before any line is read.
 int CheckBatchKeyword(std::string_view keyword) {
   if (keyword.empty() || kalendro::FindKeyword(keyword) != nullptr) return 0;
-  std::string block(keyword);
-  block.push_back('\0');
+  std::string block;
   kalendro::CallNotes notes;
-  kalendro::Extension& extension = kalendro::ProcessExtension();
-  extension.set_notes(&notes);
-  kalendro::FuncProcBounded(block.data(), block.size());
-  extension.set_notes(nullptr);
+  kalendro::cli::CallLibrary({keyword}, block, &notes);
   return kalendro::cli::UsageError(std::string("--batch: ") +
                                    (notes.size() > 0 ? notes[0] : "no such keyword"));
 }
@@ -133,11 +130,8 @@ int RunOneCall(int count, char** words, kalendro::cli::Telling telling,
 // separator that SETDECSEP refuses (a digit, a sign, a blank) is wrong
 // usage.
 int SetSeparator(std::string_view separator) {
-  std::string block = "SETDECSEP";
-  block.push_back('\0');
-  block.append(separator);
-  block.push_back('\0');
-  if (*kalendro::FuncProcBounded(block.data(), block.size()) != '\0') return 0;
+  std::string block;
+  if (!kalendro::cli::CallLibrary({"SETDECSEP", separator}, block).empty()) return 0;
   return kalendro::cli::UsageError("--separator: '" + std::string(separator) +
                                    "' cannot be the decimal separator");
 }
