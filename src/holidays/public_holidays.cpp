@@ -313,18 +313,11 @@ Result<Region> FindRegion(std::string_view code) noexcept {
 Result<Region> FindPackedRegion(uint64_t packed) noexcept {
   if (packed == 0) return Fault::kUnknownRegion;
   const std::span<const holiday_table::RegionEntry> regions = holiday_table::RegionsByWord();
-  size_t low = 0;
-  size_t high = regions.size();
-  while (low < high) {
-    const size_t mid = (low + high) / 2;
-    if (regions[mid].packed < packed) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
-  }
-  if (low == regions.size() || regions[low].packed != packed) return Fault::kUnknownRegion;
-  return Region{regions[low].country, regions[low].subdivision};
+  const auto found = std::lower_bound(
+      regions.begin(), regions.end(), packed,
+      [](const holiday_table::RegionEntry& entry, uint64_t p) { return entry.packed < p; });
+  if (found == regions.end() || found->packed != packed) return Fault::kUnknownRegion;
+  return Region{found->country, found->subdivision};
 }
 
 size_t RegionCode(Region region, char* out) noexcept {
